@@ -1,0 +1,119 @@
+#include "host/headless/headless_host.h"
+
+#include "pc/cp437.h"
+#include "pc/keys.h"
+
+namespace host {
+
+HeadlessHost& HeadlessHost::Key(pc::Key key) {
+  steps_.push_back(Step{Step::Kind::Key, key});
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Keys(std::initializer_list<pc::Key> keys) {
+  for (const pc::Key key : keys) Key(key);
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Type(std::string_view text) {
+  for (const char c : text) Key(pc::keys::Typed(static_cast<std::uint8_t>(c)));
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::MoveTo(int row, int col) {
+  Step step{Step::Kind::Move};
+  step.row = row;
+  step.col = col;
+  steps_.push_back(step);
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::LeftDown() {
+  Step step{Step::Kind::Left};
+  step.down = true;
+  steps_.push_back(step);
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::LeftUp() {
+  steps_.push_back(Step{Step::Kind::Left});
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::RightDown() {
+  Step step{Step::Kind::Right};
+  step.down = true;
+  steps_.push_back(step);
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::RightUp() {
+  steps_.push_back(Step{Step::Kind::Right});
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::Click(int row, int col) { return MoveTo(row, col).LeftDown().LeftUp(); }
+
+HeadlessHost& HeadlessHost::RightClick(int row, int col) {
+  return MoveTo(row, col).RightDown().RightUp();
+}
+
+HeadlessHost& HeadlessHost::Idle(std::int64_t micros) {
+  Step step{Step::Kind::Idle};
+  step.micros = micros;
+  steps_.push_back(step);
+  return *this;
+}
+
+void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) {
+  ++waits_;
+  if (steps_.empty()) throw ScriptEnded{};
+  const Step step = steps_.front();
+  steps_.pop_front();
+  switch (step.kind) {
+    case Step::Kind::Key: machine.keyboard.Push(step.key); break;
+    case Step::Kind::Move: machine.mouse.HostMoveToCell(step.row - 1, step.col - 1); break;
+    case Step::Kind::Left: machine.mouse.HostLeft(step.down); break;
+    case Step::Kind::Right: machine.mouse.HostRight(step.down); break;
+    case Step::Kind::Idle: now_ += step.micros; return;
+  }
+  // An event arrives a moment later than the wait began, never beyond its limit.
+  now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;
+}
+
+void HeadlessHost::Sleep(pc::Machine&, std::int64_t micros) {
+  if (micros > 0) now_ += micros;
+}
+
+void HeadlessHost::Beep(pc::Machine&, int hz, std::int64_t micros) {
+  beeps_.push_back(Tone{hz, micros});
+  if (micros > 0) now_ += micros;
+}
+
+HeadlessPc::HeadlessPc(pc::MachineConfig config)
+    : machine(host, files, std::move(config)), scope_(machine) {}
+
+std::uint8_t HeadlessPc::Char(int row, int col) const {
+  return machine.video.At(row - 1, col - 1).ch;
+}
+
+std::uint8_t HeadlessPc::Attr(int row, int col) const {
+  return machine.video.At(row - 1, col - 1).attr;
+}
+
+std::string HeadlessPc::Text(int row, int col, int count) const {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += static_cast<char>(Char(row, col + i));
+  return out;
+}
+
+std::string HeadlessPc::Dump() const {
+  std::string out;
+  for (int row = 1; row <= machine.video.rowsShown(); ++row) {
+    out += pc::Cp437ToUtf8(Row(row));
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+// Runs the program with no terminal: a script of keys, mouse events and time steps feeds the
+// emulated PC whenever the program waits, on a virtual clock, and everything it shows, beeps
+// and prints can be read back.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/posix/posix_file_system.h"
+#include "pc/host_port.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
+
+namespace host {
+
+// Thrown from a wait when the script has nothing more to give, to end a run that is still
+// waiting for input.
+struct ScriptEnded {};
+
+class HeadlessHost final : public pc::HostPort {
+ public:
+  // Script steps, applied in order, one input event each time the program waits.
+  HeadlessHost& Key(pc::Key key);
+  HeadlessHost& Keys(std::initializer_list<pc::Key> keys);
+  // Each character as typed on a US keyboard (code page 437 bytes).
+  HeadlessHost& Type(std::string_view text);
+  // Mouse: cells are 1-based (row, column) as on screen.
+  HeadlessHost& MoveTo(int row, int col);
+  HeadlessHost& LeftDown();
+  HeadlessHost& LeftUp();
+  HeadlessHost& RightDown();
+  HeadlessHost& RightUp();
+  HeadlessHost& Click(int row, int col);       // move, press and release the left button
+  HeadlessHost& RightClick(int row, int col);  // the same with the right button
+  // Time passes with nothing typed.
+  HeadlessHost& Idle(std::int64_t micros);
+
+  bool scriptDone() const { return steps_.empty(); }
+
+  // What the run produced.
+  struct Tone {
+    int hz;
+    std::int64_t micros;
+  };
+  const std::vector<Tone>& beeps() const { return beeps_; }
+  const std::string& printed() const { return printed_; }
+  std::int64_t now() const { return now_; }
+  // Times the program waited for input; each is a point where a terminal would draw.
+  int waits() const { return waits_; }
+
+  void SetToday(pc::Date date) { today_ = date; }
+
+  // pc::HostPort
+  void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override;
+  void Sleep(pc::Machine& machine, std::int64_t micros) override;
+  std::int64_t NowMicros() override { return now_; }
+  pc::Date Today() override { return today_; }
+  void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
+  void PrinterWrite(std::string_view bytes) override { printed_.append(bytes); }
+
+ private:
+  struct Step {
+    enum class Kind { Key, Move, Left, Right, Idle } kind;
+    pc::Key key{};
+    int row = 0, col = 0;
+    bool down = false;
+    std::int64_t micros = 0;
+  };
+  std::deque<Step> steps_;
+  std::vector<Tone> beeps_;
+  std::string printed_;
+  std::int64_t now_ = 0;
+  int waits_ = 0;
+  pc::Date today_{2026, 12, 22, 2};
+};
+
+// A whole emulated PC on the headless host, made current for as long as it lives.
+class HeadlessPc {
+ public:
+  explicit HeadlessPc(pc::MachineConfig config = {});
+
+  HeadlessHost host;
+  PosixFileSystem files;
+  pc::Machine machine;
+
+  // Screen read-back, 1-based as on screen.
+  std::uint8_t Char(int row, int col) const;
+  std::uint8_t Attr(int row, int col) const;
+  // count characters from (row, col), raw code page 437 bytes.
+  std::string Text(int row, int col, int count) const;
+  std::string Row(int row) const { return Text(row, 1, 80); }
+  // The screen rows shown, as UTF-8 lines (for failure messages).
+  std::string Dump() const;
+
+ private:
+  pc::MachineScope scope_;
+};
+
+}  // namespace host

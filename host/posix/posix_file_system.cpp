@@ -1,0 +1,130 @@
+#include "host/posix/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "pc/dos.h"
+
+namespace host {
+
+namespace {
+
+int DosError(int err) {
+  switch (err) {
+    case ENOENT: return -pc::kErrFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return -pc::kErrPathNotFound;
+    default: return -pc::kErrAccessDenied;
+  }
+}
+
+}  // namespace
+
+PosixFileSystem::~PosixFileSystem() {
+  for (const int fd : open_) ::close(fd);
+}
+
+pc::FileKind PosixFileSystem::KindOf(const std::string& hostPath) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return pc::FileKind::Missing;
+  if (S_ISREG(st.st_mode)) return pc::FileKind::Regular;
+  if (S_ISDIR(st.st_mode)) return pc::FileKind::Directory;
+  return pc::FileKind::Other;
+}
+
+std::vector<std::string> PosixFileSystem::List(const std::string& hostDir) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(hostDir.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int PosixFileSystem::Open(const std::string& hostPath, pc::FileAccess access, bool create) {
+  // Only regular files are files to DOS: a FIFO or a device must never block the program.
+  const pc::FileKind kind = KindOf(hostPath);
+  if (kind == pc::FileKind::Directory || kind == pc::FileKind::Other) {
+    return -pc::kErrAccessDenied;
+  }
+  int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  switch (access) {
+    case pc::FileAccess::Read: flags |= O_RDONLY; break;
+    case pc::FileAccess::Write: flags |= O_WRONLY; break;
+    case pc::FileAccess::ReadWrite: flags |= O_RDWR; break;
+  }
+  if (create) flags |= O_CREAT;
+  const int fd = ::open(hostPath.c_str(), flags, 0644);
+  if (fd < 0) return DosError(errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -pc::kErrAccessDenied;
+  }
+  open_.push_back(fd);
+  return fd;
+}
+
+std::int64_t PosixFileSystem::Read(int handle, char* buffer, std::int64_t count) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) {
+    return -pc::kErrInvalidHandle;
+  }
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::read(handle, buffer + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return done > 0 ? done : DosError(errno);
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t PosixFileSystem::Write(int handle, const char* data, std::int64_t count) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) {
+    return -pc::kErrInvalidHandle;
+  }
+  std::int64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::write(handle, data + done, static_cast<size_t>(count - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return done > 0 ? done : DosError(errno);
+    done += n;
+  }
+  return done;
+}
+
+std::int64_t PosixFileSystem::Seek(int handle, std::int64_t offset) {
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end()) {
+    return -pc::kErrInvalidHandle;
+  }
+  const off_t at = ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+  return at < 0 ? DosError(errno) : static_cast<std::int64_t>(at);
+}
+
+std::int64_t PosixFileSystem::Size(int handle) {
+  struct stat st {};
+  if (std::find(open_.begin(), open_.end(), handle) == open_.end() || ::fstat(handle, &st) != 0) {
+    return -pc::kErrInvalidHandle;
+  }
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+void PosixFileSystem::Close(int handle) {
+  const auto it = std::find(open_.begin(), open_.end(), handle);
+  if (it == open_.end()) return;
+  ::close(handle);
+  open_.erase(it);
+}
+
+}  // namespace host

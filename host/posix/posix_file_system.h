@@ -1,0 +1,28 @@
+// The Linux file system behind the emulated DOS drive C:.
+#pragma once
+
+#include "pc/file_system.h"
+
+namespace host {
+
+class PosixFileSystem final : public pc::FileSystem {
+ public:
+  PosixFileSystem() = default;
+  ~PosixFileSystem() override;
+  PosixFileSystem(const PosixFileSystem&) = delete;
+  PosixFileSystem& operator=(const PosixFileSystem&) = delete;
+
+  pc::FileKind KindOf(const std::string& hostPath) override;
+  std::vector<std::string> List(const std::string& hostDir) override;
+  int Open(const std::string& hostPath, pc::FileAccess access, bool create) override;
+  std::int64_t Read(int handle, char* buffer, std::int64_t count) override;
+  std::int64_t Write(int handle, const char* data, std::int64_t count) override;
+  std::int64_t Seek(int handle, std::int64_t offset) override;
+  std::int64_t Size(int handle) override;
+  void Close(int handle) override;
+
+ private:
+  std::vector<int> open_;  // descriptors still open, so none outlives the run
+};
+
+}  // namespace host

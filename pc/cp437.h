@@ -1,0 +1,25 @@
+// Code page 437: the PC's character set, with the glyphs of its control codes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// The Unicode code point shown for a byte (0 and 255 as a no-break space, as on the PC).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+// The byte for a code point, when code page 437 has it (ASCII 32..126 as themselves).
+std::optional<std::uint8_t> UnicodeToCp437(char32_t code);
+
+std::string Cp437ToUtf8(std::string_view bytes);
+// Characters that code page 437 cannot hold become '?'.
+std::string Utf8ToCp437(std::string_view utf8);
+
+// Capitals the way a German DOS user types them: a-z and the accented small letters that
+// have a capital in the code page (ä ö ü é å ç æ ñ).
+std::uint8_t Cp437Upper(std::uint8_t byte);
+std::string Cp437Upper(std::string_view bytes);
+
+}  // namespace pc

@@ -1,0 +1,33 @@
+// The host file system as the emulated DOS sees it: paths here are host paths.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pc {
+
+enum class FileKind { Missing, Regular, Directory, Other };
+enum class FileAccess { Read, Write, ReadWrite };
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual FileKind KindOf(const std::string& hostPath) = 0;
+  // Names in a directory (without "." and ".."); empty when it cannot be read.
+  virtual std::vector<std::string> List(const std::string& hostDir) = 0;
+
+  // Opens a regular file only, never blocking (a FIFO, a device or a directory is refused).
+  // create: a missing file is created empty. Returns a handle >= 0, or a negative DOS error
+  // code: -2 file not found, -3 path not found, -5 access denied.
+  virtual int Open(const std::string& hostPath, FileAccess access, bool create) = 0;
+  // Results: bytes transferred, or a negative DOS error code.
+  virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
+  virtual std::int64_t Write(int handle, const char* data, std::int64_t count) = 0;
+  virtual std::int64_t Seek(int handle, std::int64_t offset) = 0;
+  virtual std::int64_t Size(int handle) = 0;
+  virtual void Close(int handle) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,42 @@
+// What the emulated PC needs from whoever runs it: a terminal, or a test script.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace pc {
+
+class Machine;
+
+struct Date {
+  int year = 1980;
+  int month = 1;
+  int day = 1;
+  int weekday = 2;  // 0 = Sunday, as DOS counts
+};
+
+class HostPort {
+ public:
+  virtual ~HostPort() = default;
+
+  // Shows the current video memory (if anything shows it), then blocks until new input has
+  // been applied to the machine or until timeoutMicros has passed (negative: no limit).
+  // A host may end the run from here by throwing (a test script that has run out, a signal).
+  virtual void WaitForInput(Machine& machine, std::int64_t timeoutMicros) = 0;
+
+  // A pause in which the program does nothing: real time on a terminal, virtual in tests.
+  virtual void Sleep(Machine& machine, std::int64_t micros) = 0;
+
+  // Monotonic time in microseconds.
+  virtual std::int64_t NowMicros() = 0;
+
+  virtual Date Today() = 0;
+
+  // The PC speaker: a tone of hz for micros; the pause it takes is the host's.
+  virtual void Beep(Machine& machine, int hz, std::int64_t micros) = 0;
+
+  // Raw code page 437 bytes for LPT1.
+  virtual void PrinterWrite(std::string_view bytes) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,25 @@
+#include "pc/keyboard.h"
+
+namespace pc {
+
+bool Keyboard::Push(Key key) {
+  if (count_ == kCapacity) return false;
+  keys_[(head_ + count_) % kCapacity] = key;
+  ++count_;
+  return true;
+}
+
+std::optional<Key> Keyboard::Pop() {
+  if (count_ == 0) return std::nullopt;
+  const Key key = keys_[head_];
+  head_ = (head_ + 1) % kCapacity;
+  --count_;
+  return key;
+}
+
+std::optional<Key> Keyboard::Peek() const {
+  if (count_ == 0) return std::nullopt;
+  return keys_[head_];
+}
+
+}  // namespace pc

@@ -1,0 +1,23 @@
+// Small helpers every part of the program uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The monochrome colour while monochrome colours are in use, else the colour.
+int PickColour(int colour, int monoColour);
+
+// The decimal digits of |number|, preceded by width zeros, of which the last width are kept.
+std::string ZeroPad(std::int32_t number, int width);
+
+// The text without its leading and trailing blanks.
+std::string TrimBoth(std::string_view text);
+
+// Takes the next field, ended by FieldSep, from the front of ParseBuffer. Without a separator
+// nothing is taken and the result is empty.
+std::string NextField();
+
+// Expands a run-length coded line: byte 2 is followed by a count and a character, bytes 3..31
+// are themselves a count followed by the character; a run cut off by the end gives nothing.
+std::string ExpandRuns(std::string_view coded);

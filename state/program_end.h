@@ -1,0 +1,7 @@
+// The program ends in one way only: whatever depth of windows it is in, ending unwinds to
+// the entry point, which then runs the exit sequence.
+#pragma once
+
+struct ProgramEnd {};
+
+[[noreturn]] inline void EndProgram() { throw ProgramEnd{}; }

@@ -1,0 +1,105 @@
+// Everything the program keeps for the whole run, in one place, so that a new run starts
+// from nothing: the shell, the installer, the documents and the user-interface library all
+// read and write it, as the program is designed (procedural, program-wide state).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ProgramState {
+  // Own identity and environment.
+  std::string WorkingBlock;  // the attribute block the program draws with (53 bytes)
+  std::string ProgramDir;    // ends in "\"
+  std::string ProgramName;   // the block's marker, taken from its first eight bytes
+  std::string ProgramId;     // identification line
+  std::string StartDir;
+  std::string EscapeKey = std::string(1, '\x1b');
+  std::string CommandTail;
+  std::string TodayText;
+  std::string FieldSep = std::string(1, '\xff');
+  int StartLines = 25;
+  int ScreenLines = 25;
+  int MonoMode = 0;
+  int MonoTextColour = 7;
+  int LastError = 0;
+
+  // Settings head and texts of the data file.
+  int FirstStart = 0;
+  int BarChoice1 = 0;
+  int BarChoice2 = 0;
+  int BarChoice3 = 0;
+  int InfoChoice = 0;
+  static constexpr int KeyNameCount = 14;
+  std::array<std::string, KeyNameCount + 1> KeyNames{};  // 1-based
+  std::string ParseBuffer;
+  std::string BarText;
+  std::string ReaderKeyLine;
+  std::string ReaderHelpText;
+  std::string LoadSaveMenuText;
+  std::string LevelMenuText;
+  std::string ElementMenuText;
+  std::string ShadowMenuText;
+  std::string ShadowPositionMenuText;
+  std::string ShadowWidthMenuText;
+  std::string ShadowColourMenuText;
+  std::string DefaultBlock;
+
+  // Main bar.
+  int ItemCount = 0;
+  int CurrentItem = 1;
+  int InfoItem = 4;
+  int PullDownColumn = 0;
+  std::string HotkeyLetters;
+  std::vector<int> ItemStart;  // 1-based, index 0 unused
+  std::vector<int> ItemEnd;
+
+  // Attribute block and targets.
+  int shadowPosition = 0;
+  int shadowWidth = 0;
+  int shadowColour = 0;
+  int FileStatus = 0;
+  std::string TargetPath;
+  bool TargetAccepted = false;
+  int CurrentElement = 0;
+  std::string LastTypedCode;
+  int CurrentShadowColourItem = 0;
+
+  // Window stack.
+  static constexpr int kMaxDepth = 10;
+  int WindowDepth = 0;
+  std::array<int, kMaxDepth + 1> WinRow{};
+  std::array<int, kMaxDepth + 1> WinCol{};
+  std::array<int, kMaxDepth + 1> WinHeight{};
+  std::array<int, kMaxDepth + 1> WinWidth{};
+  std::array<std::string, kMaxDepth + 1> SavedScreens{};
+  int CurRow = 0;
+  int CurCol = 0;
+  int CurHeight = 0;
+  int CurWidth = 0;
+  std::string PendingTitle;
+  std::string PendingText;
+  std::string PendingButtons;
+
+  // Menus.
+  std::array<int, 8> MenuColours{};  // 1-based
+  std::string PendingMenu;
+  std::string MenuLeaveKeys;
+  std::vector<std::string> MenuItems;
+  std::string MenuHotkeys;
+  std::string MenuChoice;
+
+  // Dialogs and keys.
+  std::string ButtonKeys;
+  std::string KeyText;
+  int KeyCode = 0;
+  std::string KeyUpper;
+  int KeptMouseAreas = 0;
+};
+
+// The state of the run in progress.
+inline ProgramState S;
+
+// Forgets everything of an earlier run.
+inline void ResetProgramState() { S = ProgramState{}; }

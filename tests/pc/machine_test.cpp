@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/headless/headless_host.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+
+namespace {
+
+TEST(Video, WritesOutsideTheBufferAreDropped) {
+  pc::Video video;
+  for (const auto& [row, col] : {std::pair{-1, 0}, {0, -1}, {50, 0}, {0, 80}, {1 << 20, 1 << 20}}) {
+    video.Put(row, col, pc::Cell{'X', 0x1E});
+  }
+  for (int r = 0; r < pc::Video::kRows; ++r) {
+    for (int c = 0; c < pc::Video::kCols; ++c) ASSERT_NE(video.At(r, c).ch, 'X');
+  }
+  EXPECT_EQ(video.At(-5, 99).ch, ' ');
+}
+
+TEST(Video, LineModesFollowTheAdapter) {
+  struct Case {
+    pc::Adapter adapter;
+    int asked;
+    int shown;
+  };
+  for (const Case c : {Case{pc::Adapter::Vga, 28, 50}, {pc::Adapter::Vga, 25, 25},
+                       {pc::Adapter::Vga, 43, 50}, {pc::Adapter::Ega, 50, 43},
+                       {pc::Adapter::Ega, 25, 25}, {pc::Adapter::Cga, 50, 25},
+                       {pc::Adapter::Mda, 43, 25}}) {
+    pc::Video video(c.adapter, 25);
+    video.SetLineMode(c.asked);
+    EXPECT_EQ(video.rowsShown(), c.shown) << c.asked;
+  }
+  EXPECT_EQ(pc::Video(pc::Adapter::Mda).mode(), 7);
+  EXPECT_EQ(pc::Video(pc::Adapter::Vga).mode(), 3);
+}
+
+TEST(Video, ScrollMovesTheRectangleAndClearsWhatIsLeft) {
+  pc::Video video;
+  for (int r = 0; r < 5; ++r) video.Put(r, 0, pc::Cell{static_cast<std::uint8_t>('A' + r), 7});
+  video.ScrollUp(0, 0, 4, 0, 2, 0x30);
+  EXPECT_EQ(video.At(0, 0).ch, 'C');
+  EXPECT_EQ(video.At(2, 0).ch, 'E');
+  EXPECT_EQ(video.At(3, 0), (pc::Cell{' ', 0x30}));
+  video.ScrollDown(0, 0, 4, 0, 1, 0x40);
+  EXPECT_EQ(video.At(0, 0), (pc::Cell{' ', 0x40}));
+  EXPECT_EQ(video.At(1, 0).ch, 'C');
+  video.ScrollUp(-10, -10, 99, 99, 0, 7);  // 0 lines clears, clipped to the buffer
+  EXPECT_EQ(video.At(1, 0).ch, ' ');
+}
+
+TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest) {
+  pc::Keyboard keyboard;
+  for (int i = 0; i < 20; ++i) keyboard.Push(pc::Key{static_cast<std::uint8_t>('a' + i), 0});
+  EXPECT_EQ(keyboard.count(), 15);
+  EXPECT_EQ(keyboard.Pop()->ch, 'a');
+  EXPECT_TRUE(keyboard.Push(pc::Key{'z', 0}));
+  for (int i = 0; i < 14; ++i) keyboard.Pop();
+  EXPECT_EQ(keyboard.Pop()->ch, 'z');
+  EXPECT_FALSE(keyboard.Pop());
+}
+
+TEST(Mouse, StaysInItsRangeAndKeepsAClickUntilTaken) {
+  pc::Mouse mouse(true, 25);
+  mouse.SetHorizontalRange(80, 8);  // swapped limits are taken the right way round
+  mouse.SetVerticalRange(0, 0);
+  mouse.HostMoveToCell(20, 70);
+  EXPECT_EQ(mouse.col(), 10);
+  EXPECT_EQ(mouse.row(), 0);
+  mouse.HostLeft(true);
+  mouse.HostLeft(false);
+  EXPECT_FALSE(mouse.leftHeld());
+  EXPECT_TRUE(mouse.TakeLeftPress());
+  EXPECT_FALSE(mouse.TakeLeftPress());
+}
+
+TEST(Cp437, GlyphsRoundTripThroughUnicode) {
+  for (int b = 1; b < 255; ++b) {
+    const auto back = pc::UnicodeToCp437(pc::Cp437ToUnicode(static_cast<std::uint8_t>(b)));
+    ASSERT_TRUE(back.has_value()) << b;
+    EXPECT_EQ(*back, b);
+  }
+  EXPECT_EQ(pc::Utf8ToCp437("Menü"), "Men\x81");
+  EXPECT_EQ(pc::Cp437ToUtf8("\xc4\xb3"), "─│");
+  EXPECT_EQ(pc::Cp437Upper("a\x84\x94\x81z"), "A\x8e\x99\x9aZ");
+  EXPECT_EQ(pc::Utf8ToCp437("\xff\xe2\x82"), "??");  // broken UTF-8 never passes through raw
+}
+
+TEST(Keys, UsScanCodes) {
+  EXPECT_EQ(pc::keys::Typed('a'), (pc::Key{'a', 30}));
+  EXPECT_EQ(pc::keys::Typed('P'), (pc::Key{'P', 25}));
+  EXPECT_EQ(pc::keys::Alt('x'), pc::keys::kAltX);
+  EXPECT_EQ(pc::keys::Typed('\\'), (pc::Key{'\\', 43}));
+  EXPECT_EQ(pc::keys::F(1), (pc::Key{0, 59}));
+}
+
+class DosFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("kal-dos-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Tools");
+    std::ofstream(root_ / "Tools" / "Prog.exe") << "hello";
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+  std::filesystem::path root_;
+};
+
+TEST_F(DosFiles, DriveCIsTheHostFileSystemWithoutRegardToCase) {
+  pc::MachineConfig config;
+  config.currentHostDir = root_.string();
+  config.exeHostPath = (root_ / "KALIDORO.EXE").string();
+  host::HeadlessPc pc(config);
+  auto& dos = pc.machine.dos;
+  EXPECT_EQ(dos.CurrentDrive(), "C:");
+  EXPECT_EQ("C:" + dos.CurrentDir(), dos.ToDosPath(root_.string()));
+  EXPECT_EQ(dos.CurrentDir()[0], '\\');
+  EXPECT_EQ(dos.ProgramPath().substr(0, 3), "C:\\");
+  EXPECT_EQ(*dos.ToHostPath("TOOLS\\PROG.EXE"), (root_ / "Tools" / "Prog.exe").string());
+  EXPECT_EQ(*dos.ToHostPath("c:" + dos.CurrentDir() + "/tools/prog.EXE"),
+            (root_ / "Tools" / "Prog.exe").string());
+  EXPECT_FALSE(dos.ToHostPath("A:\\PROG.EXE"));
+  EXPECT_FALSE(dos.ToHostPath(""));
+  EXPECT_EQ(dos.Open("D:\\X", pc::FileAccess::Read, false), -pc::kErrInvalidDrive);
+  EXPECT_EQ(dos.Open("TOOLS", pc::FileAccess::Read, false), -pc::kErrAccessDenied);
+  EXPECT_EQ(dos.Open("MISSING", pc::FileAccess::Read, false), -pc::kErrFileNotFound);
+
+  const int handle = dos.Open("tools\\prog.exe", pc::FileAccess::Read, false);
+  ASSERT_GE(handle, 0);
+  char buffer[8] = {};
+  EXPECT_EQ(dos.Size(handle), 5);
+  EXPECT_EQ(dos.Seek(handle, 1), 1);
+  EXPECT_EQ(dos.Read(handle, buffer, 8), 4);
+  EXPECT_EQ(std::string(buffer, 4), "ello");
+  EXPECT_LT(dos.Write(handle, "x", 1), 0);  // opened for reading only
+  dos.Close(handle);
+  EXPECT_LT(dos.Read(handle, buffer, 1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The screen, keyboard, mouse and system toolkit the program is written against.
+// Rows and columns count from 1; colours are text attribute bytes; text goes straight into
+// video memory and the cursor stays where it is. Mouse calls do nothing without a driver.
+// Every write is clipped to video memory, whatever the arguments.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// --- start and adapter ---------------------------------------------------------------
+// Once at start: forgets the toolkit state of an earlier run, resets the mouse driver and
+// switches blinking off (bit 7 = bright background).
+void ToolkitInit();
+void WindowInit();
+int ScreenRows();  // text rows shown (25 without EGA/VGA)
+int VideoMode();   // BIOS video mode: 3, or 7 on a monochrome adapter
+int IsMono();      // -1 if that adapter, else 0
+int IsEGA();       // -1 on EGA or better
+int IsVGA();
+// EGA: 25 if lines <= 25, else 43; VGA: 25, else 50; older adapters: nothing. No blinking.
+void SetScreenLines(int lines);
+void SetBorderColour(int colour);  // BIOS video service 0Bh (0..15 only)
+
+// --- output ---------------------------------------------------------------------------
+void PrintAt(int row, int col, std::string_view text, int attr);
+void PrintCharsAt(int row, int col, std::string_view text);  // characters only
+std::string ScreenText(int row, int col, int count);
+void FillBox(int row, int col, int height, int width, int ch, int attr);
+void ColorBox(int row, int col, int height, int width, int attr);  // colours only
+// Outer size given. Styles: 0 or less blank, 1 single, 2 double, 3 double sides, 4 double
+// top and bottom, 5 blocks, 6 shaded, 7 underscores, 8 and more mixed. attr 0 takes the colour
+// at the top-left cell. shadow 1 left, 2 right: attribute 7, two columns wide, one row down.
+// clear != 0 blanks the inside.
+void DrawFrame(int row, int col, int height, int width, int attr, int style, int shadow,
+               int clear);
+// A copy of the rectangle (any part outside video memory is left out) that RestoreScreen
+// puts back at the row and column it is given.
+std::string SaveScreen(int row, int col, int height, int width);
+void RestoreScreen(int row, int col, std::string_view saved);
+// INT 10h scroll of a rectangle, rows top..bottom and columns left..right (1-based, inclusive).
+void ScrollUp(int top, int left, int bottom, int right, int lines, int attr);
+void ScrollDown(int top, int left, int bottom, int right, int lines, int attr);
+
+// --- keyboard -------------------------------------------------------------------------
+// The key taken last from the buffer: its character code, or its scan code if that is 0.
+int LastKey();
+// Empties the buffer, then queues up to 15 keys given as pairs of (character, scan code).
+void PutKeys(std::string_view keys);
+// The next key from the buffer as the program names keys: one character, or character 0
+// followed by the scan code. Empty when none waits. Calls the idle hook first.
+std::string ReadKeyNoWait();
+bool KeyWaiting();  // calls the idle hook too
+// Called every time the toolkit tests the keyboard.
+void SetIdleHook(void (*hook)());
+// Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
+// brought up to date first. This is how a waiting program uses no processor time.
+void WaitForInput(std::int64_t timeoutMicros);
+
+// One-line editor. The field is as wide as the mask; "L" admits every printable character
+// and turns letters into capitals, "#" digits only. Left, Right, Home, End, Backspace, Del
+// and Ins edit; Enter, ESC, Up, Down, PgUp, PgDn and the F-keys end it and LastKey tells which. Leading blanks are dropped
+// and the text comes back blank-padded to the mask's width. The cursor shows while it edits.
+void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
+// LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a
+// field move between them, wrapping; only ESC ends. current is 1-based.
+void EditFields(int count, int& current, const std::vector<int>& rows,
+                const std::vector<int>& cols, const std::vector<std::string>& masks,
+                std::vector<std::string>& texts, int attr);
+
+// --- mouse ----------------------------------------------------------------------------
+void MouseShow();
+void MouseHide();
+void MouseFullRange();
+int MouseLeftDown();   // -1 while held (or pressed since the last look)
+int MouseRightDown();  // -1 while held (or pressed since the last look)
+void MousePos(int& row, int& col);
+void MouseSetRange(int top, int left, int bottom, int right);  // cells, 1-based
+void MouseSetPos(int row, int col);
+// At most 50 areas; each produces its key (character code, scan code) when clicked.
+void MouseAreaAdd(int row, int col, int height, int width, int charCode, int scanCode);
+int MouseAreaCount();
+void MouseAreaSetCount(int n);
+// Shows the pointer; -1 if a key waits or a left click hits one of the last n areas (then its
+// key is queued, repeating while the button is held); else 0.
+int MousePoll(int n);
+
+// --- system ---------------------------------------------------------------------------
+std::string CurrentDrive();  // "C:"
+std::string CurrentDir();    // "\" + path
+std::string ExeDirectory();  // the program's own directory, final "\"
+std::string DayName();       // German if DOS country 49, else English
+std::string CommandLineTail();
+void Pause(std::int64_t micros);
+// The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
+void Sound(int hz, int ticks);
