@@ -1,0 +1,13 @@
+// The one key reader: keyboard, clicks on mouse areas and the right button merged.
+#pragma once
+
+#include <string_view>
+
+// Waits for one key found in allowed (a plain substring test; empty allows every key), beeps
+// on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
+// unless "/X" or "/B" was given.
+void GetKey(std::string_view allowed);
+// No mouse areas, KeptMouseAreas 0, pointer hidden.
+void ClearMouseAreas();
+// Called by the toolkit every time it tests the keyboard.
+void IdleHook();

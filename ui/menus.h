@@ -1,0 +1,21 @@
+// Pull-down menus described by strings, and the mechanics of the menu bar.
+#pragma once
+
+#include <string_view>
+
+// The eight characters that make an entry a separator line.
+inline constexpr std::string_view kSeparatorChars = "-=\xc4\xcd\xf0\xf9\xfa\xfe";
+
+void LoadMenuColours(int level);
+void PrintHotkeyItem(int rowOffset, std::string_view text, int colour, int hotkeyColour);
+// Shows PendingMenu; returns the entry in choice, the ending key in KeyCode (13 chosen, 27
+// left) and the entry's text in MenuChoice.
+void PullDownMenu(int row, int col, int level, int& choice);
+
+// The menu bar on row 1, with stack level 0 current.
+void DrawMenuBar();
+// Finds ItemStart, ItemEnd and HotkeyLetters of the ItemCount items of BarText.
+void MeasureMenuBar();
+// One mouse area per item producing its hotkey letter; KeptMouseAreas = ItemCount.
+void AddMenuBarAreas();
+void HighlightMenuBarItem(int item);
