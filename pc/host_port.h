@@ -37,6 +37,10 @@ class HostPort {
 
   // Raw code page 437 bytes for LPT1.
   virtual void PrinterWrite(std::string_view bytes) = 0;
+
+  // A line the program writes to the console as it ends (code page 437, in attr); it stays
+  // on the user's screen after the program has gone.
+  virtual void ConsoleWrite(std::string_view cp437Line, int attr) = 0;
 };
 
 }  // namespace pc

@@ -49,6 +49,11 @@ class HeadlessHost final : public pc::HostPort {
   const std::vector<Tone>& beeps() const { return beeps_; }
   const std::string& printed() const { return printed_; }
   std::int64_t now() const { return now_; }
+  struct ConsoleLine {
+    std::string text;
+    int attr;
+  };
+  const std::vector<ConsoleLine>& consoleLines() const { return console_; }
   // Times the program waited for input; each is a point where a terminal would draw.
   int waits() const { return waits_; }
 
@@ -61,6 +66,9 @@ class HeadlessHost final : public pc::HostPort {
   pc::Date Today() override { return today_; }
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
   void PrinterWrite(std::string_view bytes) override { printed_.append(bytes); }
+  void ConsoleWrite(std::string_view cp437Line, int attr) override {
+    console_.push_back(ConsoleLine{std::string(cp437Line), attr});
+  }
 
  private:
   struct Step {
@@ -73,6 +81,7 @@ class HeadlessHost final : public pc::HostPort {
   std::deque<Step> steps_;
   std::vector<Tone> beeps_;
   std::string printed_;
+  std::vector<ConsoleLine> console_;
   std::int64_t now_ = 0;
   int waits_ = 0;
   pc::Date today_{2026, 12, 22, 2};
