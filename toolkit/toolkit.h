@@ -10,9 +10,11 @@
 #include <vector>
 
 // --- start and adapter ---------------------------------------------------------------
-// Once at start: forgets the toolkit state of an earlier run, resets the mouse driver and
-// switches blinking off (bit 7 = bright background).
+// Once at start: forgets the toolkit state of an earlier run (mouse areas, last key, idle
+// hook), resets the mouse driver, hides the cursor and switches blinking off (bit 7 = bright
+// background).
 void ToolkitInit();
+// Then: the mouse pointer free on the whole screen.
 void WindowInit();
 int ScreenRows();  // text rows shown (25 without EGA/VGA)
 int VideoMode();   // BIOS video mode: 3, or 7 on a monochrome adapter
@@ -30,9 +32,9 @@ std::string ScreenText(int row, int col, int count);
 void FillBox(int row, int col, int height, int width, int ch, int attr);
 void ColorBox(int row, int col, int height, int width, int attr);  // colours only
 // Outer size given. Styles: 0 or less blank, 1 single, 2 double, 3 double sides, 4 double
-// top and bottom, 5 blocks, 6 shaded, 7 underscores, 8 and more mixed. attr 0 takes the colour
-// at the top-left cell. shadow 1 left, 2 right: attribute 7, two columns wide, one row down.
-// clear != 0 blanks the inside.
+// top and bottom, 5 blocks, 6 shaded, 7 underscores, 8 and 9 mixed (more is 9). attr 0 takes
+// the colour at the top-left cell. shadow 1 left, 2 right: attribute 7 (colours only), two
+// columns wide, one row down. clear != 0 blanks the inside.
 void DrawFrame(int row, int col, int height, int width, int attr, int style, int shadow,
                int clear);
 // A copy of the rectangle (any part outside video memory is left out) that RestoreScreen
@@ -52,16 +54,19 @@ void PutKeys(std::string_view keys);
 // followed by the scan code. Empty when none waits. Calls the idle hook first.
 std::string ReadKeyNoWait();
 bool KeyWaiting();  // calls the idle hook too
-// Called every time the toolkit tests the keyboard.
+// Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
 // Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
 // brought up to date first. This is how a waiting program uses no processor time.
 void WaitForInput(std::int64_t timeoutMicros);
 
 // One-line editor. The field is as wide as the mask; "L" admits every printable character
-// and turns letters into capitals, "#" digits only. Left, Right, Home, End, Backspace, Del
-// and Ins edit; Enter, ESC, Up, Down, PgUp, PgDn and the F-keys end it and LastKey tells which. Leading blanks are dropped
-// and the text comes back blank-padded to the mask's width. The cursor shows while it edits.
+// and turns letters into capitals, "#" digits only, any other mask character every printable
+// character as it is. Left, Right, Home, End, Backspace, Del and Ins (insert or overwrite;
+// it starts inserting, and a full field then takes nothing more) edit; Enter, ESC, Up, Down,
+// PgUp, PgDn and the F-keys end it and LastKey tells which; other keys are ignored. Leading
+// blanks are dropped and the text comes back blank-padded to the mask's width. The cursor
+// shows while it edits.
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
 // LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a
 // field move between them, wrapping; only ESC ends. current is 1-based.
@@ -75,6 +80,8 @@ void MouseHide();
 void MouseFullRange();
 int MouseLeftDown();   // -1 while held (or pressed since the last look)
 int MouseRightDown();  // -1 while held (or pressed since the last look)
+int MouseRightPressed();  // -1 if pressed since the last look, held or not
+// The cell under the pointer; 0 and 0 without a driver.
 void MousePos(int& row, int& col);
 void MouseSetRange(int top, int left, int bottom, int right);  // cells, 1-based
 void MouseSetPos(int row, int col);
@@ -83,7 +90,8 @@ void MouseAreaAdd(int row, int col, int height, int width, int charCode, int sca
 int MouseAreaCount();
 void MouseAreaSetCount(int n);
 // Shows the pointer; -1 if a key waits or a left click hits one of the last n areas (then its
-// key is queued, repeating while the button is held); else 0.
+// key is queued, repeating while the button is held); else 0. Where areas overlap, the one
+// registered first wins. A held button repeats after 0.5 s, then every 0.1 s.
 int MousePoll(int n);
 
 // --- system ---------------------------------------------------------------------------
@@ -95,3 +103,8 @@ std::string CommandLineTail();
 void Pause(std::int64_t micros);
 // The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
 void Sound(int hz, int ticks);
+// Writes a line to the console at the cursor in attr, as the program's last words: it shows
+// in video memory and stays on the user's screen after the end.
+void ConsoleWriteLine(std::string_view text, int attr);
+// Puts the console cursor (where ConsoleWriteLine writes) on a cell, leaving it hidden or shown.
+void ConsoleCursorTo(int row, int col);

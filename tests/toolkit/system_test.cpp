@@ -1,0 +1,76 @@
+#include "tests/toolkit/toolkit_fixture.h"
+
+namespace {
+
+TEST(SystemQueries, DayNamesFollowTheCountry) {
+  const struct {
+    int country, weekday;
+    const char* name;
+  } cases[] = {{49, 0, "Sonntag"}, {49, 3, "Mittwoch"}, {49, 6, "Samstag"},
+               {1, 0, "Sunday"},   {1, 4, "Thursday"},  {44, 6, "Saturday"}};
+  for (const auto& c : cases) {
+    pc::MachineConfig config;
+    config.countryCode = c.country;
+    host::HeadlessPc pc(config);
+    pc.host.SetToday({2026, 1, 1, c.weekday});
+    EXPECT_EQ(DayName(), c.name);
+  }
+}
+
+TEST(SystemQueries, ProgramPlaceAndCommandLine) {
+  pc::MachineConfig config;
+  config.exeHostPath = "/opt/kal/KALIDORO.EXE";
+  config.commandTail = " /M /50";
+  host::HeadlessPc pc(config);
+  EXPECT_EQ(ExeDirectory() + "KALIDORO.EXE", pc.machine.dos.ProgramPath());
+  EXPECT_EQ(ExeDirectory().back(), '\\');
+  EXPECT_EQ(CurrentDrive(), "C:");
+  EXPECT_EQ(CurrentDir(), "\\");
+  EXPECT_EQ(CommandLineTail(), " /M /50");
+}
+
+TEST(SystemQueries, SoundLastsItsTimerTicks) {
+  host::HeadlessPc pc;
+  Sound(800, 8);
+  Sound(800, -3);
+  ASSERT_EQ(pc.host.beeps().size(), 2u);
+  EXPECT_EQ(pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick);
+  EXPECT_EQ(pc.host.beeps()[1].micros, 0);
+  EXPECT_EQ(pc.host.now(), 8 * pc::kMicrosPerTick);
+}
+
+TEST(Adapter, QueriesAndLineModes) {
+  const struct {
+    pc::Adapter adapter;
+    int mode, mono, ega, vga, rowsFor50;
+  } cases[] = {{pc::Adapter::Mda, 7, -1, 0, 0, 25},
+               {pc::Adapter::Cga, 3, 0, 0, 0, 25},
+               {pc::Adapter::Ega, 3, 0, -1, 0, 43},
+               {pc::Adapter::Vga, 3, 0, 0, -1, 50}};
+  for (const auto& c : cases) {
+    pc::MachineConfig config;
+    config.adapter = c.adapter;
+    host::HeadlessPc pc(config);
+    ToolkitInit();
+    EXPECT_FALSE(pc.machine.video.blinking());
+    EXPECT_EQ(VideoMode(), c.mode);
+    EXPECT_EQ(IsMono(), c.mono);
+    EXPECT_EQ(IsEGA(), c.ega);
+    EXPECT_EQ(IsVGA(), c.vga);
+    EXPECT_EQ(ScreenRows(), 25);
+    SetScreenLines(50);
+    EXPECT_EQ(ScreenRows(), c.rowsFor50);
+    SetScreenLines(25);
+    EXPECT_EQ(ScreenRows(), 25);
+  }
+}
+
+TEST(Adapter, BorderColourTakesOnlyTheSixteenColours) {
+  host::HeadlessPc pc;
+  SetBorderColour(3);
+  SetBorderColour(16);
+  SetBorderColour(-1);
+  EXPECT_EQ(pc.machine.video.border(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The one-line editor and the form of several fields built on it.
+#include <algorithm>
+#include <vector>
+
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "toolkit/toolkit.h"
+#include "toolkit/toolkit_internal.h"
+
+namespace {
+
+constexpr std::uint8_t kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77;
+constexpr std::uint8_t kScanHome = 71, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
+constexpr std::uint8_t kScanIns = 82, kScanDel = 83, kScanF1 = 59, kScanF10 = 68;
+
+bool EndsEditing(pc::Key key) {
+  if (key.ch == 13 || key.ch == 27) return true;
+  if (key.ch != 0) return false;
+  return key.scan == kScanUp || key.scan == kScanDown || key.scan == kScanPgUp ||
+         key.scan == kScanPgDn || (key.scan >= kScanF1 && key.scan <= kScanF10);
+}
+
+// What a mask character lets into its place: the character to store, or 0 to refuse.
+// "L" takes every printable character and makes letters capitals, "#" digits only; any
+// other mask character takes every printable character as it is.
+std::uint8_t Admit(char maskChar, std::uint8_t ch) {
+  const bool printable = ch >= 32 && ch != 127 && ch != 255;
+  if (!printable) return 0;
+  if (maskChar == '#') return ch >= '0' && ch <= '9' ? ch : 0;
+  if (maskChar == 'L') return pc::Cp437Upper(ch);
+  return ch;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The result: leading blanks gone, blank-padded to the field.
+std::string Finished(const std::string& content, std::size_t width) {
+  const std::size_t first = content.find_first_not_of(' ');
+  return Padded(first == std::string::npos ? std::string() : content.substr(first), width);
+}
+
+void ShowCursor(int row, int col, std::size_t pos, bool visible) {
+  const std::int64_t r = static_cast<std::int64_t>(row) - 1;
+  const std::int64_t c = static_cast<std::int64_t>(col) - 1 + static_cast<std::int64_t>(pos);
+  const bool inside = r >= 0 && r < pc::Video::kRows && c >= 0 && c < pc::Video::kCols;
+  pc::Video& video = pc::M().video;
+  if (inside) {
+    video.SetCursor(static_cast<int>(r), static_cast<int>(c), visible);
+  } else {
+    video.SetCursor(video.cursorRow(), video.cursorCol(), false);
+  }
+}
+
+// The index of the field (other than self) under a fresh left click, or -1.
+int ClickedField(std::span<const toolkit::FieldPlace> others, int self) {
+  pc::Mouse& mouse = pc::M().mouse;
+  if (others.empty() || !mouse.present() || !mouse.TakeLeftPress()) return -1;
+  const int row = mouse.row() + 1;
+  const int col = mouse.col() + 1;
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    const toolkit::FieldPlace& f = others[i];
+    const std::int64_t right = static_cast<std::int64_t>(f.col) + f.width - 1;
+    if (static_cast<int>(i) != self && row == f.row && col >= f.col && col <= right) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+namespace toolkit {
+
+EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
+                 std::span<const FieldPlace> others, int self) {
+  const std::size_t width = mask.size();
+  std::string content = text.substr(0, std::min(text.size(), width));
+  content.erase(content.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank text
+  // The cursor never goes past the last place of the field.
+  const auto lastPlace = [&] { return std::min(content.size(), width == 0 ? 0 : width - 1); };
+  std::size_t pos = 0;
+  bool insert = true;
+  EditEnd end;
+
+  for (;;) {
+    PrintAt(row, col, Padded(content, width), attr);
+    ShowCursor(row, col, pos, true);
+    bool got = false;
+    const pc::Key key = TakeKey(got);
+    if (!got) {
+      end.clicked = ClickedField(others, self);
+      if (end.clicked >= 0) break;
+      WaitForInput(-1);
+      continue;
+    }
+    if (EndsEditing(key)) {
+      end.key = key;
+      break;
+    }
+    if (key.ch == 0) {
+      switch (key.scan) {
+        case kScanLeft:
+          pos = pos > 0 ? pos - 1 : 0;
+          break;
+        case kScanRight:
+          pos = std::min(pos + 1, lastPlace());
+          break;
+        case kScanHome:
+          pos = 0;
+          break;
+        case kScanEnd:
+          pos = lastPlace();
+          break;
+        case kScanIns:
+          insert = !insert;
+          break;
+        case kScanDel:
+          if (pos < content.size()) content.erase(pos, 1);
+          break;
+        default:
+          break;
+      }
+      continue;
+    }
+    if (key.ch == 8) {
+      if (pos > 0) content.erase(--pos, 1);
+      continue;
+    }
+    if (pos >= width) continue;
+    const std::uint8_t ch = Admit(mask[pos], key.ch);
+    if (ch == 0) continue;
+    if (pos >= content.size()) {
+      content += static_cast<char>(ch);
+    } else if (!insert) {
+      content[pos] = static_cast<char>(ch);
+    } else if (content.size() < width) {
+      content.insert(pos, 1, static_cast<char>(ch));
+    } else {
+      continue;  // a full field takes nothing more in insert mode
+    }
+    pos = std::min(pos + 1, lastPlace());
+  }
+
+  text = Finished(content, width);
+  PrintAt(row, col, text, attr);
+  ShowCursor(row, col, pos, false);
+  return end;
+}
+
+}  // namespace toolkit
+
+void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr) {
+  toolkit::EditLine(row, col, mask, text, attr, {}, -1);
+}
+
+void EditFields(int count, int& current, const std::vector<int>& rows, const std::vector<int>& cols,
+                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr) {
+  const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), rows.size(),
+                                  cols.size(), masks.size(), texts.size()});
+  if (n == 0) return;
+  std::vector<toolkit::FieldPlace> places;
+  for (std::size_t i = 0; i < n; ++i) {
+    places.push_back({rows[i], cols[i],
+                      static_cast<int>(std::min<std::size_t>(masks[i].size(), pc::Video::kCols))});
+    PrintAt(rows[i], cols[i], Padded(texts[i].substr(0, masks[i].size()), masks[i].size()), attr);
+  }
+  const int fields = static_cast<int>(n);
+  current = std::clamp(current, 1, fields);
+  MouseShow();
+  for (;;) {
+    const std::size_t i = static_cast<std::size_t>(current - 1);
+    const toolkit::EditEnd end =
+        toolkit::EditLine(rows[i], cols[i], masks[i], texts[i], attr, places, current - 1);
+    if (end.clicked >= 0) {
+      current = end.clicked + 1;
+      continue;
+    }
+    if (end.key.ch == 27) break;
+    const bool back = end.key.ch == 0 && (end.key.scan == kScanUp || end.key.scan == kScanPgUp);
+    const bool forward =
+        end.key.ch == 13 ||
+        (end.key.ch == 0 && (end.key.scan == kScanDown || end.key.scan == kScanPgDn));
+    if (back) current = current == 1 ? fields : current - 1;
+    if (forward) current = current == fields ? 1 : current + 1;
+  }
+  MouseHide();
+}

@@ -1,0 +1,41 @@
+// What DOS and the machine tell the program about its surroundings.
+#include <array>
+
+#include "pc/machine.h"
+#include "toolkit/toolkit.h"
+
+std::string CurrentDrive() {
+  return pc::M().dos.CurrentDrive();
+}
+std::string CurrentDir() {
+  return pc::M().dos.CurrentDir();
+}
+
+std::string ExeDirectory() {
+  const std::string path = pc::M().dos.ProgramPath();
+  const std::size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string DayName() {
+  static constexpr std::array<const char*, 7> kGerman{
+      "Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+  static constexpr std::array<const char*, 7> kEnglish{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+  const pc::Dos& dos = pc::M().dos;
+  const int day = ((dos.Today().weekday % 7) + 7) % 7;
+  return dos.countryCode() == 49 ? kGerman[static_cast<std::size_t>(day)]
+                                 : kEnglish[static_cast<std::size_t>(day)];
+}
+
+std::string CommandLineTail() {
+  return pc::M().config().commandTail;
+}
+
+void Pause(std::int64_t micros) {
+  pc::M().Pause(micros);
+}
+
+void Sound(int hz, int ticks) {
+  pc::M().Beep(hz, static_cast<std::int64_t>(ticks < 0 ? 0 : ticks) * pc::kMicrosPerTick);
+}
