@@ -74,6 +74,13 @@ struct ProgramState {
   std::array<int, kMaxDepth + 1> WinHeight{};
   std::array<int, kMaxDepth + 1> WinWidth{};
   std::array<std::string, kMaxDepth + 1> SavedScreens{};
+  // Windows opened while all ten levels are taken share level 10: each displaced level-10
+  // window waits here, geometry and saved image, until the one above it is gone.
+  struct DisplacedWindow {
+    int row = 0, col = 0, height = 0, width = 0;
+    std::string image;
+  };
+  std::vector<DisplacedWindow> DisplacedWindows;
   int CurRow = 0;
   int CurCol = 0;
   int CurHeight = 0;

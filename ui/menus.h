@@ -19,3 +19,5 @@ void MeasureMenuBar();
 // One mouse area per item producing its hotkey letter; KeptMouseAreas = ItemCount.
 void AddMenuBarAreas();
 void HighlightMenuBarItem(int item);
+// Keeps the pointer on row 1 and puts it on the start of the current item.
+void ConfineMouseToMenuBar();

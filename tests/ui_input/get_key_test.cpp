@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pc/keys.h"
+#include "state/program_end.h"
+#include "state/program_state.h"
+#include "tests/ui_input/input_pc.h"
+#include "toolkit/toolkit.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+namespace {
+
+using namespace pc::keys;
+
+const std::string kYesNoEsc = "JNjn\x1b";
+
+TEST(GetKey, RefusedKeysBeepAndTheAllowedOneIsReturned) {
+  InputPc pc;
+  pc.script().Type("xn");
+  GetKey(kYesNoEsc);
+  EXPECT_EQ(S.KeyText, "n");
+  EXPECT_EQ(S.KeyUpper, "N");
+  EXPECT_EQ(S.KeyCode, 110);
+  ASSERT_EQ(pc.beeps(), 1);
+  EXPECT_EQ(pc.pc.host.beeps()[0].hz, 800);
+  EXPECT_EQ(pc.pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick);
+  EXPECT_TRUE(pc.script().scriptDone());
+}
+
+TEST(GetKey, KeysBecomeTextAndCode) {
+  struct Case {
+    pc::Key key;
+    std::string text;
+    int code;
+  };
+  for (const Case& c : {Case{kDown, std::string("\0P", 2), 1080},
+                        {kEnter, "\r", 13},
+                        {kEsc, "\x1b", 27},
+                        {F(1), std::string("\0;", 2), 1059},
+                        {kHome, std::string("\0G", 2), 1071},
+                        {kShiftTab, std::string("\0\x0f", 2), 1015},
+                        {kCtrlPgUp, std::string("\0\x84", 2), 1132},
+                        {Typed('7'), "7", 55}}) {
+    InputPc pc;
+    pc.script().Key(c.key);
+    GetKey("");
+    EXPECT_EQ(S.KeyText, c.text) << c.code;
+    EXPECT_EQ(S.KeyCode, c.code);
+    EXPECT_EQ(S.KeyUpper, c.text) << "keys without a character keep their scan code";
+  }
+  InputPc german;
+  german.script().Key(pc::Key{0x84, 0});  // ä typed
+  GetKey("");
+  EXPECT_EQ(S.KeyUpper, "\x8e");
+}
+
+TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
+  InputPc pc;
+  const std::string up("\0H", 2);
+  pc.script().Type("hH");
+  GetKey(up);
+  EXPECT_EQ(S.KeyText, "H");
+  EXPECT_EQ(S.KeyCode, 72);
+  EXPECT_EQ(pc.beeps(), 1) << "small h is refused";
+}
+
+TEST(GetKey, RightButtonIsEscAsLongAsItIsHeld) {
+  InputPc pc;
+  pc.script().RightDown();
+  GetKey(kYesNoEsc);
+  EXPECT_EQ(S.KeyCode, 27);
+  pc.script().Idle(100000);  // still held a moment later
+  GetKey(kYesNoEsc);
+  EXPECT_EQ(S.KeyCode, 27);
+  pc.script().RightUp().Type("j");
+  WaitForInput(0);  // released before the next key is awaited
+  GetKey(kYesNoEsc);
+  EXPECT_EQ(S.KeyText, "j");
+  EXPECT_EQ(pc.beeps(), 0);
+}
+
+TEST(GetKey, RightButtonWhereEscIsRefusedBeepsUntilReleased) {
+  InputPc pc;
+  pc.script().RightDown().Idle(100000).RightUp().Key(kEnter);
+  GetKey("\r");
+  EXPECT_EQ(S.KeyCode, 13);
+  EXPECT_GE(pc.beeps(), 1);
+  EXPECT_TRUE(pc.script().scriptDone());
+}
+
+TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
+  struct Case {
+    std::string tail;
+    pc::Key key;
+    bool ends;
+    int code;
+  };
+  for (const Case& c : {Case{"", kAltX, true, 0},
+                        {"", kCtrlBreak, true, 0},
+                        {"/x /b", kAltX, true, 0},
+                        {"/B", kAltX, true, 0},
+                        {"/X", kAltX, false, 1045},
+                        {"/B", kCtrlBreak, false, 1000},
+                        {"/M/X/B", kAltX, false, 1045},
+                        {"/X", kCtrlBreak, true, 0}}) {
+    InputPc pc(c.tail);
+    pc.script().Key(c.key);
+    if (c.ends) {
+      EXPECT_THROW(GetKey("JN"), ProgramEnd) << c.tail;
+    } else {
+      GetKey("");
+      EXPECT_EQ(S.KeyCode, c.code) << c.tail;
+    }
+  }
+  InputPc allowed("/X");
+  allowed.script().Key(kAltX).Type("J");
+  GetKey("JN");
+  EXPECT_EQ(S.KeyText, "J");
+  EXPECT_EQ(allowed.beeps(), 1);
+}
+
+TEST(GetKey, ClickOnAnAreaIsItsKeyAndOnlyKeptAreasSurvive) {
+  InputPc pc;
+  MouseAreaAdd(5, 10, 1, 4, 'Q', 16);
+  MouseAreaAdd(7, 10, 2, 4, 0, 80);
+  S.KeptMouseAreas = 1;
+  pc.script().Click(8, 12);
+  GetKey("");
+  EXPECT_EQ(S.KeyCode, 1080);
+  EXPECT_EQ(MouseAreaCount(), 1);
+  EXPECT_FALSE(pc.pc.machine.mouse.shown());
+
+  pc.script().Click(5, 9).Click(5, 13);  // beside the area, then on it
+  GetKey("");
+  EXPECT_EQ(S.KeyText, "Q");
+}
+
+TEST(GetKey, WaitsWithoutSpinningAndRepeatsAHeldClick) {
+  InputPc pc;
+  pc.script().Idle(5000000).Type("a");
+  GetKey("");
+  EXPECT_EQ(S.KeyText, "a");
+  EXPECT_LE(pc.pc.host.waits(), 3);
+
+  MouseAreaAdd(3, 3, 1, 1, 'R', 0);
+  S.KeptMouseAreas = 1;
+  pc.script().MoveTo(3, 3).LeftDown().Idle(600000);
+  GetKey("");
+  EXPECT_EQ(S.KeyText, "R");
+  GetKey("");  // still held after the repeat delay
+  EXPECT_EQ(S.KeyText, "R");
+}
+
+TEST(ClearMouseAreas, ForgetsEveryAreaAndHidesThePointer) {
+  InputPc pc;
+  MouseAreaAdd(1, 1, 1, 1, 'A', 0);
+  MouseAreaAdd(2, 1, 1, 1, 'B', 0);
+  S.KeptMouseAreas = 2;
+  MouseShow();
+  ClearMouseAreas();
+  EXPECT_EQ(MouseAreaCount(), 0);
+  EXPECT_EQ(S.KeptMouseAreas, 0);
+  EXPECT_FALSE(pc.pc.machine.mouse.shown());
+}
+
+TEST(GetKey, AWindowStartsWithoutTheAreasOfTheOneBelow) {
+  InputPc pc;
+  MouseAreaAdd(3, 3, 1, 10, 0, 15);
+  MouseAreaAdd(2, 2, 1, 1, 27, 0);
+  S.KeptMouseAreas = 2;
+  OpenWindow(10, 10, 5, 20, 0x1F, 1);
+  MouseAreaAdd(14, 12, 1, 3, 'J', 0);  // a button, for one key only
+  pc.script().Type("j");
+  GetKey("Jj");
+  CloseWindow();
+  EXPECT_EQ(MouseAreaCount(), 0);
+  EXPECT_EQ(S.KeptMouseAreas, 0);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include "ui/dialogs.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "state/helpers.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+namespace {
+
+const std::string kEsc(1, '\x1b');
+const std::string kEnter(1, '\r');
+
+int Code(char c) {
+  return static_cast<std::uint8_t>(c);
+}
+
+// Lengths of texts as the program's 16-bit integers see them.
+int Length(std::string_view text) {
+  return static_cast<int>(std::min<std::size_t>(text.size(), 32767));
+}
+
+// The value of a button-set number as the run time reads a number: leading blanks skipped,
+// digits up to the first other character; anything else is 0.
+int SetValue(std::string_view number) {
+  std::size_t i = number.find_first_not_of(' ');
+  int value = 0;
+  for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (number[i] - '0'), 32767);
+  }
+  return value;
+}
+
+}  // namespace
+
+void PrintWindowText() {
+  if (S.PendingText.empty()) return;
+  const int colour = Code(S.PendingText[0]);
+  S.ParseBuffer = S.PendingText.substr(1);
+  const auto lines = std::count(S.PendingText.begin(), S.PendingText.end(), '|');
+  for (int k = 1; k <= lines; ++k) {
+    const std::string line = NextField();
+    // An empty field has no column character, and a column character below "0" names no
+    // column inside the window: such a line is not printed.
+    if (line.empty() || Code(line[0]) < '0') continue;
+    PrintInWindow(k, Code(line[0]) - '0', colour, std::string_view(line).substr(1));
+  }
+  S.PendingText.clear();
+}
+
+void ButtonSet(std::string& setNumber, std::string& allowedKeys) {
+  switch (SetValue(setNumber)) {
+    case 1:
+      setNumber = "[ESC]";
+      allowedKeys = kEsc;
+      break;
+    case 2:
+      setNumber = "[RETURN]";
+      allowedKeys = kEnter;
+      break;
+    case 3:
+      setNumber = "[RETURN] [ESC]";
+      allowedKeys = kEnter + kEsc;
+      break;
+    case 4:
+      setNumber = "[JA] [NEIN]";
+      allowedKeys = "JNjn" + kEsc;
+      break;
+    default:
+      // Any other number is shown as it is, and the keys stay as the caller left them
+      // (normally none, so that every key answers).
+      break;
+  }
+  if (allowedKeys.find(kEsc) != std::string::npos) AddCloseBox();
+  const int bottom = S.CurRow + S.CurHeight - 1;
+  PrintCharsAt(bottom, S.CurCol + 2, setNumber);
+  AddButtonAreas(bottom);
+  GetKey(allowedKeys);
+  CloseWindow();
+  // The key that answered must not act again in the caller's loop; KeyUpper keeps it.
+  setNumber.clear();
+  allowedKeys.clear();
+  S.KeyText.clear();
+  S.KeyCode = 0;
+  Pause(50000);
+}
+
+void AddButtonAreas(int row) {
+  const std::string line = ScreenText(row, 1, 80);
+  // 1-based positions, 0 when not found, as the brackets are paired: each "[" with the next
+  // "]" after the one used before.
+  const auto find = [&line](char c, int after) {
+    const auto at = line.find(c, static_cast<std::size_t>(after));
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+  };
+  int open = 0;
+  int close = 0;
+  const auto brackets = std::count(line.begin(), line.end(), '[');
+  for (int b = 0; b < brackets; ++b) {
+    open = find('[', open);
+    close = find(']', close);
+    // A bracket that is never closed, or closed before it opens, is no button; nothing
+    // between the brackets leaves nothing to click on.
+    if (close <= open + 1) continue;
+    const std::string name =
+        line.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1));
+
+    int charCode = 0;
+    int scanCode = 0;
+    for (int i = 1; i <= ProgramState::KeyNameCount; ++i) {
+      const std::string& entry = S.KeyNames[i];
+      if (entry.size() >= 2 && entry.compare(2, std::string::npos, name) == 0) {
+        charCode = Code(entry[0]);
+        scanCode = Code(entry[1]);
+      }
+    }
+    if (charCode == 0 && scanCode == 0) charCode = Code(name[0]);
+    MouseAreaAdd(row, open + 1, 1, close - open - 1, charCode, scanCode);
+  }
+}
+
+void WaitBox(int row, int col, std::string_view text) {
+  const int length = Length(text);
+  S.PendingTitle = "O" + std::string(static_cast<std::size_t>(length) + 2, ' ');
+  S.PendingText = std::string(1, '\x0e') + "0|0" + std::string(text) + "|0|";
+  OpenWindow(row, col, 0, length + 4, 4, 5);
+  PrintInWindow(0, 0, 0x4F, "MOMENT BITTE");
+}
+
+void QuestionBox(int row, int col, std::string_view text) {
+  S.PendingText = "^0|0" + std::string(text) + "|0|";
+  S.PendingButtons = "4";
+  OpenWindow(row, col, 0, Length(text) + 4, 0x50, 4);
+}
+
+void HelpBox(std::string_view title, std::string_view text) {
+  S.PendingTitle = "/" + std::string(title);
+  S.PendingText = std::string(text);
+  S.PendingButtons = "1";
+  OpenWindow(2, 0, 0, 74, 0x20, 4);
+}
+
+void InputBox(int row, int col, std::string_view mask, std::string& text) {
+  std::string work = text;
+  OpenWindow(row, col, 3, Length(mask) + 2, 0x1F, 4);
+  LineEdit(S.CurRow + 1, S.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
+  if (LastKey() != 27) text = work;
+  CloseWindow();
+}

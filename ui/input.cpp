@@ -1,0 +1,75 @@
+#include "ui/input.h"
+
+#include <cstdint>
+#include <string>
+
+#include "pc/cp437.h"
+#include "state/program_end.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+const std::string kEscKey("\x1b\0", 2);
+const std::string kAltX("\0-", 2);        // character 0, scan code 45
+const std::string kCtrlBreak("\0\0", 2);  // the BIOS stores Ctrl+Break as key 0
+
+// While the left button is held over the mouse areas the toolkit repeats the area's key, and
+// while the right button is held it stands for ESC again and again; both need another look
+// soon. Otherwise there is nothing to do until the user does something.
+constexpr std::int64_t kHeldButtonWait = 100000;
+
+void RefuseKey() {
+  // About 800 Hz for eight timer ticks.
+  Sound(800, 8);
+}
+
+}  // namespace
+
+void IdleHook() {}
+
+void ClearMouseAreas() {
+  S.KeptMouseAreas = 0;
+  MouseAreaSetCount(0);
+  MouseHide();
+}
+
+void GetKey(std::string_view allowed) {
+  // The toolkit forgets its hook whenever it starts afresh; waiting for a key is where the
+  // program tests the keyboard, so the hook is handed over here.
+  SetIdleHook(IdleHook);
+  S.KeyCode = 0;
+  S.KeyText.clear();
+  while (S.KeyText.empty()) {
+    const int areas = MouseAreaCount();
+    bool leftHeld = false;
+    // Asked only when the poll found no key waiting: then the poll has taken any fresh press
+    // itself and this looks at the button alone.
+    if (areas > 0 && MousePoll(areas) == 0) leftHeld = MouseLeftDown() == -1;
+    bool rightHeld = MouseRightPressed() == -1;
+    if (!rightHeld && MouseRightDown() == -1) {
+      // Held since the last ESC it gave: it gives the next one no faster than a person could
+      // click, and the release it waits for may arrive meanwhile.
+      WaitForInput(kHeldButtonWait);
+      rightHeld = MouseRightDown() == -1;
+    }
+    if (rightHeld) PutKeys(kEscKey);
+    S.KeyText = ReadKeyNoWait();
+    if (S.KeyText == kAltX && S.CommandTail.find("/X") == std::string::npos) EndProgram();
+    if (S.KeyText == kCtrlBreak && S.CommandTail.find("/B") == std::string::npos) EndProgram();
+    // An empty key counts as found, so that waiting makes no sound.
+    if (!allowed.empty() && allowed.find(S.KeyText) == std::string_view::npos) {
+      S.KeyText.clear();
+      RefuseKey();
+    }
+    if (S.KeyText.empty() && !KeyWaiting()) {
+      WaitForInput(leftHeld || rightHeld ? kHeldButtonWait : -1);
+    }
+  }
+  MouseAreaSetCount(S.KeptMouseAreas);
+  MouseHide();
+  // A key without a character keeps its scan code as read: only characters have capitals.
+  S.KeyUpper = S.KeyText.front() == '\0' ? S.KeyText : pc::Cp437Upper(S.KeyText);
+  S.KeyCode = static_cast<std::uint8_t>(S.KeyText.back());
+  if (S.KeyText.front() == '\0') S.KeyCode += 1000;
+}

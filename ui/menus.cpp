@@ -1,0 +1,232 @@
+#include "ui/menus.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "pc/cp437.h"
+#include "state/helpers.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr char kDisabled = '\xff';
+const std::string kEnterKey("\r\0", 2);
+// Shift+Tab (a click on the entries), Home, Up, End, Down.
+const std::string kMoveKeys("\0\x0f\0G\0H\0O\0P", 10);
+
+std::uint8_t Byte(char c) {
+  return static_cast<std::uint8_t>(c);
+}
+
+// The small letters of what the capitals of the line editor and GetKey make.
+std::string Lower(std::string_view text) {
+  static const std::array<char, 256> lower = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) {
+      const std::uint8_t upper = pc::Cp437Upper(static_cast<std::uint8_t>(b));
+      if (upper != b) table[upper] = static_cast<char>(b);
+    }
+    return table;
+  }();
+  std::string out(text);
+  for (char& c : out) c = lower[Byte(c)];
+  return out;
+}
+
+bool IsSeparator(char c) {
+  return kSeparatorChars.find(c) != std::string_view::npos;
+}
+
+// The key character of entry number choice (1-based), or NUL when there is no such entry.
+char HotkeyOf(int choice) {
+  if (choice < 1 || choice > static_cast<int>(S.MenuHotkeys.size())) return '\0';
+  return S.MenuHotkeys[static_cast<std::size_t>(choice - 1)];
+}
+
+bool Choosable(int choice) {
+  return choice >= 1 && choice <= static_cast<int>(S.MenuHotkeys.size()) &&
+         HotkeyOf(choice) != kDisabled;
+}
+
+const std::string& Item(int choice) {
+  return S.MenuItems[static_cast<std::size_t>(choice)];
+}
+
+// Splits PendingMenu into MenuItems and MenuHotkeys; returns maxLen. The field splitter's
+// buffer and separator belong to whoever parses the data file, so they are put back.
+int BuildEntries(int n) {
+  const std::string parseBuffer = S.ParseBuffer;
+  const std::string fieldSep = S.FieldSep;
+  S.ParseBuffer = S.PendingMenu;
+  S.FieldSep = "|";
+  S.MenuItems.assign(static_cast<std::size_t>(n) + 2, std::string());
+  S.MenuHotkeys.clear();
+  int maxLen = 0;
+  for (int i = 1; i <= n; ++i) {
+    const std::string field = NextField();
+    // An empty entry has no key character; it becomes an empty line the bar passes over,
+    // which keeps the key characters of the later entries in their places.
+    S.MenuHotkeys += field.empty() ? kDisabled : field[0];
+    std::string& item = S.MenuItems[static_cast<std::size_t>(i)];
+    item = " " + (field.empty() ? std::string() : field.substr(1));
+    maxLen = std::max(maxLen, static_cast<int>(item.size()) - 1);
+  }
+  S.ParseBuffer = parseBuffer;
+  S.FieldSep = fieldSep;
+  return maxLen;
+}
+
+void DrawEntries(int n, int maxLen) {
+  for (int i = 1; i <= n; ++i) {
+    auto k = Byte(S.MenuHotkeys[static_cast<std::size_t>(i - 1)]);
+    int colour = S.MenuColours[4];
+    std::string& item = S.MenuItems[static_cast<std::size_t>(i)];
+    if (k == '@') {
+      colour = S.MenuColours[7];
+      k = 255;
+    } else if (IsSeparator(static_cast<char>(k))) {
+      item.assign(static_cast<std::size_t>(maxLen) + 2, static_cast<char>(k));
+      colour = S.MenuColours[2];
+      k = 255;
+    }
+    S.MenuHotkeys[static_cast<std::size_t>(i - 1)] = static_cast<char>(k);
+    if (k > 32 && k < 255) {
+      const auto at = item.find(static_cast<char>(k));
+      if (at != std::string::npos) {
+        item.insert(at + 1, 1, '@');
+        item.insert(at, 1, '@');
+      }
+    }
+    PrintHotkeyItem(i, item, colour, S.MenuColours[5]);
+  }
+}
+
+// Acts on a key that did not end the menu; returns the new choice.
+int MoveChoice(int choice, int row) {
+  if (S.KeyCode == 1015) {
+    int pointerRow = 0, pointerCol = 0;
+    MousePos(pointerRow, pointerCol);
+    choice = pointerRow - row;
+    if (Choosable(choice)) PutKeys(kEnterKey);
+  }
+  const auto found = S.KeyUpper.empty() ? std::string::npos : S.MenuHotkeys.find(S.KeyUpper);
+  if (found != std::string::npos) {
+    choice = static_cast<int>(found) + 1;
+    PutKeys(kEnterKey);
+  }
+  const int n = static_cast<int>(S.MenuHotkeys.size());
+  switch (S.KeyCode) {
+    case 1071:
+      choice = 1;
+      break;
+    case 1079:
+      choice = n;
+      break;
+    case 1072:
+      --choice;
+      break;
+    case 1080:
+      ++choice;
+      break;
+    default:
+      break;
+  }
+  // Pass over separators and entries that cannot be chosen in the direction of travel. Each
+  // step moves one way, so this ends at the latest one past either end, where the wrap at
+  // the top of the loop takes over.
+  const int step = S.KeyCode == 1072 ? -1 : 1;
+  while (choice >= 1 && choice <= n && HotkeyOf(choice) == kDisabled) choice += step;
+  return choice;
+}
+
+}  // namespace
+
+void LoadMenuColours(int level) {
+  const std::int64_t record = PickColour(level, 5);
+  for (int k = 1; k <= 7; ++k) {
+    // A byte beyond the block (a short block or a level outside 0 .. 5) reads as 0.
+    const std::int64_t at = 7 + 7 * record + k;
+    const bool inside = at >= 0 && at < static_cast<std::int64_t>(S.WorkingBlock.size());
+    S.MenuColours[static_cast<std::size_t>(k)] =
+        inside ? Byte(S.WorkingBlock[static_cast<std::size_t>(at)]) : 0;
+  }
+}
+
+void PrintHotkeyItem(int rowOffset, std::string_view text, int colour, int hotkeyColour) {
+  std::string plain(text);
+  std::erase(plain, '@');
+  S.MonoTextColour = 0x78;
+  PrintInWindow(rowOffset, 1, colour, plain + std::string(std::max(S.CurWidth, 0), ' '));
+  S.MonoTextColour = VideoMode() == 7 ? 0x09 : 0x7F;
+  int p = 1;
+  bool marked = false;
+  for (const char c : text) {
+    if (c == '@') {
+      marked = !marked;
+      continue;
+    }
+    if (marked) PrintInWindow(rowOffset, p, hotkeyColour, std::string_view(&c, 1));
+    ++p;
+  }
+}
+
+void PullDownMenu(int row, int col, int level, int& choice) {
+  if (choice < 1) choice = 1;
+  LoadMenuColours(level);
+  const int n = static_cast<int>(std::count(S.PendingMenu.begin(), S.PendingMenu.end(), '|'));
+  if (n == 0) {
+    // Nothing to show or choose: the menu is left at once, as with ESC, and nothing is drawn.
+    S.KeyText = "\x1b";
+    S.KeyUpper = S.KeyText;
+    S.KeyCode = 27;
+    S.EscapeKey = "\x1b";
+    S.PendingMenu.clear();
+    S.MenuLeaveKeys.clear();
+    S.MenuChoice.clear();
+    return;
+  }
+  const int maxLen = BuildEntries(n);
+
+  OpenWindow(row, col, n + 2, maxLen + 4, S.MenuColours[2], S.MenuColours[1]);
+  row = S.CurRow;
+  col = S.CurCol;
+  ClearMouseAreas();
+  if (S.EscapeKey == "\x1b") AddCloseBox();
+  DrawEntries(n, maxLen);
+  MouseAreaAdd(row + 1, col + 1, n, maxLen + 2, 0, 15);
+  S.MenuHotkeys = pc::Cp437Upper(S.MenuHotkeys);
+  S.KeptMouseAreas = MouseAreaCount();
+
+  const std::string allowed =
+      S.MenuHotkeys + Lower(S.MenuHotkeys) + kMoveKeys + "\x1b\r" + S.MenuLeaveKeys;
+  const std::string leave = "\r" + S.EscapeKey + S.MenuLeaveKeys;
+  for (;;) {
+    if (choice > n) choice = 1;
+    if (choice < 1) choice = n;
+    ColorBox(row + choice, col + 1, 1, maxLen + 2, S.MenuColours[6]);
+    GetKey(allowed);
+    if (leave.find(S.KeyText) != std::string::npos) break;
+    PrintHotkeyItem(choice, Item(choice), S.MenuColours[4], S.MenuColours[5]);
+    choice = MoveChoice(choice, row);
+  }
+
+  if (S.KeyCode == 1075 || S.KeyCode == 1077) {
+    if (S.KeyCode == 1075 && --S.CurrentItem < 1) S.CurrentItem = S.InfoItem;
+    if (S.KeyCode == 1077 && ++S.CurrentItem > S.InfoItem) S.CurrentItem = 1;
+    // The bar opens the neighbouring pull-down at once.
+    S.KeyCode = 27;
+    PutKeys(kEnterKey);
+  }
+  S.EscapeKey = "\x1b";
+  S.PendingMenu.clear();
+  S.MenuLeaveKeys.clear();
+  S.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
+  if (S.KeyCode == 27) CloseWindow();
+}
