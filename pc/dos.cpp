@@ -49,7 +49,10 @@ std::string Dos::ToDosPath(std::string_view hostPath) const {
   std::string out = "C:";
   const auto parts = SplitComponents(hostPath);
   if (parts.empty()) return out + "\\";
-  for (const auto& part : parts) out += "\\" + Utf8ToCp437(part);
+  for (const auto& part : parts) {
+    out += '\\';
+    out += Utf8ToCp437(part);
+  }
   return out;
 }
 

@@ -30,7 +30,7 @@ class Dos {
   std::string CurrentDrive() const { return "C:"; }
   // "\" followed by the path of the current directory, "\" alone in the root.
   std::string CurrentDir() const;
-  // Full DOS path of the running program, e.g. C:\HOME\USER\KALIDORO.EXE as the host has it.
+  // Full DOS path of the running program, e.g. C:\home\user\PROG.EXE as the host has it.
   std::string ProgramPath() const;
 
   // A DOS path (code page 437, "\" or "/" separators, drive C: or none, relative to the

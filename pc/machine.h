@@ -19,7 +19,7 @@ struct MachineConfig {
   int startRows = 25;  // the text rows shown when the program starts
   bool mousePresent = true;
   int countryCode = 1;                    // 49 gives German day names
-  std::string exeHostPath = "/KALIDORO.EXE";  // absolute host path of the executable
+  std::string exeHostPath = "/PROGRAM.EXE";  // absolute host path of the executable
   std::string currentHostDir = "/";           // absolute host path
   std::string commandTail;                    // as typed after the program's name
 };

@@ -1,0 +1,109 @@
+#include "state/helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "state/program_state.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST(PickColour, FollowsMonoMode) {
+  ResetProgramState();
+  EXPECT_EQ(PickColour(48, 112), 48);
+  S.MonoMode = 1;
+  EXPECT_EQ(PickColour(48, 112), 112);
+  S.MonoMode = 2;  // only 1 means monochrome
+  EXPECT_EQ(PickColour(48, 112), 48);
+  ResetProgramState();
+}
+
+TEST(ZeroPad, KeepsTheLastWidthDigitsWithoutSign) {
+  struct Case {
+    std::int32_t number;
+    int width;
+    std::string expected;
+  };
+  for (const Case& c : {Case{7, 4, "0007"},
+                        {12345, 4, "2345"},
+                        {-7, 4, "0007"},
+                        {0, 1, "0"},
+                        {0, 3, "000"},
+                        {5, 0, ""},
+                        {5, -3, ""},
+                        {31, 2, "31"},
+                        {std::numeric_limits<std::int32_t>::min(), 12, "002147483648"},
+                        {std::numeric_limits<std::int32_t>::max(), 3, "647"}}) {
+    EXPECT_EQ(ZeroPad(c.number, c.width), c.expected) << c.number << " width " << c.width;
+  }
+}
+
+TEST(TrimBoth, RemovesBlanksOnlyAtBothEnds) {
+  EXPECT_EQ(TrimBoth("  C:\\TOOLS\\X  "), "C:\\TOOLS\\X");
+  EXPECT_EQ(TrimBoth("a b"), "a b");
+  EXPECT_EQ(TrimBoth("     "), "");
+  EXPECT_EQ(TrimBoth(""), "");
+  EXPECT_EQ(TrimBoth("\tx\t"), "\tx\t");  // only blanks count
+}
+
+TEST(NextField, TakesFieldsUpToTheirSeparator) {
+  ResetProgramState();
+  S.FieldSep = "|";
+  S.ParseBuffer = "A|B|";
+  EXPECT_EQ(NextField(), "A");
+  EXPECT_EQ(NextField(), "B");
+  EXPECT_EQ(NextField(), "");
+  EXPECT_EQ(S.ParseBuffer, "");
+
+  S.ParseBuffer = "A";  // a field without its separator is not read
+  EXPECT_EQ(NextField(), "");
+  EXPECT_EQ(S.ParseBuffer, "A");
+
+  S.FieldSep = "\xff";
+  S.ParseBuffer = "\xff\x19\xffrest"s;  // empty field, then one byte
+  EXPECT_EQ(NextField(), "");
+  EXPECT_EQ(NextField(), "\x19");
+  EXPECT_EQ(S.ParseBuffer, "rest");
+  ResetProgramState();
+}
+
+TEST(ExpandRuns, ExpandsCountedRuns) {
+  struct Case {
+    std::string coded;
+    std::string expanded;
+  };
+  for (const Case& c : {
+           Case{"\x05\xc4"
+                "A",
+                "\xc4\xc4\xc4\xc4\xc4"
+                "A"},
+           {"\x02\x00X"s, ""},                        // count 0 gives nothing
+           {"\x02\x28*", std::string(40, '*')},       // byte 2: a count of any size
+           {"\x02\x02\x05", std::string(2, '\x05')},  // ...of any character
+           {"\x1f-", std::string(31, '-')},
+           {"a\x00\x01 \xff"s, "a\x00\x01 \xff"s},  // 0, 1, 32 and above are themselves
+           {"AB\x02", "AB"},                        // cut-off runs add nothing
+           {"AB\x02\x05", "AB"},
+           {"AB\x03", "AB"},
+           {"", ""},
+       }) {
+    EXPECT_EQ(ExpandRuns(c.coded), c.expanded);
+  }
+}
+
+TEST(ExpandRuns, SurvivesAnyBytes) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    std::string coded(random() % 40, '\0');
+    for (char& b : coded) b = static_cast<char>(random());
+    const std::string out = ExpandRuns(coded);
+    EXPECT_LE(out.size(), coded.size() * 255);
+  }
+}
+
+}  // namespace
