@@ -1,0 +1,7 @@
+// The main menu bar on row 1 and the loop around it.
+#pragma once
+
+// Counts the bar's items and takes out the items that do not apply, once before the loop.
+void PrepareMenuBar();
+// Runs until the quit item is chosen; Alt+X and Ctrl+Break leave it through EndProgram.
+void MainLoop();

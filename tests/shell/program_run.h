@@ -1,0 +1,73 @@
+// Runs the whole program headless from a copy of the built program directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <unistd.h>
+#include <memory>
+#include <string>
+
+#include "host/headless/headless_host.h"
+#include "shell/program.h"
+
+class ProgramRun {
+ public:
+  // A fresh program directory holding a copy of the delivered data file (or none).
+  explicit ProgramRun(bool withDataFile = true) {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("kal-run-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    if (withDataFile) {
+      std::filesystem::copy_file(std::filesystem::path(KALIDORO_PROGRAM_DIR) / "KALIDORO.ZEB",
+                                 zeb());
+    }
+  }
+  ~ProgramRun() { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path zeb() const { return dir_ / "KALIDORO.ZEB"; }
+  std::filesystem::path dir() const { return dir_; }
+
+  std::string ReadZeb() const {
+    std::ifstream in(zeb(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void WriteZeb(const std::string& bytes) const {
+    std::ofstream(zeb(), std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  // Starts the program; it runs until it ends (true) or waits with the script used up (false).
+  bool Start(pc::MachineConfig config = {}) {
+    config.exeHostPath = (dir_ / "KALIDORO.EXE").string();
+    config.currentHostDir = dir_.string();
+    pc_.reset();  // one machine at a time: scopes nest
+    pc_ = std::make_unique<host::HeadlessPc>(config);
+    script_(pc_->host);
+    try {
+      exitStatus_ = RunProgram();
+      return true;
+    } catch (const host::ScriptEnded&) {
+      return false;
+    }
+  }
+
+  // The keys and clicks to give the program, set before Start.
+  template <typename F>
+  ProgramRun& Script(F f) {
+    script_ = f;
+    return *this;
+  }
+
+  host::HeadlessPc& pc() { return *pc_; }
+  int exitStatus() const { return exitStatus_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::function<void(host::HeadlessHost&)> script_ = [](host::HeadlessHost&) {};
+  std::unique_ptr<host::HeadlessPc> pc_;
+  int exitStatus_ = -1;
+};

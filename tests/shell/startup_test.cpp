@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "pc/keys.h"
+#include "state/helpers.h"
+#include "state/program_state.h"
+#include "tests/shell/program_run.h"
+
+namespace {
+
+// The fields of a data file in order, split at byte 255.
+std::vector<std::string> Fields(const std::string& bytes) {
+  std::vector<std::string> fields;
+  std::string current;
+  for (const char c : bytes) {
+    if (c == '\xff') {
+      fields.push_back(current);
+      current.clear();
+    } else {
+      current += c;
+    }
+  }
+  return fields;
+}
+
+constexpr int kTitleField = 6 + 14 + 11;
+
+class StartScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string zeb = run.ReadZeb();
+    zeb[0] = 0;  // not a first start: nothing queued
+    run.WriteZeb(zeb);
+  }
+  ProgramRun run;
+};
+
+TEST_F(StartScreen, ShowsDesktopTitlePreviewStatusLineAndBar) {
+  pc::MachineConfig config;
+  config.countryCode = 49;
+  EXPECT_FALSE(run.Start(config));
+  auto& pc = run.pc();
+  SCOPED_TRACE(pc.Dump());
+
+  EXPECT_EQ(pc.Char(3, 1), 176);
+  EXPECT_EQ(pc.Attr(3, 80), 0x70);
+
+  const auto fields = Fields(run.ReadZeb());
+  ASSERT_GE(fields.size(), static_cast<std::size_t>(kTitleField + 7));
+  for (int i = 0; i < 7; ++i) {
+    const std::string line = ExpandRuns(fields[kTitleField + i]);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(pc.Text(5 + i, 5, static_cast<int>(line.size())), line) << "title row " << 5 + i;
+    for (int c = 0; c < static_cast<int>(line.size()); ++c) EXPECT_EQ(pc.Attr(5 + i, 5 + c), 244);
+  }
+
+  const std::string& block = S.WorkingBlock;
+  ASSERT_EQ(block.size(), 53u);
+  const auto level0 = [&](int k) { return static_cast<std::uint8_t>(block[8 + k - 1]); };
+  EXPECT_EQ(pc.Text(16, 1, 20), "      Erste  Ebene  ");
+  EXPECT_EQ(pc.Attr(16, 6), level0(6));
+  EXPECT_EQ(pc.Attr(16, 1), level0(4));
+  EXPECT_EQ(pc.Char(23, 1), 176);
+
+  EXPECT_EQ(pc.Text(25, 1, 22), " DIENSTAG, 22.12.2026 ");
+  for (int c = 1; c <= 80; ++c) EXPECT_EQ(pc.Attr(25, c), 48) << c;
+  EXPECT_EQ(pc.Text(25, 50, 30), "Freeware (c) 2026 ZEB-Software");
+
+  ASSERT_GE(S.ItemCount, 5);
+  EXPECT_EQ(S.CurrentItem, 1);
+  for (int c = S.ItemStart[1]; c <= S.ItemEnd[1]; ++c) EXPECT_EQ(pc.Attr(1, c), level0(6));
+  EXPECT_EQ(pc.Attr(1, S.ItemEnd[1] + 1), level0(4));
+  EXPECT_EQ(pc.Text(1, 1, 9), " INSTALL ");
+}
+
+TEST_F(StartScreen, DayNamesFollowTheCountry) {
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.pc().Text(25, 1, 21), " TUESDAY, 22.12.2026 ");
+}
+
+TEST_F(StartScreen, MonochromeDrawsTheTitleInTheTextColourAndTheDesktopGrey) {
+  pc::MachineConfig config;
+  config.commandTail = "/m";
+  EXPECT_FALSE(run.Start(config));
+  EXPECT_EQ(S.MonoMode, 1);
+  EXPECT_EQ(run.pc().Attr(3, 1), 7);
+  EXPECT_EQ(run.pc().machine.video.border(), 0);
+  EXPECT_EQ(run.pc().Attr(5, 5), 7);
+}
+
+TEST(StartUp, TwoRunsInOneProcessShareNothing) {
+  ProgramRun first;
+  pc::MachineConfig mono;
+  mono.commandTail = "/M";
+  first.Script([](host::HeadlessHost& h) { h.Key(pc::keys::kAltX); });
+  EXPECT_TRUE(first.Start(mono));
+  ProgramRun second;
+  EXPECT_FALSE(second.Start());
+  EXPECT_EQ(S.MonoMode, 0);
+  EXPECT_EQ(S.WindowDepth, 1);  // the first start opens the information menu
+}
+
+}  // namespace
