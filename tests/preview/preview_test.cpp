@@ -8,6 +8,7 @@
 
 #include "host/headless/headless_host.h"
 #include "state/program_state.h"
+#include "tests/support/ui_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/windows.h"
 
@@ -52,21 +53,12 @@ std::pair<int, int> RightCorners(int style) {
 class Preview : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetProgramState();
-    ToolkitInit();
-    S.FieldSep = "|";
+    PrepareUiState();
+    NameEscAndReturn();
     S.WorkingBlock = Block();
     S.shadowPosition = 4;
     S.shadowWidth = 2;
     S.shadowColour = kShadowColour;
-    S.ScreenLines = S.StartLines = 25;
-    S.WinRow[0] = 0;
-    S.WinCol[0] = 0;
-    S.WinHeight[0] = 27;
-    S.WinWidth[0] = 82;
-    SelectWindow(0);
-    S.KeyNames[1] = std::string("\x1b\0ESC", 5);
-    S.KeyNames[2] = std::string("\r\0RETURN", 8);
     for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, 'a' + row), row);
   }
 
@@ -214,6 +206,7 @@ TEST_F(Preview, MenusThatCloseThemselvesLeaveTheStackAlone) {
   OpenWindow(3, 3, 5, 20, 0x1F, 1);
   const std::string saved = S.SavedScreens[1];
   pc.machine.mouse.HostRight(true);
+  for (int i = 0; i < 4; ++i) pc.host.Idle(100000);  // held through all four sample menus
   DrawPreview();
   ExpectStackAsBefore(1);
   EXPECT_EQ(S.SavedScreens[1], saved);

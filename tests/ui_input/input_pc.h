@@ -2,26 +2,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "host/headless/headless_host.h"
-#include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/windows.h"
+#include "tests/support/ui_state.h"
 
 class InputPc {
  public:
   explicit InputPc(std::string commandTail = "") {
-    ResetProgramState();
-    ToolkitInit();
-    S.FieldSep = "|";
+    PrepareUiState();
     S.CommandTail = std::move(commandTail);
     S.WorkingBlock = std::string("KALI") + "DORO" + std::string(45, '\x17');
-    S.ScreenLines = S.StartLines = 25;
-    S.WinRow[0] = 0;
-    S.WinCol[0] = 0;
-    S.WinHeight[0] = 27;
-    S.WinWidth[0] = 82;
-    SelectWindow(0);
   }
 
   host::HeadlessHost& script() { return pc.host; }

@@ -80,7 +80,7 @@ TEST(OpenWindow, ShadowMovesTheColumnUntilItFits) {
                        {4, 2, 0, 200, -121},
                        {3, -4, -20, 10, 1}}) {
     WindowPc pc;
-    WindowPc::Shadow(c.position, c.width, 0x08);
+    UseTestBlock(c.position, c.width, 0x08);
     const Screen before = pc.now();
     OpenWindow(5, c.col, 6, c.windowWidth, 0x1F, 2);
     EXPECT_EQ(S.CurCol, c.expected) << c.position << " " << c.width << " " << c.col;
@@ -92,7 +92,7 @@ TEST(OpenWindow, ShadowMovesTheColumnUntilItFits) {
 
 TEST(OpenWindow, ShadowFallsDownRightAndTheSavedAreaCoversIt) {
   WindowPc pc;
-  WindowPc::Shadow(4, 2, 0x08);
+  UseTestBlock(4, 2, 0x08);
   const Screen before = pc.now();
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   const Screen open = pc.now();
@@ -131,7 +131,7 @@ TEST(OpenWindow, ShadowFallsDownRightAndTheSavedAreaCoversIt) {
 
 TEST(OpenWindow, MonochromeUsesTheTextColourAndShowsTheShadow) {
   WindowPc pc;
-  WindowPc::Shadow(4, 2, 0x07);
+  UseTestBlock(4, 2, 0x07);
   S.MonoMode = 1;
   S.PendingTitle = "\x4fTITEL";
   S.PendingText =
@@ -226,7 +226,7 @@ TEST(OpenWindow, WhatAWindowCoversComesBackWhateverTheBlockHolds) {
                        {1, 3, 200, 0x07, 0x1F, -5, -5, 3, 3},
                        {6, 2, 1, 0x07, 0x1F, 49, 79, 8, 8}}) {
     WindowPc pc;
-    WindowPc::Shadow(c.position, c.width, c.colour);
+    UseTestBlock(c.position, c.width, c.colour);
     const Screen before = pc.now();
     OpenWindow(c.row, c.col, c.height, c.windowWidth, c.attr, c.style);
     CloseWindow();
@@ -237,7 +237,7 @@ TEST(OpenWindow, WhatAWindowCoversComesBackWhateverTheBlockHolds) {
 
 TEST(OpenWindow, AFilledSlotKeepsTheScreenButStillPrintsTheTitle) {
   WindowPc pc;
-  WindowPc::Shadow(4, 2, 0x08);
+  UseTestBlock(4, 2, 0x08);
   const Screen desktop = pc.now();
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   AbandonWindow();
@@ -282,7 +282,7 @@ TEST(CloseWindow, AtDepthZeroOnlyReselectsTheScreen) {
 
 TEST(CloseWindow, NestedWindowsComeOffInOrderAlsoBeyondTenLevels) {
   WindowPc pc;
-  WindowPc::Shadow(4, 1, 0x08);
+  UseTestBlock(4, 1, 0x08);
   std::vector<Screen> under;
   for (int k = 1; k <= 13; ++k) {
     under.push_back(pc.now());
@@ -303,7 +303,7 @@ TEST(CloseWindow, NestedWindowsComeOffInOrderAlsoBeyondTenLevels) {
 
 TEST(WindowStack, KeepAsBackgroundLeavesThePictureForGood) {
   WindowPc pc;
-  WindowPc::Shadow(4, 2, 0x08);
+  UseTestBlock(4, 2, 0x08);
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   const Screen withWindow = pc.now();
   KeepWindowAsBackground();

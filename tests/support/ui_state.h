@@ -1,0 +1,73 @@
+// What the user-interface tests share: the program state a window, menu or dialog finds in
+// the running program, an attribute block whose levels tell apart, and copies of the screen.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "pc/machine.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+#include "ui/windows.h"
+
+using Screen = std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols>;
+
+inline Screen Snapshot(const pc::Video& video) {
+  Screen screen;
+  for (int r = 0; r < pc::Video::kRows; ++r) {
+    for (int c = 0; c < pc::Video::kCols; ++c) screen[r * pc::Video::kCols + c] = video.At(r, c);
+  }
+  return screen;
+}
+
+// A 53-byte attribute block: marker, six level records, shadow position, width and colour.
+// Level L has frame style L % 5 + 1 and colour k = 0x10 (L + 1) + k.
+inline std::string TestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadowColour = 0) {
+  std::string block = std::string("KALI") + "DORO";
+  for (int level = 0; level <= 5; ++level) {
+    block += static_cast<char>(level % 5 + 1);  // frame style
+    for (int k = 2; k <= 7; ++k) block += static_cast<char>(0x10 * (level + 1) + k);
+  }
+  block += static_cast<char>(shadowPosition);
+  block += static_cast<char>(shadowWidth);
+  block += static_cast<char>(shadowColour);
+  return block;
+}
+
+// That block as the working block, with the shadow numbers the program keeps beside it.
+inline void UseTestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadowColour = 0) {
+  S.WorkingBlock = TestBlock(shadowPosition, shadowWidth, shadowColour);
+  S.shadowPosition = shadowPosition;
+  S.shadowWidth = shadowWidth;
+  S.shadowColour = shadowColour;
+}
+
+// The state after start-up: toolkit ready, fields split at "|", and the window stack at
+// level 0 covering the whole screen of the given number of lines, frame included.
+inline void PrepareUiState(int lines = 25) {
+  ResetProgramState();
+  ToolkitInit();
+  S.FieldSep = "|";
+  S.ScreenLines = S.StartLines = lines;
+  S.WinRow[0] = 0;
+  S.WinCol[0] = 0;
+  S.WinHeight[0] = lines + 2;
+  S.WinWidth[0] = 82;
+  SelectWindow(0);
+}
+
+// The two key names the data file always holds, for buttons such as [ESC] and [RETURN].
+inline void NameEscAndReturn() {
+  S.KeyNames[1] = std::string("\x1b\0ESC", 5);
+  S.KeyNames[2] = std::string("\r\0RETURN", 8);
+}
+
+// Fills all fifty rows with letters in colours that change from row to row, so that a window
+// that does not give back exactly what it covered shows. colourShift picks the colours.
+inline void FillWithPattern(int colourShift) {
+  for (int row = 1; row <= 50; ++row) {
+    std::string pattern;
+    for (int col = 1; col <= 80; ++col) pattern += static_cast<char>('a' + (row + col) % 26);
+    PrintAt(row, 1, pattern, (row + colourShift) % 16 + 0x10);
+  }
+}
