@@ -1,0 +1,201 @@
+// Runs the real program on a pseudo-terminal and reports what the terminal side costs:
+// bytes for one key on the bar against what the changed cells need, time to the first
+// complete frame, processor time while it waits, and peak memory.
+//   bench_terminal [program directory]
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/terminal/glyphs.h"
+#include "tests/terminal/vt_model.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double MillisSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;
+  vt::Model model{25, 80};
+  std::string all;
+
+  // Reads what comes until the program has been quiet for quietMs (or maxMs passed); the
+  // bytes read.
+  std::string ReadUntilQuiet(int quietMs, int maxMs = 10000) {
+    std::string got;
+    const auto start = Clock::now();
+    while (MillisSince(start) < maxMs) {
+      pollfd p{master, POLLIN, 0};
+      if (::poll(&p, 1, quietMs) <= 0) break;
+      char buffer[65536];
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    model.Feed(got);
+    all += got;
+    return got;
+  }
+
+  void Send(const std::string& bytes) const {
+    [[maybe_unused]] const ssize_t n = ::write(master, bytes.data(), bytes.size());
+  }
+};
+
+bool AllWritten(const vt::Model& model) {
+  for (int r = 0; r < model.rows(); ++r) {
+    for (int c = 0; c < model.cols(); ++c) {
+      if (!model.at(r, c).written) return false;
+    }
+  }
+  return true;
+}
+
+// CPU time of a running process in nanoseconds, from the scheduler's own account.
+long long CpuNanos(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long nanos = -1;
+  in >> nanos;
+  return nanos;
+}
+
+// What the changed cells need at the least: for each run of changed cells on a row a cursor
+// move, a colour setting wherever the colours change, and the glyphs.
+std::size_t NeededBytes(const vt::Model& before, const vt::Model& after, int& changed,
+                        std::size_t& glyphBytes) {
+  std::size_t bytes = 0;
+  changed = 0;
+  glyphBytes = 0;
+  for (int r = 0; r < after.rows(); ++r) {
+    bool inRun = false;
+    int fg = -3, bg = -3;
+    for (int c = 0; c < after.cols(); ++c) {
+      const vt::Cell& a = before.at(r, c);
+      const vt::Cell& b = after.at(r, c);
+      if (a.ch == b.ch && a.fg == b.fg && a.bg == b.bg) {
+        inRun = false;
+        continue;
+      }
+      ++changed;
+      if (!inRun)
+        bytes += ("\x1b[" + std::to_string(r + 1) + ";" + std::to_string(c + 1) + "H").size();
+      if (!inRun || b.fg != fg || b.bg != bg) {
+        bytes += std::string("\x1b[38;5;nnn;48;5;nnnm").size();
+        fg = b.fg;
+        bg = b.bg;
+      }
+      inRun = true;
+      std::string glyph;
+      vt::Model::Utf8For(glyph, b.ch);
+      bytes += glyph.size();
+      glyphBytes += glyph.size();
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(KALIDORO_PROGRAM_DIR);
+  const fs::path dir = fs::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  }
+
+  Child child;
+  winsize size{25, 80, 0, 0};
+  const auto start = Clock::now();
+  child.pid = ::forkpty(&child.master, nullptr, nullptr, &size);
+  if (child.pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(127);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("COLORTERM");
+    ::execl("./KALIDORO.EXE", "KALIDORO.EXE", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (child.pid < 0) {
+    std::perror("forkpty");
+    return 1;
+  }
+
+  // The first frame: every cell of the 80 x 25 screen drawn.
+  double firstFrameMs = -1;
+  while (firstFrameMs < 0 && MillisSince(start) < 10000) {
+    pollfd p{child.master, POLLIN, 0};
+    if (::poll(&p, 1, 1000) <= 0) continue;
+    char buffer[65536];
+    const ssize_t n = ::read(child.master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    child.model.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    child.all.append(buffer, static_cast<std::size_t>(n));
+    if (AllWritten(child.model)) firstFrameMs = MillisSince(start);
+  }
+  child.ReadUntilQuiet(700);
+
+  // To the bar (the first start opens a pull-down), then one Right.
+  child.Send("\x1b");
+  child.ReadUntilQuiet(400);
+  const vt::Model before = child.model;
+  child.Send("\x1b[C");
+  const std::string sent = child.ReadUntilQuiet(400);
+  int changed = 0;
+  std::size_t glyphBytes = 0;
+  const std::size_t needed = NeededBytes(before, child.model, changed, glyphBytes);
+
+  // Ten seconds of waiting for a key.
+  const long long cpuBefore = CpuNanos(child.pid);
+  const auto idleStart = Clock::now();
+  child.ReadUntilQuiet(10000, 10000);
+  const double idleMs = MillisSince(idleStart);
+  const long long cpuAfter = CpuNanos(child.pid);
+
+  child.Send("\x1bx");  // Alt+X
+  child.ReadUntilQuiet(2000);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child.pid, &status, 0, &usage);
+  ::close(child.master);
+  fs::remove_all(dir);
+
+  std::printf(
+      "one Right on the bar: %zu bytes sent, %d cells changed, %zu bytes needed (%.2fx, goal <= "
+      "2x)\n",
+      sent.size(), changed, needed, needed > 0 ? double(sent.size()) / double(needed) : 0.0);
+  std::printf("  (the changed cells' glyphs alone are %zu bytes: %.2fx)\n", glyphBytes,
+              glyphBytes > 0 ? double(sent.size()) / double(glyphBytes) : 0.0);
+  if (std::getenv("BENCH_SHOW") != nullptr) {
+    for (const char c : sent) std::printf(c == 0x1b ? "\\e" : "%c", c);
+    std::printf("\n");
+  }
+  std::printf("first complete frame: %.1f ms after start (goal < 20 ms)\n", firstFrameMs);
+  if (cpuBefore >= 0 && cpuAfter >= 0) {
+    std::printf("processor time while waiting %.1f s: %.3f ms (goal < 10 ms)\n", idleMs / 1000,
+                double(cpuAfter - cpuBefore) / 1e6);
+  }
+  std::printf("processor time in all: %.1f ms user, %.1f ms system\n",
+              usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
+              usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3);
+  std::printf("peak memory: %.2f MiB (goal < 8 MiB)\n", usage.ru_maxrss / 1024.0);
+  std::printf("program ended %s with %d\n", WIFEXITED(status) ? "normally" : "by a signal",
+              WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+  return 0;
+}

@@ -1,0 +1,113 @@
+#include "host/terminal/colour_map.h"
+
+#include <cstring>
+#include <vector>
+
+namespace host::term {
+
+ColourDepth DepthFor(int terminfoColours, const char* colorterm) {
+  if (colorterm != nullptr &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    return ColourDepth::TrueColour;
+  }
+  if (terminfoColours >= 256) return ColourDepth::Palette256;
+  if (terminfoColours >= 16) return ColourDepth::Sixteen;
+  return ColourDepth::Eight;
+}
+
+Style StyleFor(std::uint8_t attr, bool mono, bool blinking) {
+  const int fg = attr & 0x0F;
+  const int bg = blinking ? (attr >> 4) & 7 : attr >> 4;
+  if (!mono) return Style{fg, bg, false};
+  // The monochrome adapter knows normal, bright, underlined (foreground 1), inverse
+  // (grey background, black foreground) and hidden (black on black).
+  const int fg3 = attr & 7;
+  const int bg3 = (attr >> 4) & 7;
+  if (bg3 == 7 && fg3 == 0) return Style{attr & 8 ? 8 : 0, bg == 15 ? 15 : 7, false};
+  if (fg3 == 0) return Style{0, 0, false};
+  return Style{attr & 8 ? 15 : 7, 0, fg3 == 1};
+}
+
+namespace {
+
+void Rgb(std::vector<std::string>& params, int selector, std::uint32_t rgb) {
+  params.push_back(std::to_string(selector) + ";2;" + std::to_string((rgb >> 16) & 0xFF) + ";" +
+                   std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF));
+}
+
+void Foreground(std::vector<std::string>& params, int pc, ColourDepth depth) {
+  const int ansi = AnsiIndex(pc);
+  switch (depth) {
+    case ColourDepth::TrueColour:
+      Rgb(params, 38, kVgaRgb[pc]);
+      break;
+    case ColourDepth::Palette256:
+      params.push_back(std::string("38;5;").append(std::to_string(kXterm256[pc])));
+      break;
+    case ColourDepth::Sixteen:
+      params.push_back(std::to_string(ansi < 8 ? 30 + ansi : 90 + ansi - 8));
+      break;
+    case ColourDepth::Eight:
+      params.push_back(std::to_string(30 + (ansi & 7)));
+      break;
+  }
+}
+
+void Background(std::vector<std::string>& params, int pc, ColourDepth depth) {
+  const int ansi = AnsiIndex(pc);
+  switch (depth) {
+    case ColourDepth::TrueColour:
+      Rgb(params, 48, kVgaRgb[pc]);
+      break;
+    case ColourDepth::Palette256:
+      params.push_back(std::string("48;5;").append(std::to_string(kXterm256[pc])));
+      break;
+    case ColourDepth::Sixteen:
+      params.push_back(std::to_string(ansi < 8 ? 40 + ansi : 100 + ansi - 8));
+      break;
+    // With eight colours a bright background is as near to its dark colour as to anything.
+    case ColourDepth::Eight:
+      params.push_back(std::to_string(40 + (ansi & 7)));
+      break;
+  }
+}
+
+bool Bold(const Style& style, ColourDepth depth) {
+  return depth == ColourDepth::Eight && style.fg >= 8;
+}
+
+// Two styles look alike when they give the same SGR state at this depth.
+bool FgSame(const Style& a, const Style& b, ColourDepth depth) {
+  return depth == ColourDepth::Eight ? (a.fg & 7) == (b.fg & 7) : a.fg == b.fg;
+}
+
+bool BgSame(const Style& a, const Style& b, ColourDepth depth) {
+  return depth == ColourDepth::Eight ? (a.bg & 7) == (b.bg & 7) : a.bg == b.bg;
+}
+
+}  // namespace
+
+void AppendSgr(std::string& out, const Style* from, const Style& to, ColourDepth depth) {
+  std::vector<std::string> params;
+  if (from == nullptr) {
+    params.push_back("0");
+    if (Bold(to, depth)) params.push_back("1");
+    if (to.underline) params.push_back("4");
+    Foreground(params, to.fg, depth);
+    Background(params, to.bg, depth);
+  } else {
+    if (Bold(*from, depth) != Bold(to, depth)) params.push_back(Bold(to, depth) ? "1" : "22");
+    if (from->underline != to.underline) params.push_back(to.underline ? "4" : "24");
+    if (!FgSame(*from, to, depth)) Foreground(params, to.fg, depth);
+    if (!BgSame(*from, to, depth)) Background(params, to.bg, depth);
+    if (params.empty()) return;
+  }
+  out += "\x1b[";
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (i > 0) out += ';';
+    out += params[i];
+  }
+  out += 'm';
+}
+
+}  // namespace host::term

@@ -1,0 +1,471 @@
+#include "host/terminal/input_decoder.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "pc/cp437.h"
+#include "pc/keys.h"
+
+namespace host::term {
+
+namespace {
+
+using pc::Key;
+constexpr char kEscByte = '\x1b';
+// No key or report a terminal sends is longer; a longer run is noise and is dropped.
+constexpr std::size_t kMaxSequence = 64;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+
+std::uint8_t Byte(std::string_view in, std::size_t i) {
+  return static_cast<std::uint8_t>(in[i]);
+}
+
+void PushKey(std::vector<InputEvent>& out, Key key) {
+  InputEvent event;
+  event.key = key;
+  out.push_back(event);
+}
+
+void PushMouse(std::vector<InputEvent>& out, MouseReport report) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::Mouse;
+  event.mouse = report;
+  out.push_back(event);
+}
+
+struct Mods {
+  bool shift = false, alt = false, ctrl = false;
+};
+
+// xterm's modifier parameter: 1 + (Shift 1 | Alt 2 | Ctrl 4 | Meta 8).
+Mods ModsFrom(int param) {
+  const int bits = param > 1 ? param - 1 : 0;
+  return Mods{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};
+}
+
+// A key without a character and its scan codes plain, with Shift, Ctrl and Alt.
+struct ExtKey {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+constexpr ExtKey kHome{71, 71, 119, 151}, kUp{72, 72, 141, 152}, kPgUp{73, 73, 132, 153},
+    kLeft{75, 75, 115, 155}, kRight{77, 77, 116, 157}, kEnd{79, 79, 117, 159},
+    kDown{80, 80, 145, 160}, kPgDn{81, 81, 118, 161}, kIns{82, 82, 146, 162},
+    kDel{83, 83, 147, 163};
+
+ExtKey FKey(int n) {
+  if (n == 11) return ExtKey{133, 135, 137, 139};
+  if (n == 12) return ExtKey{134, 136, 138, 140};
+  const auto i = static_cast<std::uint8_t>(n);
+  return ExtKey{static_cast<std::uint8_t>(58 + i), static_cast<std::uint8_t>(83 + i),
+                static_cast<std::uint8_t>(93 + i), static_cast<std::uint8_t>(103 + i)};
+}
+
+Key Pick(ExtKey key, Mods mods) {
+  return Key{0, mods.alt ? key.alt : mods.ctrl ? key.ctrl : mods.shift ? key.shift : key.plain};
+}
+
+// Keys named by a final letter: CSI A, SS3 P, CSI 1;5A ...
+std::optional<ExtKey> LetterKey(char final) {
+  switch (final) {
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return FKey(1);
+    case 'Q':
+      return FKey(2);
+    case 'R':
+      return FKey(3);
+    case 'S':
+      return FKey(4);
+    default:
+      return std::nullopt;
+  }
+}
+
+// rxvt's arrows with a modifier in lower case (Shift after CSI, Ctrl after SS3).
+std::optional<ExtKey> LowerArrow(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return LetterKey(static_cast<char>(final - 'a' + 'A'));
+}
+
+// Keys named by a number: CSI n~ (xterm, tmux, Linux console) and rxvt's CSI n^ $ @. Some
+// numbers are Shift with an F-key on the Linux console and rxvt.
+std::optional<ExtKey> NumberKey(int n, Mods& mods) {
+  switch (n) {
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kIns;
+    case 3:
+      return kDel;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPgUp;
+    case 6:
+      return kPgDn;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FKey(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FKey(n - 11);
+    case 23:
+      return FKey(11);
+    case 24:
+      return FKey(12);
+    default:
+      break;
+  }
+  constexpr int kShifted[] = {25, 26, 28, 29, 31, 32, 33, 34};  // Shift+F3 .. Shift+F10
+  for (int i = 0; i < 8; ++i) {
+    if (kShifted[i] == n) {
+      mods.shift = true;
+      return FKey(3 + i);
+    }
+  }
+  return std::nullopt;
+}
+
+// Alt with a printable key: letters give their scan code, the digit row 120-131, the other
+// keys their scan code as the enhanced BIOS has them.
+std::optional<Key> AltKey(std::uint8_t ch) {
+  if (ch == ' ') return pc::keys::kSpace;
+  if (ch >= 'A' && ch <= 'Z') ch = static_cast<std::uint8_t>(ch - 'A' + 'a');
+  if (ch <= ' ' || ch >= 0x7F) return std::nullopt;
+  std::uint8_t scan = pc::keys::ScanCodeFor(ch);
+  if (scan == 0) return std::nullopt;
+  if (scan >= 2 && scan <= 13) scan = static_cast<std::uint8_t>(scan + 118);
+  return Key{0, scan};
+}
+
+Key ControlKey(std::uint8_t b) {
+  switch (b) {
+    case 0x00:
+      return Key{0, 3};  // Ctrl+Space, Ctrl+2
+    case 0x03:
+      return pc::keys::kCtrlBreak;
+    case 0x08:
+    case 0x7F:
+      return pc::keys::kBackspace;
+    case 0x0A:  // keypad Enter through tmux, and Enter where the terminal sends LF
+    case 0x0D:
+      return pc::keys::kEnter;
+    case 0x1C:
+      return Key{0x1C, 0x2B};
+    case 0x1D:
+      return Key{0x1D, 0x1B};
+    case 0x1E:
+      return Key{0x1E, 0x07};
+    case 0x1F:
+      return Key{0x1F, 0x0C};
+    default:
+      return pc::keys::Typed(b);  // Tab, and Ctrl with a letter
+  }
+}
+
+// Decimal parameters separated by ';'; nullopt when anything else stands among them.
+std::optional<std::vector<int>> Numbers(std::string_view text) {
+  std::vector<int> numbers(1, 0);
+  for (const char c : text) {
+    if (c == ';') {
+      numbers.push_back(0);
+    } else if (c >= '0' && c <= '9') {
+      numbers.back() = std::min(numbers.back() * 10 + (c - '0'), 100000);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return numbers;
+}
+
+int Param(const std::vector<int>& numbers, std::size_t i, int fallback) {
+  return i < numbers.size() && numbers[i] > 0 ? numbers[i] : fallback;
+}
+
+// A mouse report's button byte (without the offset of 32) and 1-based cell.
+MouseReport MouseFrom(int cb, int x, int y, bool release) {
+  MouseReport report;
+  report.row = std::clamp(y - 1, 0, 9999);
+  report.col = std::clamp(x - 1, 0, 9999);
+  using A = MouseReport::Action;
+  if ((cb & (32 | 64 | 128)) != 0) return report;  // motion, wheel, extra buttons
+  switch (cb & 3) {
+    case 0:
+      report.action = release ? A::LeftUp : A::LeftDown;
+      break;
+    case 2:
+      report.action = release ? A::RightUp : A::RightDown;
+      break;
+    case 3:
+      report.action = A::AllUp;
+      break;  // X10 cannot tell which button came up
+    default:
+      break;  // the middle button means nothing here
+  }
+  return report;
+}
+
+enum Outcome { kDone, kNeedMore };
+
+// One UTF-8 character at the start of in, typed as its code page 437 byte.
+Outcome DecodeUtf8(std::string_view in, bool final, std::size_t& consumed,
+                   std::vector<InputEvent>& out) {
+  const std::uint8_t lead = Byte(in, 0);
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    consumed = 1;  // not a lead byte: dropped
+    return kDone;
+  }
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= in.size()) {
+      if (final) {
+        consumed = in.size();
+        return kDone;
+      }
+      return kNeedMore;
+    }
+    if ((Byte(in, i) & 0xC0) != 0x80) {
+      consumed = i;  // broken: the lead and what followed it are dropped
+      return kDone;
+    }
+    code = (code << 6) | (Byte(in, i) & 0x3F);
+  }
+  consumed = length;
+  // Only characters that type something: the glyphs of the control codes stay untyped.
+  if (const auto byte = pc::UnicodeToCp437(code); byte && *byte >= 0x20 && *byte != 0x7F) {
+    PushKey(out, pc::keys::Typed(*byte));
+  }
+  return kDone;
+}
+
+}  // namespace
+
+InputDecoder::Step InputDecoder::DecodePasted(std::string_view in, std::size_t& consumed,
+                                              std::vector<InputEvent>& out) {
+  const std::uint8_t b = Byte(in, 0);
+  const bool afterReturn = pastedReturn_;
+  pastedReturn_ = false;
+  consumed = 1;
+  if (b == 0x1B) {
+    if (in.substr(0, kPasteEnd.size()) == kPasteEnd) {
+      pasting_ = false;
+      consumed = kPasteEnd.size();
+    } else if (in.size() < kPasteEnd.size() && kPasteEnd.substr(0, in.size()) == in) {
+      pastedReturn_ = afterReturn;
+      return Step::NeedMore;
+    }
+    return Step::Done;  // an escape inside pasted text is not a key
+  }
+  if (b == '\r') {
+    PushKey(out, pc::keys::kEnter);
+    pastedReturn_ = true;
+  } else if (b == '\n') {
+    if (!afterReturn) PushKey(out, pc::keys::kEnter);
+  } else if (b == '\t') {
+    PushKey(out, pc::keys::kTab);
+  } else if (b >= 0x20 && b < 0x7F) {
+    PushKey(out, pc::keys::Typed(b));
+  } else if (b >= 0x80) {
+    if (DecodeUtf8(in, false, consumed, out) == kNeedMore) return Step::NeedMore;
+  }
+  return Step::Done;
+}
+
+InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std::size_t& consumed,
+                                           std::vector<InputEvent>& out) {
+  const std::uint8_t b = Byte(in, 0);
+  consumed = 1;
+  if (b >= 0x80)
+    return DecodeUtf8(in, final, consumed, out) == kNeedMore ? Step::NeedMore : Step::Done;
+  if (b != 0x1B) {
+    PushKey(out, b < 0x20 || b == 0x7F ? ControlKey(b) : pc::keys::Typed(b));
+    return Step::Done;
+  }
+  if (in.size() == 1) {
+    if (!final) return Step::NeedMore;
+    PushKey(out, pc::keys::kEsc);
+    return Step::Done;
+  }
+  const std::uint8_t second = Byte(in, 1);
+  if (second != '[' && second != 'O') {
+    consumed = 2;
+    switch (second) {
+      case 0x7F:
+      case 0x08:
+        PushKey(out, Key{0, 14});
+        return Step::Done;  // Alt+Backspace
+      case 0x0D:
+        PushKey(out, Key{0, 28});
+        return Step::Done;  // Alt+Enter
+      case 0x09:
+        PushKey(out, pc::keys::kShiftTab);
+        return Step::Done;  // the Linux console's
+      default:
+        break;
+    }
+    if (const auto alt = AltKey(second)) {
+      PushKey(out, *alt);
+    } else {
+      // ESC before anything else is the Esc key; what follows is a key of its own.
+      PushKey(out, pc::keys::kEsc);
+      consumed = 1;
+    }
+    return Step::Done;
+  }
+  const bool csi = second == '[';
+  // Held too long: whatever it was, it goes.
+  auto unfinished = [&]() {
+    if (!final && in.size() <= kMaxSequence) return Step::NeedMore;
+    consumed = in.size();
+    return Step::Done;
+  };
+  if (in.size() == 2) {
+    if (!final) return Step::NeedMore;
+    PushKey(out, Key{0, csi ? std::uint8_t{26} : std::uint8_t{24}});  // Alt+[ or Alt+O
+    consumed = 2;
+    return Step::Done;
+  }
+  if (csi && in[2] == '[') {  // the Linux console's F1 .. F5: CSI [ A .. E
+    if (in.size() < 4) return unfinished();
+    consumed = 4;
+    if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FKey(in[3] - 'A' + 1), {}));
+    return Step::Done;
+  }
+  if (csi && in[2] == 'M') {  // X10 mouse: CSI M and three bytes, each 32 too high
+    if (in.size() < 6) return unfinished();
+    consumed = 6;
+    PushMouse(out, MouseFrom(Byte(in, 3) - 32, Byte(in, 4) - 32, Byte(in, 5) - 32, false));
+    return Step::Done;
+  }
+  std::size_t end = 2;
+  while (end < in.size() && Byte(in, end) >= 0x30 && Byte(in, end) <= 0x3F) ++end;
+  const std::size_t paramsEnd = end;
+  // rxvt ends Shift keys with '$', which would otherwise be an intermediate byte.
+  while (end < in.size() && Byte(in, end) >= 0x20 && Byte(in, end) <= 0x2F &&
+         !(csi && in[end] == '$')) {
+    ++end;
+  }
+  if (end >= in.size()) return unfinished();
+  const char last = in[end];
+  if (!(Byte(in, end) >= 0x40 && Byte(in, end) <= 0x7E) && last != '$') {
+    consumed = end;  // broken by a byte that cannot end it: dropped, the byte is read anew
+    return Step::Done;
+  }
+  consumed = end + 1;
+  if (paramsEnd != end) return Step::Done;  // intermediate bytes: nothing a key sends
+  std::string_view params = in.substr(2, paramsEnd - 2);
+  if (csi && !params.empty() && params[0] == '<') {  // SGR mouse: CSI < b ; x ; y M or m
+    const auto numbers = Numbers(params.substr(1));
+    if (numbers && numbers->size() == 3 && (last == 'M' || last == 'm')) {
+      PushMouse(out, MouseFrom((*numbers)[0], (*numbers)[1], (*numbers)[2], last == 'm'));
+    }
+    return Step::Done;
+  }
+  const auto numbers = Numbers(params);
+  if (!numbers) return Step::Done;  // private parameters: replies, not keys
+  const std::vector<int>& n = *numbers;
+  if (!csi) {
+    // SS3: cursor and F-keys in application mode, the keypad, rxvt's Ctrl+arrows.
+    Mods mods = ModsFrom(n.size() >= 2 ? Param(n, 1, 1) : Param(n, 0, 1));
+    if (const auto key = LetterKey(last)) {
+      PushKey(out, Pick(*key, mods));
+    } else if (const auto arrow = LowerArrow(last)) {
+      mods.ctrl = true;
+      PushKey(out, Pick(*arrow, mods));
+    } else if (last == 'M') {
+      PushKey(out, pc::keys::kEnter);
+    } else if (last >= 'j' && last <= 'y') {
+      PushKey(out, pc::keys::Typed(static_cast<std::uint8_t>("*+,-./0123456789"[last - 'j'])));
+    } else if (last == 'X') {
+      PushKey(out, pc::keys::Typed('='));
+    }
+    return Step::Done;
+  }
+  Mods mods = ModsFrom(Param(n, 1, 1));
+  switch (last) {
+    case '~':
+    case '^':
+    case '$':
+    case '@': {
+      const int number = Param(n, 0, 0);
+      if (last == '~' && number == 200) {
+        pasting_ = true;
+        pastedReturn_ = false;
+        return Step::Done;
+      }
+      if (last == '^' || last == '@') mods.ctrl = true;
+      if (last == '$' || last == '@') mods.shift = true;
+      if (const auto key = NumberKey(number, mods)) PushKey(out, Pick(*key, mods));
+      return Step::Done;
+    }
+    case 'Z':
+      PushKey(out, pc::keys::kShiftTab);
+      return Step::Done;
+    case 'M':  // urxvt mouse: CSI b ; x ; y M with b 32 too high
+      if (n.size() == 3) PushMouse(out, MouseFrom(n[0] - 32, n[1], n[2], false));
+      return Step::Done;
+    default:
+      break;
+  }
+  if (const auto key = LetterKey(last)) {
+    PushKey(out, Pick(*key, mods));
+  } else if (const auto arrow = LowerArrow(last)) {
+    mods.shift = true;
+    PushKey(out, Pick(*arrow, mods));
+  }
+  return Step::Done;
+}
+
+void InputDecoder::Run(bool final, std::vector<InputEvent>& out) {
+  const std::string_view all(held_);
+  std::size_t pos = 0;
+  while (pos < all.size()) {
+    std::size_t consumed = 0;
+    const std::string_view rest = all.substr(pos);
+    const Step step =
+        pasting_ ? DecodePasted(rest, consumed, out) : DecodeOne(rest, final, consumed, out);
+    if (step == Step::NeedMore) {
+      if (!final) break;
+      consumed = rest.size();  // nothing more is coming for it
+    }
+    pos += std::max<std::size_t>(consumed, 1);
+  }
+  held_.erase(0, std::min(pos, held_.size()));
+}
+
+void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
+  held_.append(bytes);
+  Run(false, out);
+}
+
+void InputDecoder::Flush(std::vector<InputEvent>& out) {
+  Run(true, out);
+}
+
+}  // namespace host::term

@@ -1,0 +1,173 @@
+#include "host/terminal/screen_writer.h"
+
+#include <algorithm>
+
+#include "host/terminal/glyphs.h"
+
+namespace host::term {
+
+namespace {
+
+constexpr int kCols = pc::Video::kCols;
+// White on red: the hint must stand out from whatever part of the screen shows.
+constexpr std::uint8_t kHintAttr = 0x4F;
+
+// The part of the PC screen a terminal of this size shows, and where the hint goes.
+struct Area {
+  int rows;
+  int cols;
+  int hintRow;  // -1: the screen fits
+};
+
+Area AreaOf(const Frame& frame) {
+  const int rows = std::clamp(frame.rows, 1, pc::Video::kRows);
+  const int termRows = std::max(frame.termRows, 0);
+  const int termCols = std::max(frame.termCols, 0);
+  const bool small = termCols < kCols || termRows < rows;
+  Area area{};
+  area.cols = std::min(kCols, termCols);
+  area.rows = small ? std::clamp(termRows - 1, 0, rows) : rows;
+  area.hintRow = small && termRows > 0 ? std::min(termRows - 1, rows) : -1;
+  if (area.cols == 0) area.rows = 0;
+  return area;
+}
+
+int Digits(int n) {
+  return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
+}
+
+// Cuts UTF-8 text to at most count characters.
+std::string FirstChars(const std::string& text, int count) {
+  std::size_t end = 0;
+  for (int n = 0; end < text.size() && n < count; ++n) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+std::string SizeHint(int rows) {
+  return "Bitte das Fenster auf mindestens 80 x " + std::to_string(rows) +
+         " Zeichen vergr\xc3\xb6\xc3\x9f"
+         "ern";
+}
+
+void ScreenWriter::SetStyle(std::string& out, const Style& style) {
+  if (style_ && *style_ == style) return;
+  AppendSgr(out, style_ ? &*style_ : nullptr, style, depth_);
+  style_ = style;
+}
+
+void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
+  if (curRow_ == row && curCol_ == col) return;
+  if (curRow_ == row && curCol_ >= 0 && col > curCol_) {
+    const int gap = col - curCol_;
+    const int forward = 3 + (gap > 1 ? Digits(gap) : 0);
+    if (fill && style_) {
+      // Sending the unchanged cells again is often shorter than a move.
+      std::size_t bytes = 0;
+      bool sameStyle = true;
+      for (int c = curCol_; c < col && sameStyle; ++c) {
+        const pc::Cell cell = sent_[row * kCols + c];
+        sameStyle = StyleFor(cell.attr, mono_, blinking_) == *style_;
+        bytes += GlyphUtf8(cell.ch).size();
+      }
+      if (sameStyle && bytes <= static_cast<std::size_t>(forward)) {
+        for (int c = curCol_; c < col; ++c) out += GlyphUtf8(sent_[row * kCols + c].ch);
+        curCol_ = col;
+        return;
+      }
+    }
+    out += "\x1b[";
+    if (gap > 1) out += std::to_string(gap);
+    out += 'C';
+    curCol_ = col;
+    return;
+  }
+  if (col == 0 && curRow_ >= 0 && (row == curRow_ || row == curRow_ + 1)) {
+    out += row == curRow_ ? "\r" : "\r\n";
+  } else {
+    out += "\x1b[";
+    if (row > 0 || col > 0) out += std::to_string(row + 1);
+    if (col > 0) {
+      out += ';';
+      out += std::to_string(col + 1);
+    }
+    out += 'H';
+  }
+  curRow_ = row;
+  curCol_ = col;
+}
+
+void ScreenWriter::PutCell(std::string& out, const Frame& frame, int row, int col) {
+  const pc::Cell cell = frame.at(row, col);
+  MoveTo(out, row, col, true);
+  SetStyle(out, StyleFor(cell.attr, mono_, blinking_));
+  out += GlyphUtf8(cell.ch);
+  sent_[row * kCols + col] = cell;
+  // At the right edge the cursor stays put or waits to wrap, depending on the terminal.
+  curCol_ = col + 1 < termCols_ ? col + 1 : -1;
+}
+
+void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
+  out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+  cursorShown_ = false;
+  style_.reset();
+  curRow_ = 0;
+  curCol_ = 0;
+  known_ = true;
+  termRows_ = frame.termRows;
+  termCols_ = frame.termCols;
+  rows_ = frame.rows;
+  mono_ = frame.mono;
+  blinking_ = frame.blinking;
+  const Area area = AreaOf(frame);
+  for (int row = 0; row < area.rows; ++row) {
+    for (int col = 0; col < area.cols; ++col) PutCell(out, frame, row, col);
+  }
+  if (area.hintRow >= 0) {
+    MoveTo(out, area.hintRow, 0, false);
+    SetStyle(out, StyleFor(kHintAttr, false, false));
+    out += FirstChars(SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows)), frame.termCols);
+    curCol_ = -1;
+  }
+}
+
+std::string ScreenWriter::Render(const Frame& frame) {
+  std::string body;
+  const bool sameLayout = known_ && frame.termRows == termRows_ && frame.termCols == termCols_ &&
+                          frame.rows == rows_ && frame.mono == mono_ && frame.blinking == blinking_;
+  const Area area = AreaOf(frame);
+  if (!sameLayout) {
+    FullRepaint(body, frame);
+  } else {
+    for (int row = 0; row < area.rows; ++row) {
+      for (int col = 0; col < area.cols; ++col) {
+        if (frame.at(row, col) != sent_[row * kCols + col]) PutCell(body, frame, row, col);
+      }
+    }
+  }
+  const bool wantCursor = frame.cursorVisible && frame.cursorRow >= 0 &&
+                          frame.cursorRow < area.rows && frame.cursorCol >= 0 &&
+                          frame.cursorCol < area.cols;
+  std::string out;
+  // The cursor hides while cells are drawn, so that it does not flicker across the screen.
+  if (!body.empty() && cursorShown_ && sameLayout) {
+    out += "\x1b[?25l";
+    cursorShown_ = false;
+  }
+  out += body;
+  if (wantCursor) {
+    MoveTo(out, frame.cursorRow, frame.cursorCol, false);
+    if (!cursorShown_) out += "\x1b[?25h";
+    cursorShown_ = true;
+  } else if (cursorShown_) {
+    out += "\x1b[?25l";
+    cursorShown_ = false;
+  }
+  return out;
+}
+
+}  // namespace host::term

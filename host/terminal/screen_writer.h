@@ -1,0 +1,64 @@
+// Brings a terminal up to date with the emulated screen: it remembers what it sent and sends
+// only the cells that changed, with as few cursor moves and colour changes as it can.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "host/terminal/colour_map.h"
+#include "pc/video.h"
+
+namespace host::term {
+
+// One picture of the PC screen as it should show, on a terminal of a given size.
+struct Frame {
+  int termRows = 25;
+  int termCols = 80;
+  int rows = 25;  // PC rows shown: 25, 43 or 50
+  bool mono = false;
+  bool blinking = false;
+  // Row-major, 80 to a row; only the first rows are used. The mouse pointer is already in.
+  std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> cells{};
+  bool cursorVisible = false;
+  int cursorRow = 0;  // 0-based
+  int cursorCol = 0;
+
+  pc::Cell& at(int row, int col) { return cells[row * pc::Video::kCols + col]; }
+  const pc::Cell& at(int row, int col) const { return cells[row * pc::Video::kCols + col]; }
+};
+
+// The line shown at the bottom of a terminal too small for the screen.
+std::string SizeHint(int rows);
+
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(ColourDepth depth) : depth_(depth) {}
+
+  ColourDepth depth() const { return depth_; }
+  // The terminal's contents are no longer known (a new terminal, a resize, a resume):
+  // the next frame repaints everything.
+  void Invalidate() { known_ = false; }
+
+  // The bytes that turn what was sent last into frame; empty when nothing changed.
+  std::string Render(const Frame& frame);
+
+ private:
+  void FullRepaint(std::string& out, const Frame& frame);
+  // fill: the cells between may be sent again when that is shorter than a cursor move.
+  void MoveTo(std::string& out, int row, int col, bool fill);
+  void SetStyle(std::string& out, const Style& style);
+  void PutCell(std::string& out, const Frame& frame, int row, int col);
+
+  ColourDepth depth_;
+  bool known_ = false;  // whether sent_ and the layout below are what the terminal shows
+  std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> sent_{};
+  int termRows_ = 0, termCols_ = 0, rows_ = 0;
+  bool mono_ = false, blinking_ = false;
+  std::optional<Style> style_;  // the terminal's current colours, if known
+  int curRow_ = -1;             // the terminal's cursor, -1 where unknown
+  int curCol_ = -1;
+  bool cursorShown_ = false;
+};
+
+}  // namespace host::term

@@ -1,0 +1,280 @@
+#include "host/terminal/terminal_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
+#include <optional>
+
+#include "host/terminal/glyphs.h"
+#include "pc/machine.h"
+#include "state/program_end.h"
+
+namespace host::term {
+
+namespace {
+
+constexpr std::int64_t kFrameMicros = 1000000 / 60;
+// A lone ESC is the Esc key when nothing follows within this time.
+constexpr std::int64_t kEscMicros = 25000;
+// Input the machine has not taken yet; beyond this a flood is dropped.
+constexpr std::size_t kMaxPending = 4096;
+
+}  // namespace
+
+Frame FrameOf(const pc::Machine& machine, Size size) {
+  const pc::Video& video = machine.video;
+  Frame frame;
+  frame.termRows = size.rows;
+  frame.termCols = size.cols;
+  frame.rows = video.rowsShown();
+  frame.mono = video.adapter() == pc::Adapter::Mda;
+  frame.blinking = video.blinking();
+  for (int row = 0; row < frame.rows; ++row) {
+    for (int col = 0; col < pc::Video::kCols; ++col) frame.at(row, col) = video.At(row, col);
+  }
+  const pc::Mouse& mouse = machine.mouse;
+  if (mouse.shown() && mouse.row() < frame.rows && mouse.col() < pc::Video::kCols) {
+    // The driver's text pointer: screen mask 77FFh, cursor mask 7700h.
+    pc::Cell& cell = frame.at(mouse.row(), mouse.col());
+    cell.attr = static_cast<std::uint8_t>((cell.attr & 0x77) ^ 0x77);
+  }
+  frame.cursorVisible = video.cursorVisible();
+  frame.cursorRow = video.cursorRow();
+  frame.cursorCol = video.cursorCol();
+  return frame;
+}
+
+TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath)
+    : terminal_(terminal),
+      writer_(depth),
+      size_(terminal.size()),
+      printerPath_(std::move(printerPath)) {}
+
+TerminalHost::~TerminalHost() {
+  if (printerFd_ >= 0) ::close(printerFd_);
+}
+
+std::int64_t TerminalHost::NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+pc::Date TerminalHost::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) == nullptr) return pc::Date{};
+  return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+void TerminalHost::Terminate() {
+  if (ending_) return;
+  ending_ = true;
+  EndProgram();
+}
+
+void TerminalHost::HandleNotices(pc::Machine&) {
+  const std::string notices = terminal_.TakeNotices();
+  if (notices.empty()) return;
+  const auto has = [&](Notice n) {
+    return notices.find(static_cast<char>(n)) != std::string::npos;
+  };
+  if (has(Notice::Resume)) terminal_.Reenter();
+  if (has(Notice::Resume) || has(Notice::Resize)) {
+    size_ = terminal_.size();
+    writer_.Invalidate();
+    shownValid_ = false;
+    lastFrameAt_ = -1;  // at once, not after the frame interval
+  }
+  if (has(Notice::Terminate)) Terminate();
+}
+
+void TerminalHost::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = ::read(terminal_.inFd(), buffer, sizeof buffer);
+  if (n > 0) {
+    std::vector<InputEvent> events;
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
+    for (const InputEvent& e : events) {
+      if (pending_.size() < kMaxPending) pending_.push_back(e);
+    }
+    lastBytesAt_ = NowMicros();
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of input or an error: the terminal has hung up.
+  inputOpen_ = false;
+  Terminate();
+}
+
+bool TerminalHost::Deliver(pc::Machine& machine) {
+  using A = MouseReport::Action;
+  bool applied = false;
+  // A press is seen where it happened: after it only its own release is taken (a quick
+  // click arrives as both, and the driver keeps the press for the program), the rest waits.
+  std::optional<A> pressed;
+  while (!pending_.empty()) {
+    const InputEvent event = pending_.front();
+    if (event.kind == InputEvent::Kind::Key) {
+      if (pressed) break;
+      if (!machine.keyboard.Push(event.key)) break;  // the rest waits until there is room
+      pending_.pop_front();
+      applied = true;
+      continue;
+    }
+    const A action = event.mouse.action;
+    const bool release = (pressed == A::LeftDown && action == A::LeftUp) ||
+                         (pressed == A::RightDown && action == A::RightUp) ||
+                         (pressed && action == A::AllUp);
+    if (pressed && !release) break;
+    pending_.pop_front();
+    // Of several moves in a row only the last matters.
+    if (action == A::Move && !pending_.empty() &&
+        pending_.front().kind == InputEvent::Kind::Mouse &&
+        pending_.front().mouse.action == A::Move) {
+      continue;
+    }
+    applied = true;
+    pc::Mouse& mouse = machine.mouse;
+    if (!mouse.present()) continue;
+    const int rows = machine.video.rowsShown();
+    const bool inside = event.mouse.row < rows && event.mouse.col < pc::Video::kCols;
+    mouse.HostMoveToCell(std::min(event.mouse.row, rows - 1),
+                         std::min(event.mouse.col, pc::Video::kCols - 1));
+    switch (action) {
+      case A::Move:
+        break;
+      // A press beside the PC screen (on a larger terminal) presses nothing.
+      case A::LeftDown:
+      case A::RightDown:
+        if (!inside) break;
+        if (action == A::LeftDown) {
+          mouse.HostLeft(true);
+        } else {
+          mouse.HostRight(true);
+        }
+        pressed = action;
+        break;
+      case A::LeftUp:
+        mouse.HostLeft(false);
+        break;
+      case A::RightUp:
+        mouse.HostRight(false);
+        break;
+      case A::AllUp:
+        mouse.HostLeft(false);
+        mouse.HostRight(false);
+        break;
+    }
+    if (release) break;
+  }
+  return applied;
+}
+
+std::int64_t TerminalHost::Present(pc::Machine& machine) {
+  const Shown now{machine.video.generation(), machine.video.blinking(), machine.mouse.shown(),
+                  machine.mouse.row(), machine.mouse.col()};
+  if (shownValid_ && now == shown_) return -1;
+  const std::int64_t time = NowMicros();
+  if (lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) return lastFrameAt_ + kFrameMicros;
+  const std::string bytes = writer_.Render(FrameOf(machine, size_));
+  if (!bytes.empty()) {
+    terminal_.Write(bytes);
+    lastFrameAt_ = time;
+  }
+  shown_ = now;
+  shownValid_ = true;
+  return -1;
+}
+
+void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
+  for (;;) {
+    HandleNotices(machine);
+    if (withInput && Deliver(machine)) return;
+    const std::int64_t frameDue = Present(machine);
+    const std::int64_t now = NowMicros();
+    if (withInput && !inputOpen_) return;  // nothing will ever come
+    // Even a wait that is already over looks once at what has come in: a wait of 0 is how
+    // the program polls without sleeping.
+    const bool last = deadline >= 0 && now >= deadline;
+    std::int64_t wake = deadline;
+    const auto earliest = [&](std::int64_t t) {
+      if (t >= 0 && (wake < 0 || t < wake)) wake = t;
+    };
+    earliest(frameDue);
+    if (withInput && decoder_.holding()) earliest(lastBytesAt_ + kEscMicros);
+    const std::int64_t micros = wake < 0 ? -1 : std::max<std::int64_t>(wake - now, 0);
+    const int timeoutMs =
+        last         ? 0
+        : micros < 0 ? -1
+                     : static_cast<int>(std::min<std::int64_t>((micros + 999) / 1000, 1 << 30));
+    pollfd fds[2] = {{terminal_.noticeFd(), POLLIN, 0}, {terminal_.inFd(), POLLIN, 0}};
+    const int count = ::poll(fds, withInput ? 2 : 1, timeoutMs);
+    if (count > 0 && withInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+      ReadInput();
+    }
+    if (withInput && decoder_.holding() && NowMicros() >= lastBytesAt_ + kEscMicros) {
+      std::vector<InputEvent> events;
+      decoder_.Flush(events);
+      for (const InputEvent& e : events) {
+        if (pending_.size() < kMaxPending) pending_.push_back(e);
+      }
+    }
+    if (last) {
+      HandleNotices(machine);
+      if (withInput) Deliver(machine);
+      return;
+    }
+  }
+}
+
+void TerminalHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) {
+  Wait(machine, timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros, true);
+}
+
+void TerminalHost::Sleep(pc::Machine& machine, std::int64_t micros) {
+  Wait(machine, NowMicros() + std::max<std::int64_t>(micros, 0), false);
+}
+
+void TerminalHost::Beep(pc::Machine& machine, int, std::int64_t micros) {
+  // The terminal's bell stands for the speaker; the tone's length is still waited out.
+  Present(machine);
+  terminal_.Write("\a");
+  Sleep(machine, micros);
+}
+
+void TerminalHost::PrinterWrite(std::string_view bytes) {
+  if (printerFd_ < 0) {
+    printerFd_ =
+        ::open(printerPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    if (printerFd_ < 0) return;  // a printer that is not there takes nothing
+  }
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(printerFd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void TerminalHost::ConsoleWrite(std::string_view cp437Line, int attr) {
+  console_.emplace_back(std::string(cp437Line), attr);
+}
+
+std::string TerminalHost::ConsoleText() const {
+  std::string out;
+  for (const auto& [line, attr] : console_) {
+    AppendSgr(out, nullptr, StyleFor(static_cast<std::uint8_t>(attr), false, false),
+              writer_.depth());
+    for (const char c : line) out += GlyphUtf8(static_cast<std::uint8_t>(c));
+    out += "\x1b[0m\n";
+  }
+  return out;
+}
+
+}  // namespace host::term

@@ -1,0 +1,289 @@
+// Runs the built program inside a private tmux server, types and clicks into it, and reads
+// the screen back with its colours; and runs the same start on the headless PC for the
+// screen it should show.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "host/terminal/glyphs.h"
+#include "host/terminal/terminal_host.h"
+#include "pc/cp437.h"
+#include "shell/program.h"
+#include "tests/terminal/vt_model.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (const char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Runs a shell command; its standard output.
+inline std::string Shell(const std::string& command, int* status = nullptr) {
+  std::string out;
+  FILE* pipe = ::popen(("{ " + command + "; } 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  const int rc = ::pclose(pipe);
+  if (status != nullptr) *status = rc;
+  return out;
+}
+
+inline bool HaveTmux() {
+  int status = -1;
+  Shell("tmux -V", &status);
+  return status == 0;
+}
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline fs::path FreshDir(const std::string& what) {
+  static int counter = 0;
+  const fs::path dir = fs::temp_directory_path() / ("kal-e2e-" + std::to_string(::getpid()) + "-" +
+                                                    what + std::to_string(++counter));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// A copy of the built program directory, which the run may change.
+inline fs::path CopyProgramDir(const std::string& what) {
+  const fs::path dir = FreshDir(what);
+  for (const auto& entry : fs::directory_iterator(KALIDORO_PROGRAM_DIR)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  return dir;
+}
+
+inline pc::Date LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+}
+
+// What the headless PC shows and leaves after the same start and input.
+struct Expected {
+  host::term::Frame frame;
+  std::vector<host::HeadlessHost::ConsoleLine> console;
+  std::string zeb;
+  bool ended = false;
+  std::string dump;
+};
+
+// programDir must still be as it was before the terminal run began.
+inline Expected Headless(const fs::path& programDir, const std::string& tail,
+                         const std::function<void(host::HeadlessHost&)>& script, int termRows,
+                         int termCols = 80) {
+  const fs::path dir = FreshDir("headless");
+  for (const auto& entry : fs::directory_iterator(programDir)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  Expected expected;
+  {
+    pc::MachineConfig config;
+    config.exeHostPath = (dir / "KALIDORO.EXE").string();
+    config.currentHostDir = dir.string();
+    config.commandTail = tail;
+    config.countryCode = 1;
+    host::HeadlessPc pc(config);
+    pc.host.SetToday(LocalToday());
+    script(pc.host);
+    try {
+      RunProgram();
+      expected.ended = true;
+    } catch (const host::ScriptEnded&) {
+    }
+    expected.frame = host::term::FrameOf(pc.machine, host::term::Size{termRows, termCols});
+    expected.console = pc.host.consoleLines();
+    expected.dump = pc.Dump();
+  }
+  expected.zeb = ReadFile(dir / "KALIDORO.ZEB");
+  fs::remove_all(dir);
+  return expected;
+}
+
+inline char32_t GlyphOf(std::uint8_t ch) {
+  return ch == 0 || ch == 255 ? U' ' : pc::Cp437ToUnicode(ch);
+}
+
+// Empty when the terminal shows the frame's rows (from firstRow, count of them), else the
+// first difference.
+inline std::string Difference(const vt::Model& model, const host::term::Frame& frame,
+                              int firstRow = 0, int count = -1) {
+  if (!model.errors().empty()) return "capture: " + model.errors().front();
+  const int rows = count < 0 ? frame.rows : count;
+  for (int r = firstRow; r < firstRow + rows; ++r) {
+    for (int c = 0; c < 80; ++c) {
+      const pc::Cell cell = frame.at(r, c);
+      const vt::Cell& shown = model.at(r, c);
+      const auto style = host::term::StyleFor(cell.attr, frame.mono, frame.blinking);
+      if (shown.ch != GlyphOf(cell.ch) || shown.fg != style.fg || shown.bg != style.bg) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "row %d col %d: shows U+%04X in %d on %d, expected U+%04X in %d on %d", r + 1,
+                      c + 1, static_cast<unsigned>(shown.ch), shown.fg, shown.bg,
+                      static_cast<unsigned>(GlyphOf(cell.ch)), style.fg, style.bg);
+        return text;
+      }
+    }
+  }
+  return "";
+}
+
+class TmuxRun {
+ public:
+  // The program in a window of rows x cols, started with args, from a copy of the program
+  // directory (changed by prepare before it starts, if given).
+  TmuxRun(int rows, int cols, const std::string& args,
+          const std::function<void(const fs::path&)>& prepare = {})
+      : rows_(rows), cols_(cols) {
+    static int counter = 0;
+    socket_ = "kal-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    dir_ = CopyProgramDir("tmux");
+    if (prepare) prepare(dir_);
+    std::ofstream(dir_ / "tmux.conf") << "set -s escape-time 10\nset -g status off\n"
+                                         "set -g default-terminal xterm-256color\n";
+    std::ofstream(dir_ / "run.sh")
+        << "cd " << Quote(dir_.string()) << " || exit 1\n"
+        << "while [ ! -e go ]; do sleep 0.02; done\n"
+        << "stty -g > stty.before\n"
+        << "env -u COLORTERM -u LC_ALL -u LC_TIME -u LC_CTYPE -u KAL_ADAPTER LANG=C.UTF-8 "
+           "TERM=xterm-256color KAL_PRINTER=printer.out ./KALIDORO.EXE "
+        << args << "\n"
+        << "echo \"EXIT=$?\"\n"
+        << "stty -g > stty.after\n"
+        << "touch done\n"
+        << "exec sleep 3600\n";
+    Tmux("-f " + Quote((dir_ / "tmux.conf").string()) + " new-session -d -s kal -x " +
+         std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         Quote("sh " + Quote((dir_ / "run.sh").string())));
+    socketPath_ = Tmux("display -p '#{socket_path}'");
+    if (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
+  }
+
+  ~TmuxRun() {
+    const pid_t pid = ProgramPid();
+    Tmux("kill-server");
+    // The hangup ends the program; one that does not end is not left behind.
+    for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (pid > 0) ::kill(pid, SIGKILL);
+    if (!socketPath_.empty()) ::unlink(socketPath_.c_str());  // tmux leaves it behind
+    fs::remove_all(dir_);
+  }
+
+  // Starts the program (after any pipe-pane has been set up).
+  void Go() { std::ofstream(dir_ / "go") << ""; }
+
+  std::string Tmux(const std::string& command) const {
+    return Shell("env -u TMUX tmux -L " + socket_ + " " + command);
+  }
+
+  void Keys(const std::string& keys) const { Tmux("send-keys -t kal " + keys); }
+  // Raw bytes into the program's input, as the terminal would send them.
+  void Bytes(const std::string& bytes) const {
+    std::string hex;
+    for (const char c : bytes) {
+      char h[4];
+      std::snprintf(h, sizeof h, "%02x ", static_cast<unsigned char>(c));
+      hex += h;
+    }
+    Tmux("send-keys -t kal -H " + hex);
+  }
+  // A left or right click on a cell (1-based), as an SGR report.
+  void Click(int row, int col, int button = 0) const {
+    const std::string at =
+        std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row);
+    Bytes("\x1b[<" + at + "M\x1b[<" + at + "m");
+  }
+
+  vt::Model Screen() const {
+    vt::Model model(rows_, cols_);
+    model.FeedLines(Tmux("capture-pane -p -e -N -t kal"));
+    return model;
+  }
+  std::string Text() const { return Tmux("capture-pane -p -t kal"); }
+
+  // Polls until the check passes (empty result) or the time is up; the last result.
+  std::string WaitUntil(const std::function<std::string()>& check, double seconds = 10) const {
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+    std::string result;
+    for (;;) {
+      result = check();
+      if (result.empty() || std::chrono::steady_clock::now() > until) return result;
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+  }
+
+  // Waits until the terminal shows the frame; the difference if it never does.
+  std::string WaitForScreen(const host::term::Frame& frame, int firstRow = 0, int count = -1) {
+    return WaitUntil([&] { return Difference(Screen(), frame, firstRow, count); });
+  }
+
+  bool Finished() const { return fs::exists(dir_ / "done"); }
+  std::string WaitForEnd() const {
+    return WaitUntil([&] { return Finished() ? "" : std::string("still running"); });
+  }
+
+  // The program's process id, 0 while it is not running.
+  pid_t ProgramPid() const {
+    const std::string panePid = Tmux("display -p -t kal '#{pane_pid}'");
+    const long shell = std::atol(panePid.c_str());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      const std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string stat = ReadFile(entry.path() / "stat");
+      const auto open = stat.find('(');
+      const auto close = stat.rfind(')');
+      if (open == std::string::npos || close == std::string::npos) continue;
+      if (stat.substr(open + 1, close - open - 1) != "KALIDORO.EXE") continue;
+      long ppid = 0;
+      char state = 0;
+      if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && ppid == shell) {
+        return static_cast<pid_t>(std::atol(stat.c_str()));
+      }
+    }
+    return 0;
+  }
+
+  void Resize(int rows, int cols) {
+    Tmux("resize-window -t kal -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+    rows_ = rows;
+    cols_ = cols;
+  }
+
+  const fs::path& dir() const { return dir_; }
+  int rows() const { return rows_; }
+
+ private:
+  int rows_, cols_;
+  std::string socket_;
+  std::string socketPath_;
+  fs::path dir_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,120 @@
+#include "host/terminal/colour_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using host::term::ColourDepth;
+using host::term::Style;
+
+TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
+  struct Case {
+    int colours;
+    const char* colorterm;
+    ColourDepth depth;
+  };
+  for (const Case c : {Case{256, nullptr, ColourDepth::Palette256},
+                       {16777216, nullptr, ColourDepth::Palette256},
+                       {88, "", ColourDepth::Sixteen},
+                       {16, nullptr, ColourDepth::Sixteen},
+                       {8, nullptr, ColourDepth::Eight},
+                       {-1, nullptr, ColourDepth::Eight},
+                       {8, "truecolor", ColourDepth::TrueColour},
+                       {256, "24bit", ColourDepth::TrueColour},
+                       {256, "yes", ColourDepth::Palette256}}) {
+    EXPECT_EQ(host::term::DepthFor(c.colours, c.colorterm), c.depth)
+        << c.colours << " " << (c.colorterm ? c.colorterm : "(unset)");
+  }
+}
+
+// The fixed xterm indexes must be the nearest colours of the cube and the grey ramp.
+TEST(ColourMap, XtermIndexesAreTheNearestFixedColours) {
+  auto rgbOf = [](int index) {
+    if (index >= 232) {
+      const int v = 8 + 10 * (index - 232);
+      return (v << 16) | (v << 8) | v;
+    }
+    static constexpr int kLevels[] = {0, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
+    const int i = index - 16;
+    return (kLevels[i / 36] << 16) | (kLevels[(i / 6) % 6] << 8) | kLevels[i % 6];
+  };
+  auto distance = [](int a, int b) {
+    const int dr = ((a >> 16) & 0xFF) - ((b >> 16) & 0xFF);
+    const int dg = ((a >> 8) & 0xFF) - ((b >> 8) & 0xFF);
+    const int db = (a & 0xFF) - (b & 0xFF);
+    return dr * dr + dg * dg + db * db;
+  };
+  for (int pc = 0; pc < 16; ++pc) {
+    int best = 16;
+    for (int index = 16; index < 256; ++index) {
+      if (distance(rgbOf(index), static_cast<int>(host::term::kVgaRgb[pc])) <
+          distance(rgbOf(best), static_cast<int>(host::term::kVgaRgb[pc]))) {
+        best = index;
+      }
+    }
+    EXPECT_EQ(host::term::kXterm256[pc], best) << "PC colour " << pc;
+  }
+}
+
+TEST(ColourMap, AnsiOrderSwapsRedAndBlue) {
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(host::term::AnsiIndex(pc), expected[pc]) << pc;
+}
+
+TEST(ColourMap, YellowOnBlueAtEveryDepth) {
+  const Style style = host::term::StyleFor(0x1E, false, false);
+  struct Case {
+    ColourDepth depth;
+    const char* sgr;
+  };
+  for (const Case c : {Case{ColourDepth::Palette256, "\x1b[0;38;5;227;48;5;19m"},
+                       {ColourDepth::TrueColour, "\x1b[0;38;2;255;255;85;48;2;0;0;170m"},
+                       {ColourDepth::Sixteen, "\x1b[0;93;44m"},
+                       {ColourDepth::Eight, "\x1b[0;1;33;44m"}}) {
+    std::string out;
+    host::term::AppendSgr(out, nullptr, style, c.depth);
+    EXPECT_EQ(out, c.sgr);
+  }
+}
+
+TEST(ColourMap, ChangesSendOnlyWhatDiffers) {
+  struct Case {
+    std::uint8_t from, to;
+    ColourDepth depth;
+    const char* sgr;
+  };
+  for (const Case c : {Case{0x1E, 0x1F, ColourDepth::Palette256, "\x1b[38;5;231m"},
+                       {0x1E, 0x4E, ColourDepth::Palette256, "\x1b[48;5;124m"},
+                       {0x1E, 0x1E, ColourDepth::Palette256, ""},
+                       {0x1E, 0x16, ColourDepth::Eight, "\x1b[22m"},  // bold off only
+                       {0x17, 0x9F, ColourDepth::Eight, "\x1b[1m"},   // bright bg looks dark
+                       {0x70, 0xF0, ColourDepth::Sixteen, "\x1b[107m"}}) {
+    std::string out;
+    const Style from = host::term::StyleFor(c.from, false, false);
+    host::term::AppendSgr(out, &from, host::term::StyleFor(c.to, false, false), c.depth);
+    EXPECT_EQ(out, c.sgr) << std::hex << int(c.from) << " -> " << int(c.to);
+  }
+}
+
+TEST(ColourMap, BitSevenBrightensTheBackgroundUnlessItBlinks) {
+  EXPECT_EQ(host::term::StyleFor(0xCE, false, false), (Style{14, 12, false}));
+  EXPECT_EQ(host::term::StyleFor(0xCE, false, true), (Style{14, 4, false}));
+}
+
+TEST(ColourMap, MonochromeAdapterShowsItsFiveLooks) {
+  struct Case {
+    std::uint8_t attr;
+    Style style;
+  };
+  for (const Case c : {Case{0x07, {7, 0, false}},  // normal
+                       {0x0F, {15, 0, false}},     // bright
+                       {0x01, {7, 0, true}},       // underlined
+                       {0x09, {15, 0, true}},
+                       {0x70, {0, 7, false}},      // inverse
+                       {0x00, {0, 0, false}},      // hidden
+                       {0x1E, {15, 0, false}}}) {  // colours it does not have: bright
+    EXPECT_EQ(host::term::StyleFor(c.attr, true, false), c.style) << std::hex << int(c.attr);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "host/terminal/screen_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "host/terminal/glyphs.h"
+#include "pc/cp437.h"
+#include "tests/terminal/vt_model.h"
+
+namespace {
+
+using host::term::ColourDepth;
+using host::term::Frame;
+using host::term::ScreenWriter;
+
+Frame Blank(int rows = 25, int termRows = 25, int termCols = 80) {
+  Frame frame;
+  frame.rows = rows;
+  frame.termRows = termRows;
+  frame.termCols = termCols;
+  frame.cells.fill(pc::Cell{' ', 0x07});
+  return frame;
+}
+
+char32_t GlyphOf(std::uint8_t ch) {
+  return ch == 0 || ch == 255 ? U' ' : pc::Cp437ToUnicode(ch);
+}
+
+// Every cell of the PC screen that fits shows with its glyph and colours.
+void ExpectShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
+  ASSERT_TRUE(model.errors().empty()) << model.errors().front();
+  const int rows = std::min(frame.rows, model.rows());
+  const int cols = std::min(80, model.cols());
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      const pc::Cell cell = frame.at(r, c);
+      const vt::Cell& shown = model.at(r, c);
+      const auto style = host::term::StyleFor(cell.attr, frame.mono, frame.blinking);
+      ASSERT_EQ(shown.ch, GlyphOf(cell.ch)) << "row " << r << " col " << c;
+      if (depth == ColourDepth::Eight) {
+        ASSERT_EQ(shown.fg, style.fg & 7) << r << "," << c;
+        ASSERT_EQ(shown.bold, style.fg >= 8) << r << "," << c;
+        ASSERT_EQ(shown.bg, style.bg & 7) << r << "," << c;
+      } else {
+        ASSERT_EQ(shown.fg, style.fg) << r << "," << c;
+        ASSERT_EQ(shown.bg, style.bg) << r << "," << c;
+      }
+      ASSERT_EQ(shown.underline, style.underline);
+    }
+  }
+}
+
+TEST(ScreenWriter, EveryByteAndAttributeShowsAsItsGlyphAndColoursAtEveryDepth) {
+  for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Sixteen, ColourDepth::Palette256,
+                                  ColourDepth::TrueColour}) {
+    Frame frame = Blank(50, 50, 80);
+    for (int i = 0; i < 50 * 80; ++i) {
+      frame.cells[i] =
+          pc::Cell{static_cast<std::uint8_t>(i % 256), static_cast<std::uint8_t>((i * 7) % 256)};
+    }
+    ScreenWriter writer(depth);
+    vt::Model model(50, 80);
+    model.Feed(writer.Render(frame));
+    ExpectShows(model, frame, depth);
+  }
+}
+
+TEST(ScreenWriter, VideoMemoryBytesNeverReachTheTerminalRaw) {
+  Frame frame = Blank();
+  for (int i = 0; i < 256; ++i)
+    frame.at(i / 80, i % 80) = pc::Cell{static_cast<std::uint8_t>(i), 7};
+  ScreenWriter writer(ColourDepth::Palette256);
+  const std::string out = writer.Render(frame);
+  // Outside the writer's own escape sequences there is no control byte at all.
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b == 0x1B) {
+      ASSERT_EQ(out[i + 1], '[');
+      continue;
+    }
+    EXPECT_FALSE((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F)
+        << "byte " << int(b) << " at " << i;
+  }
+  EXPECT_EQ(host::term::GlyphUtf8(0), " ");
+  EXPECT_EQ(host::term::GlyphUtf8(255), " ");
+  EXPECT_EQ(host::term::GlyphUtf8(0x0D), "\xe2\x99\xaa");  // ♪
+  EXPECT_EQ(host::term::GlyphUtf8(0x1B), "\xe2\x86\x90");  // ←
+  EXPECT_EQ(host::term::GlyphUtf8(0x7F), "\xe2\x8c\x82");  // ⌂
+}
+
+TEST(ScreenWriter, OneChangedCellCostsOneMoveOneColourAndItsGlyph) {
+  Frame frame = Blank();
+  ScreenWriter writer(ColourDepth::Palette256);
+  writer.Render(frame);
+  EXPECT_EQ(writer.Render(frame), "");
+  frame.at(2, 4) = pc::Cell{'A', 0x1E};
+  EXPECT_EQ(writer.Render(frame), "\x1b[3;5H\x1b[38;5;227;48;5;19mA");
+  // The cell next to it in the same colours needs no move and no colour; a gap in other
+  // colours is stepped over.
+  frame.at(2, 5) = pc::Cell{'B', 0x1E};
+  frame.at(2, 8) = pc::Cell{'z', 0x1E};
+  EXPECT_EQ(writer.Render(frame), "B\x1b[2Cz");
+  // An unchanged cell in the colours already set is sent again: shorter than a move.
+  frame.at(2, 7) = pc::Cell{'C', 0x1E};
+  frame.at(2, 9) = pc::Cell{'D', 0x1E};
+  EXPECT_EQ(writer.Render(frame), "\x1b[3;8HCzD");
+}
+
+TEST(ScreenWriter, RandomChangesKeepTheTerminalEqualToTheScreen) {
+  std::mt19937 random(4711);
+  for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Palette256}) {
+    Frame frame = Blank();
+    ScreenWriter writer(depth);
+    vt::Model model(25, 80);
+    model.Feed(writer.Render(frame));
+    for (int step = 0; step < 300; ++step) {
+      const int changes = static_cast<int>(random() % 40);
+      for (int k = 0; k < changes; ++k) {
+        const int row = static_cast<int>(random() % 25);
+        const int col = static_cast<int>(random() % 80);
+        const int run = 1 + static_cast<int>(random() % 12);
+        const auto attr = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 0x1E);
+        for (int c = col; c < std::min(80, col + run); ++c) {
+          frame.at(row, c) = pc::Cell{static_cast<std::uint8_t>(random()), attr};
+        }
+      }
+      frame.cursorVisible = random() % 3 == 0;
+      frame.cursorRow = static_cast<int>(random() % 25);
+      frame.cursorCol = static_cast<int>(random() % 80);
+      model.Feed(writer.Render(frame));
+      ExpectShows(model, frame, depth);
+      ASSERT_EQ(model.cursorShown(), frame.cursorVisible) << "step " << step;
+      if (frame.cursorVisible) {
+        ASSERT_EQ(model.cursorRow(), frame.cursorRow);
+        ASSERT_EQ(model.cursorCol(), frame.cursorCol);
+      }
+    }
+  }
+}
+
+TEST(ScreenWriter, ASmallTerminalShowsWhatFitsAndTheHint) {
+  struct Case {
+    int rows, termRows, termCols;
+    int shownRows;  // PC rows that show; the hint stands on the row after them
+  };
+  for (const Case c : {Case{25, 24, 80, 23},
+                       {25, 25, 60, 24},
+                       {50, 30, 100, 29},
+                       {25, 40, 70, 25},
+                       {43, 1, 80, 0}}) {
+    Frame frame = Blank(c.rows, c.termRows, c.termCols);
+    for (int r = 0; r < c.rows; ++r)
+      frame.at(r, 0) = pc::Cell{static_cast<std::uint8_t>('A' + r % 26), 0x1E};
+    ScreenWriter writer(ColourDepth::Palette256);
+    vt::Model model(c.termRows, c.termCols);
+    model.Feed(writer.Render(frame));
+    ASSERT_TRUE(model.errors().empty()) << model.errors().front();
+    for (int r = 0; r < c.shownRows; ++r) {
+      EXPECT_EQ(model.at(r, 0).ch, static_cast<char32_t>('A' + r % 26)) << r;
+    }
+    const std::string hint = model.RowText(c.shownRows);
+    const std::string expected = host::term::SizeHint(c.rows);
+    EXPECT_EQ(hint.substr(0, std::min<std::size_t>(hint.size(), 20)), expected.substr(0, 20))
+        << c.termRows << "x" << c.termCols;
+    EXPECT_NE(expected.find("80 x " + std::to_string(c.rows)), std::string::npos);
+  }
+}
+
+TEST(ScreenWriter, ALargerTerminalShowsTheScreenTopLeftAndNothingElse) {
+  Frame frame = Blank(25, 40, 120);
+  frame.cells.fill(pc::Cell{'#', 0x1E});
+  ScreenWriter writer(ColourDepth::Palette256);
+  vt::Model model(40, 120);
+  model.Feed(writer.Render(frame));
+  ExpectShows(model, frame, ColourDepth::Palette256);
+  EXPECT_FALSE(model.at(25, 0).written);
+  EXPECT_FALSE(model.at(0, 80).written);
+  EXPECT_EQ(model.at(30, 100).bg, -1);
+}
+
+TEST(ScreenWriter, ResizeLineModeAndInvalidateRepaintEverything) {
+  Frame frame = Blank();
+  frame.at(0, 0) = pc::Cell{'X', 0x1E};
+  ScreenWriter writer(ColourDepth::Palette256);
+  writer.Render(frame);
+  writer.Invalidate();
+  EXPECT_NE(writer.Render(frame).find("\x1b[2J"), std::string::npos);
+  frame.termRows = 50;
+  EXPECT_NE(writer.Render(frame).find("\x1b[2J"), std::string::npos);
+  frame.rows = 50;
+  vt::Model model(50, 80);
+  model.Feed(writer.Render(frame));
+  ExpectShows(model, frame, ColourDepth::Palette256);
+  EXPECT_EQ(writer.Render(frame), "");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// The terminal's life cycle in a child process on a pseudo-terminal: what it sends, and the
+// termios it leaves, on a normal end, signals and a crash.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "host/terminal/terminal.h"
+
+namespace {
+
+using host::term::RestoreSequence;
+using host::term::SetupSequence;
+using host::term::Terminal;
+
+struct ChildRun {
+  std::string output;
+  int status = 0;
+  termios before{};
+  termios after{};
+};
+
+// Runs body in a child whose standard input and output are a new pseudo-terminal.
+ChildRun RunOnPty(const std::function<void(Terminal&)>& body) {
+  ChildRun run;
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    Terminal terminal;
+    if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO)) ::_exit(90);
+    body(terminal);
+    terminal.Close();
+    ::_exit(0);
+  }
+  EXPECT_GT(pid, 0);
+  if (pid <= 0) return run;
+  ::tcgetattr(master, &run.before);
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 5000) <= 0) break;
+    char buffer[4096];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // the child has gone and the slave is closed
+    run.output.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::waitpid(pid, &run.status, 0);
+  ::tcgetattr(master, &run.after);
+  ::close(master);
+  return run;
+}
+
+// The output of a run with every known sequence named, for readable expectations.
+std::string Named(std::string output) {
+  for (const auto& [sequence, name] : {std::pair{std::string(SetupSequence()), "<setup>"},
+                                       std::pair{std::string(RestoreSequence()), "<restore>"}}) {
+    for (auto at = output.find(sequence); at != std::string::npos; at = output.find(sequence)) {
+      output.replace(at, sequence.size(), name);
+    }
+  }
+  return output;
+}
+
+TEST(TerminalLifecycle, OpenAndCloseLeaveTheTerminalAsItWas) {
+  const ChildRun run = RunOnPty([](Terminal& t) {
+    termios raw{};
+    ::tcgetattr(t.inFd(), &raw);
+    // Raw while open: no echo, no line editing, no signals from keys.
+    if ((raw.c_lflag & (ECHO | ICANON | ISIG)) != 0) ::_exit(91);
+    t.Write("x");
+  });
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(Named(run.output), "<setup>x<restore>");
+  EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
+}
+
+TEST(TerminalLifecycle, ACrashStillRestoresTheTerminal) {
+  const ChildRun run = RunOnPty([](Terminal&) { std::abort(); });
+  ASSERT_TRUE(WIFSIGNALED(run.status));
+  EXPECT_EQ(WTERMSIG(run.status), SIGABRT);
+  EXPECT_EQ(Named(run.output).substr(0, 16), "<setup><restore>");
+}
+
+TEST(TerminalLifecycle, TerminatingSignalsBecomeANoticeAndASecondOneEndsAtOnce) {
+  const ChildRun once = RunOnPty([](Terminal& t) {
+    ::raise(SIGTERM);
+    ::raise(SIGWINCH);
+    if (t.TakeNotices() != "tw") ::_exit(92);
+    if (!t.TakeNotices().empty()) ::_exit(93);
+  });
+  ASSERT_TRUE(WIFEXITED(once.status));
+  EXPECT_EQ(WEXITSTATUS(once.status), 0);
+  EXPECT_EQ(Named(once.output), "<setup><restore>");
+
+  const ChildRun twice = RunOnPty([](Terminal&) {
+    ::raise(SIGHUP);
+    ::raise(SIGHUP);
+    ::_exit(94);  // not reached
+  });
+  ASSERT_TRUE(WIFEXITED(twice.status));
+  EXPECT_EQ(WEXITSTATUS(twice.status), 128 + SIGHUP);
+  EXPECT_EQ(Named(twice.output), "<setup><restore>");
+}
+
+TEST(TerminalLifecycle, AProgramThatNeverGetsToItsEndIsStoppedAfterAGracePeriod) {
+  const ChildRun run = RunOnPty([](Terminal&) {
+    ::raise(SIGTERM);
+    for (;;) ::pause();  // busy elsewhere: never looks at the notice
+  });
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 128 + SIGTERM);
+  EXPECT_EQ(Named(run.output), "<setup><restore>");
+}
+
+TEST(TerminalLifecycle, AStopRestoresAndTheResumeSetsUpAgain) {
+  const ChildRun run = RunOnPty([](Terminal& t) {
+    // On its own pseudo-terminal the child's process group is orphaned, so the stop itself
+    // is discarded by the kernel; the handler's restore and notice are what count here.
+    ::raise(SIGTSTP);
+    const std::string notices = t.TakeNotices();
+    if (notices.find('c') == std::string::npos) ::_exit(95);
+    t.Reenter();
+  });
+  ASSERT_TRUE(WIFEXITED(run.status));
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(Named(run.output), "<setup><restore><setup><restore>");
+}
+
+TEST(TerminalLifecycle, WithoutATerminalNothingIsTaken) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  Terminal terminal;
+  EXPECT_FALSE(terminal.Open(fds[0], fds[1]));
+  EXPECT_FALSE(terminal.open());
+  terminal.Close();
+  ::close(fds[0]);
+  ::close(fds[1]);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// A small model of a terminal screen that reads what the writer sends (or what tmux shows
+// with capture-pane -e) and tells what each cell would look like, with the PC colours read
+// back from the SGR codes. Anything a terminal would not take as intended is an error.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/terminal/colour_map.h"
+
+namespace vt {
+
+struct Cell {
+  char32_t ch = ' ';
+  int fg = -1;  // PC colour, -1 = the terminal's default
+  int bg = -1;
+  bool bold = false;
+  bool underline = false;
+  bool written = false;
+};
+
+class Model {
+ public:
+  Model(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows * cols) {}
+
+  void Feed(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const auto b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1B) {
+        i = Escape(bytes, i);
+      } else if (b == '\r') {
+        col_ = 0;
+        ++i;
+      } else if (b == '\n') {
+        if (row_ + 1 >= rows_) Error("line feed on the last row scrolls");
+        row_ = std::min(row_ + 1, rows_ - 1);
+        ++i;
+      } else if (b < 0x20 || b == 0x7F) {
+        Error("raw control byte " + std::to_string(b));
+        ++i;
+      } else {
+        i = Print(bytes, i);
+      }
+    }
+  }
+
+  // Reads capture-pane -e output: one line per row, SGR codes in between.
+  void FeedLines(std::string_view text) {
+    std::size_t start = 0;
+    for (int row = 0; row < rows_ && start <= text.size(); ++row) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      row_ = row;
+      col_ = 0;
+      Feed(text.substr(start, end - start));
+      start = end + 1;
+    }
+  }
+
+  const Cell& at(int row, int col) const { return cells_[row * cols_ + col]; }
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  bool cursorShown() const { return cursorShown_; }
+  int cursorRow() const { return row_; }
+  int cursorCol() const { return col_; }
+  const std::vector<std::string>& errors() const { return errors_; }
+  // A row as UTF-8, for failure messages.
+  std::string RowText(int row) const {
+    std::string out;
+    for (int col = 0; col < cols_; ++col) Utf8For(out, at(row, col).ch);
+    return out;
+  }
+
+  static void Utf8For(std::string& out, char32_t c) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+
+ private:
+  void Error(const std::string& what) {
+    if (errors_.size() < 20) errors_.push_back(what);
+  }
+
+  std::size_t Print(std::string_view bytes, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    ++i;
+    for (; extra > 0 && i < bytes.size(); --extra, ++i) {
+      c = (c << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    }
+    if (col_ >= cols_) {
+      Error("write past the right edge on row " + std::to_string(row_));
+      return i;
+    }
+    Cell& cell = cells_[row_ * cols_ + col_];
+    cell = pen_;
+    cell.ch = c;
+    cell.written = true;
+    ++col_;
+    return i;
+  }
+
+  static std::vector<int> Params(std::string_view text) {
+    std::vector<int> out(1, 0);
+    for (const char c : text) {
+      if (c == ';') {
+        out.push_back(0);
+      } else {
+        out.back() = out.back() * 10 + (c - '0');
+      }
+    }
+    return out;
+  }
+
+  static int FromXterm(int index) {
+    for (int pc = 0; pc < 16; ++pc) {
+      if (host::term::kXterm256[pc] == index) return pc;
+    }
+    return -2;
+  }
+
+  static int FromRgb(int r, int g, int b) {
+    const auto rgb = static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
+    for (int pc = 0; pc < 16; ++pc) {
+      if (host::term::kVgaRgb[pc] == rgb) return pc;
+    }
+    return -2;
+  }
+
+  void Sgr(const std::vector<int>& p) {
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      const int v = p[k];
+      if (v == 0) {
+        pen_ = Cell{};
+      } else if (v == 1) {
+        pen_.bold = true;
+      } else if (v == 22) {
+        pen_.bold = false;
+      } else if (v == 4) {
+        pen_.underline = true;
+      } else if (v == 24) {
+        pen_.underline = false;
+      } else if (v >= 30 && v <= 37) {
+        pen_.fg = host::term::AnsiIndex(v - 30);
+      } else if (v >= 90 && v <= 97) {
+        pen_.fg = host::term::AnsiIndex(v - 90 + 8);
+      } else if (v >= 40 && v <= 47) {
+        pen_.bg = host::term::AnsiIndex(v - 40);
+      } else if (v >= 100 && v <= 107) {
+        pen_.bg = host::term::AnsiIndex(v - 100 + 8);
+      } else if (v == 39) {
+        pen_.fg = -1;
+      } else if (v == 49) {
+        pen_.bg = -1;
+      } else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+        (v == 38 ? pen_.fg : pen_.bg) = FromXterm(p[k + 2]);
+        k += 2;
+      } else if ((v == 38 || v == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+        (v == 38 ? pen_.fg : pen_.bg) = FromRgb(p[k + 2], p[k + 3], p[k + 4]);
+        k += 4;
+      } else {
+        Error("unknown SGR " + std::to_string(v));
+      }
+    }
+  }
+
+  std::size_t Escape(std::string_view bytes, std::size_t i) {
+    if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+      Error("escape that is no CSI");
+      return i + 1;
+    }
+    std::size_t j = i + 2;
+    const bool priv = j < bytes.size() && bytes[j] == '?';
+    if (priv) ++j;
+    const std::size_t start = j;
+    while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';')) ++j;
+    if (j >= bytes.size()) {
+      Error("cut-off CSI");
+      return j;
+    }
+    const std::vector<int> p = Params(bytes.substr(start, j - start));
+    const char final = bytes[j];
+    if (priv) {
+      if (p[0] == 25 && (final == 'h' || final == 'l')) cursorShown_ = final == 'h';
+    } else if (final == 'H') {
+      row_ = std::max(p[0], 1) - 1;
+      col_ = (p.size() > 1 ? std::max(p[1], 1) : 1) - 1;
+      if (row_ >= rows_ || col_ >= cols_) Error("cursor move outside the terminal");
+    } else if (final == 'C') {
+      col_ += std::max(p[0], 1);
+      if (col_ >= cols_) Error("cursor forward past the edge");
+    } else if (final == 'J' && p[0] == 2) {
+      for (Cell& cell : cells_) cell = Cell{' ', pen_.fg, pen_.bg};
+    } else if (final == 'm') {
+      Sgr(p);
+    } else {
+      Error(std::string("unknown CSI final ") + final);
+    }
+    return j + 1;
+  }
+
+  int rows_, cols_;
+  std::vector<Cell> cells_;
+  Cell pen_;
+  int row_ = 0, col_ = 0;
+  bool cursorShown_ = true;
+  std::vector<std::string> errors_;
+};
+
+}  // namespace vt
