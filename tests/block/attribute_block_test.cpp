@@ -96,11 +96,16 @@ TEST_F(AttributeBlockTest, FileStatusOfNames) {
 }
 
 TEST_F(AttributeBlockTest, UnreadableFileIsNotFound) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  WriteHostFile(dir / "OPEN.EXE", kUnconfigured);
   WriteHostFile(dir / "LOCKED.EXE", kUnconfigured);
-  ::chmod((dir / "LOCKED.EXE").c_str(), 0);
-  CheckFile("LOCKED.EXE");
-  EXPECT_EQ(S.FileStatus, 2);
+  ASSERT_EQ(::chmod((dir / "LOCKED.EXE").c_str(), 0), 0);
+  EXPECT_TRUE(block_test::RunUnprivileged([] {
+    CheckFile("OPEN.EXE");  // the folder itself is within reach
+    if (S.FileStatus != 0) return false;
+    CheckFile("LOCKED.EXE");
+    return S.FileStatus == 2;
+  }));
 }
 
 TEST_F(AttributeBlockTest, FindsTheFirstMarker) {

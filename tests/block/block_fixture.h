@@ -1,11 +1,14 @@
 // A fresh run on a headless PC whose current directory is a temporary folder of its own.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -44,6 +47,55 @@ inline void WriteHostFile(const std::string& path, const std::string& bytes) {
 inline std::string ReadHostFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the check as a user without privileges: directly when we are not root, else in a
+// child that drops to nobody first, since root reads and writes through any file mode. The
+// child works on a copy of everything, so only its verdict and the files it left count.
+inline ::testing::AssertionResult RunUnprivileged(const std::function<bool()>& check) {
+  if (::geteuid() != 0) {
+    return check() ? ::testing::AssertionSuccess()
+                   : ::testing::AssertionFailure() << "check failed";
+  }
+  constexpr uid_t kNobody = 65534;
+  constexpr int kCheckFailed = 1, kStillPrivileged = 2, kThrew = 3;
+  const pid_t child = ::fork();
+  if (child < 0) return ::testing::AssertionFailure() << "fork failed";
+  if (child == 0) {
+    // _exit only: the child must neither run the parent's exit handlers nor return into the
+    // test runner.
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 ||
+        ::getuid() != kNobody || ::geteuid() != kNobody || ::getgid() != kNobody ||
+        ::getegid() != kNobody || ::getgroups(0, nullptr) != 0) {
+      ::_exit(kStillPrivileged);
+    }
+    try {
+      ::_exit(check() ? 0 : kCheckFailed);
+    } catch (...) {
+      ::_exit(kThrew);
+    }
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child)
+    return ::testing::AssertionFailure() << "waitpid failed";
+  if (WIFSIGNALED(status)) {
+    return ::testing::AssertionFailure()
+           << "unprivileged check killed by signal " << WTERMSIG(status);
+  }
+  if (!WIFEXITED(status)) return ::testing::AssertionFailure() << "unprivileged check did not exit";
+  switch (WEXITSTATUS(status)) {
+    case 0:
+      return ::testing::AssertionSuccess();
+    case kCheckFailed:
+      return ::testing::AssertionFailure() << "unprivileged check failed";
+    case kStillPrivileged:
+      return ::testing::AssertionFailure() << "could not drop privileges to nobody";
+    case kThrew:
+      return ::testing::AssertionFailure() << "unprivileged check threw";
+    default:
+      return ::testing::AssertionFailure()
+             << "unprivileged check exited with " << WEXITSTATUS(status);
+  }
 }
 
 class BlockTest : public ::testing::Test {

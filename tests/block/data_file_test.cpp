@@ -279,12 +279,16 @@ TEST_F(DataFileTest, WriteProtectedFileKeepsItsHead) {
 }
 
 TEST_F(DataFileTest, ReadOnlyFileKeepsItsHead) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only files";
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const std::string bytes = Head(1, 25, 0, 0, 0, 0) + "rest";
   WriteHostFile(FilePath(), bytes);
-  ::chmod(FilePath().c_str(), 0444);
+  ASSERT_EQ(::chmod(FilePath().c_str(), 0444), 0);
   S.FirstStart = 2;
-  SaveSettingsHead();
+  EXPECT_TRUE(block_test::RunUnprivileged([&] {
+    if (ReadHostFile(FilePath()) != bytes) return false;  // the file itself is within reach
+    SaveSettingsHead();
+    return ReadHostFile(FilePath()) == bytes;
+  }));
   EXPECT_EQ(ReadHostFile(FilePath()), bytes);
 }
 
