@@ -16,7 +16,10 @@ const std::string kInformationMenu =
 constexpr int kInformationEntry = 9;
 
 void ShowInformationBox() {
-  S.PendingText = "\x91" "0|0" + S.ProgramId + "|0|";
+  S.PendingText =
+      "\x91"
+      "0|0" +
+      S.ProgramId + "|0|";
   S.PendingButtons = "1";
   OpenWindow(0, 0, 0, 42, 0x90, 5);
 }

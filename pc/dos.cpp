@@ -41,9 +41,13 @@ Dos::Dos(FileSystem& fs, HostPort& host, std::string exeHostPath, std::string cu
       currentHostDir_(std::move(currentHostDir)),
       countryCode_(countryCode) {}
 
-std::string Dos::CurrentDir() const { return ToDosPath(currentHostDir_).substr(2); }
+std::string Dos::CurrentDir() const {
+  return ToDosPath(currentHostDir_).substr(2);
+}
 
-std::string Dos::ProgramPath() const { return ToDosPath(exeHostPath_); }
+std::string Dos::ProgramPath() const {
+  return ToDosPath(exeHostPath_);
+}
 
 std::string Dos::ToDosPath(std::string_view hostPath) const {
   std::string out = "C:";
@@ -111,10 +115,16 @@ std::int64_t Dos::Write(int handle, const char* data, std::int64_t count) {
   return fs_.Write(handle, data, count);
 }
 
-std::int64_t Dos::Seek(int handle, std::int64_t offset) { return fs_.Seek(handle, offset); }
+std::int64_t Dos::Seek(int handle, std::int64_t offset) {
+  return fs_.Seek(handle, offset);
+}
 
-std::int64_t Dos::Size(int handle) { return fs_.Size(handle); }
+std::int64_t Dos::Size(int handle) {
+  return fs_.Size(handle);
+}
 
-void Dos::Close(int handle) { fs_.Close(handle); }
+void Dos::Close(int handle) {
+  fs_.Close(handle);
+}
 
 }  // namespace pc

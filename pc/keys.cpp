@@ -18,12 +18,18 @@ std::uint8_t ScanCodeFor(std::uint8_t ch) {
       {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
   };
   switch (ch) {
-    case 13: return 28;
-    case 27: return 1;
-    case 8: return 14;
-    case 9: return 15;
-    case 32: return 57;
-    default: break;
+    case 13:
+      return 28;
+    case 27:
+      return 1;
+    case 8:
+      return 14;
+    case 9:
+      return 15;
+    case 32:
+      return 57;
+    default:
+      break;
   }
   if (ch >= 1 && ch <= 26) return ScanCodeFor(static_cast<std::uint8_t>('a' + ch - 1));
   for (const Row& row : kRows) {

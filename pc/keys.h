@@ -29,14 +29,20 @@ inline constexpr Key kCtrlPgUp{0, 132};
 inline constexpr Key kAltX{0, 45};
 inline constexpr Key kCtrlBreak{0, 0};
 // F1 .. F10 are 0/59 .. 0/68.
-constexpr Key F(int n) { return Key{0, static_cast<std::uint8_t>(58 + n)}; }
+constexpr Key F(int n) {
+  return Key{0, static_cast<std::uint8_t>(58 + n)};
+}
 
 // The scan code of the US key that types a character (Shift implied), for characters that
 // have a key of their own; 0 for the others (accented letters come without a key).
 std::uint8_t ScanCodeFor(std::uint8_t ch);
 // The character with its US key.
-inline Key Typed(std::uint8_t ch) { return Key{ch, ScanCodeFor(ch)}; }
+inline Key Typed(std::uint8_t ch) {
+  return Key{ch, ScanCodeFor(ch)};
+}
 // Alt with a letter: character 0 and the letter's scan code.
-inline Key Alt(std::uint8_t letter) { return Key{0, ScanCodeFor(letter)}; }
+inline Key Alt(std::uint8_t letter) {
+  return Key{0, ScanCodeFor(letter)};
+}
 
 }  // namespace pc::keys

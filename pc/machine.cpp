@@ -21,10 +21,16 @@ Machine& M() {
   return *current;
 }
 
-bool HasMachine() { return current != nullptr; }
+bool HasMachine() {
+  return current != nullptr;
+}
 
-MachineScope::MachineScope(Machine& machine) : previous_(current) { current = &machine; }
+MachineScope::MachineScope(Machine& machine) : previous_(current) {
+  current = &machine;
+}
 
-MachineScope::~MachineScope() { current = previous_; }
+MachineScope::~MachineScope() {
+  current = previous_;
+}
 
 }  // namespace pc

@@ -18,10 +18,10 @@ struct MachineConfig {
   Adapter adapter = Adapter::Vga;
   int startRows = 25;  // the text rows shown when the program starts
   bool mousePresent = true;
-  int countryCode = 1;                    // 49 gives German day names
+  int countryCode = 1;                       // 49 gives German day names
   std::string exeHostPath = "/PROGRAM.EXE";  // absolute host path of the executable
-  std::string currentHostDir = "/";           // absolute host path
-  std::string commandTail;                    // as typed after the program's name
+  std::string currentHostDir = "/";          // absolute host path
+  std::string commandTail;                   // as typed after the program's name
 };
 
 // Microseconds per BIOS timer tick (18.2 a second).

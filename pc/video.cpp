@@ -37,9 +37,13 @@ void Video::Put(int row, int col, Cell cell) {
   ++generation_;
 }
 
-void Video::PutChar(int row, int col, std::uint8_t ch) { Put(row, col, Cell{ch, At(row, col).attr}); }
+void Video::PutChar(int row, int col, std::uint8_t ch) {
+  Put(row, col, Cell{ch, At(row, col).attr});
+}
 
-void Video::PutAttr(int row, int col, std::uint8_t attr) { Put(row, col, Cell{At(row, col).ch, attr}); }
+void Video::PutAttr(int row, int col, std::uint8_t attr) {
+  Put(row, col, Cell{At(row, col).ch, attr});
+}
 
 void Video::ScrollUp(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
   Scroll(top, left, bottom, right, lines, attr, true);

@@ -46,13 +46,26 @@ void ShowBarWithHighlight() {
 // Acts on the key read at bar level; false when the cycle ends here.
 bool TakeBarKey() {
   switch (S.KeyCode) {
-    case 1059: PutKeys(std::string("P\0A\0", 4)); break;
-    case 1077: ++S.CurrentItem; break;
-    case 1075: --S.CurrentItem; break;
-    case 1071: S.CurrentItem = 1; break;
-    case 1079: S.CurrentItem = S.ItemCount; break;
-    case 1080: S.KeyCode = 13; break;
-    default: break;
+    case 1059:
+      PutKeys(std::string("P\0A\0", 4));
+      break;
+    case 1077:
+      ++S.CurrentItem;
+      break;
+    case 1075:
+      --S.CurrentItem;
+      break;
+    case 1071:
+      S.CurrentItem = 1;
+      break;
+    case 1079:
+      S.CurrentItem = S.ItemCount;
+      break;
+    case 1080:
+      S.KeyCode = 13;
+      break;
+    default:
+      break;
   }
   if (S.KeyCode > 1000) return false;
   if (S.KeyCode == 27) {

@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string TwoDigits(int value) { return ZeroPad(value, 2); }
+std::string TwoDigits(int value) {
+  return ZeroPad(value, 2);
+}
 
 std::string DateText() {
   const pc::Date today = pc::M().dos.Today();

@@ -4,15 +4,16 @@
 
 #include "state/program_state.h"
 
-int PickColour(int colour, int monoColour) { return S.MonoMode == 1 ? monoColour : colour; }
+int PickColour(int colour, int monoColour) {
+  return S.MonoMode == 1 ? monoColour : colour;
+}
 
 std::string ZeroPad(std::int32_t number, int width) {
   if (width <= 0) return {};
-  const auto magnitude = static_cast<std::int64_t>(number) < 0
-                             ? -static_cast<std::int64_t>(number)
-                             : static_cast<std::int64_t>(number);
-  const std::string padded = std::string(static_cast<std::size_t>(width), '0') +
-                             std::to_string(magnitude);
+  const auto magnitude = static_cast<std::int64_t>(number) < 0 ? -static_cast<std::int64_t>(number)
+                                                               : static_cast<std::int64_t>(number);
+  const std::string padded =
+      std::string(static_cast<std::size_t>(width), '0') + std::to_string(magnitude);
   return padded.substr(padded.size() - static_cast<std::size_t>(width));
 }
 

@@ -4,4 +4,6 @@
 
 struct ProgramEnd {};
 
-[[noreturn]] inline void EndProgram() { throw ProgramEnd{}; }
+[[noreturn]] inline void EndProgram() {
+  throw ProgramEnd{};
+}

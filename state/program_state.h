@@ -109,4 +109,6 @@ struct ProgramState {
 inline ProgramState S;
 
 // Forgets everything of an earlier run.
-inline void ResetProgramState() { S = ProgramState{}; }
+inline void ResetProgramState() {
+  S = ProgramState{};
+}

@@ -35,8 +35,7 @@ void ColorBox(int row, int col, int height, int width, int attr);  // colours on
 // top and bottom, 5 blocks, 6 shaded, 7 underscores, 8 and 9 mixed (more is 9). attr 0 takes
 // the colour at the top-left cell. shadow 1 left, 2 right: attribute 7 (colours only), two
 // columns wide, one row down. clear != 0 blanks the inside.
-void DrawFrame(int row, int col, int height, int width, int attr, int style, int shadow,
-               int clear);
+void DrawFrame(int row, int col, int height, int width, int attr, int style, int shadow, int clear);
 // A copy of the rectangle (any part outside video memory is left out) that RestoreScreen
 // puts back at the row and column it is given.
 std::string SaveScreen(int row, int col, int height, int width);
@@ -70,16 +69,15 @@ void WaitForInput(std::int64_t timeoutMicros);
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
 // LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a
 // field move between them, wrapping; only ESC ends. current is 1-based.
-void EditFields(int count, int& current, const std::vector<int>& rows,
-                const std::vector<int>& cols, const std::vector<std::string>& masks,
-                std::vector<std::string>& texts, int attr);
+void EditFields(int count, int& current, const std::vector<int>& rows, const std::vector<int>& cols,
+                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr);
 
 // --- mouse ----------------------------------------------------------------------------
 void MouseShow();
 void MouseHide();
 void MouseFullRange();
-int MouseLeftDown();   // -1 while held (or pressed since the last look)
-int MouseRightDown();  // -1 while held (or pressed since the last look)
+int MouseLeftDown();      // -1 while held (or pressed since the last look)
+int MouseRightDown();     // -1 while held (or pressed since the last look)
 int MouseRightPressed();  // -1 if pressed since the last look, held or not
 // The cell under the pointer; 0 and 0 without a driver.
 void MousePos(int& row, int& col);

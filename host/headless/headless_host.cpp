@@ -52,7 +52,9 @@ HeadlessHost& HeadlessHost::RightUp() {
   return *this;
 }
 
-HeadlessHost& HeadlessHost::Click(int row, int col) { return MoveTo(row, col).LeftDown().LeftUp(); }
+HeadlessHost& HeadlessHost::Click(int row, int col) {
+  return MoveTo(row, col).LeftDown().LeftUp();
+}
 
 HeadlessHost& HeadlessHost::RightClick(int row, int col) {
   return MoveTo(row, col).RightDown().RightUp();
@@ -71,11 +73,21 @@ void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros
   const Step step = steps_.front();
   steps_.pop_front();
   switch (step.kind) {
-    case Step::Kind::Key: machine.keyboard.Push(step.key); break;
-    case Step::Kind::Move: machine.mouse.HostMoveToCell(step.row - 1, step.col - 1); break;
-    case Step::Kind::Left: machine.mouse.HostLeft(step.down); break;
-    case Step::Kind::Right: machine.mouse.HostRight(step.down); break;
-    case Step::Kind::Idle: now_ += step.micros; return;
+    case Step::Kind::Key:
+      machine.keyboard.Push(step.key);
+      break;
+    case Step::Kind::Move:
+      machine.mouse.HostMoveToCell(step.row - 1, step.col - 1);
+      break;
+    case Step::Kind::Left:
+      machine.mouse.HostLeft(step.down);
+      break;
+    case Step::Kind::Right:
+      machine.mouse.HostRight(step.down);
+      break;
+    case Step::Kind::Idle:
+      now_ += step.micros;
+      return;
   }
   // An event arrives a moment later than the wait began, never beyond its limit.
   now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;

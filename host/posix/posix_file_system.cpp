@@ -16,11 +16,14 @@ namespace {
 
 int DosError(int err) {
   switch (err) {
-    case ENOENT: return -pc::kErrFileNotFound;
+    case ENOENT:
+      return -pc::kErrFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP: return -pc::kErrPathNotFound;
-    default: return -pc::kErrAccessDenied;
+    case ELOOP:
+      return -pc::kErrPathNotFound;
+    default:
+      return -pc::kErrAccessDenied;
   }
 }
 
@@ -59,9 +62,15 @@ int PosixFileSystem::Open(const std::string& hostPath, pc::FileAccess access, bo
   }
   int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   switch (access) {
-    case pc::FileAccess::Read: flags |= O_RDONLY; break;
-    case pc::FileAccess::Write: flags |= O_WRONLY; break;
-    case pc::FileAccess::ReadWrite: flags |= O_RDWR; break;
+    case pc::FileAccess::Read:
+      flags |= O_RDONLY;
+      break;
+    case pc::FileAccess::Write:
+      flags |= O_WRONLY;
+      break;
+    case pc::FileAccess::ReadWrite:
+      flags |= O_RDWR;
+      break;
   }
   if (create) flags |= O_CREAT;
   const int fd = ::open(hostPath.c_str(), flags, 0644);

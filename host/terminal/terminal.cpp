@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-
 namespace host::term {
 
 namespace {

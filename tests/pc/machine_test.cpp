@@ -26,9 +26,12 @@ TEST(Video, LineModesFollowTheAdapter) {
     int asked;
     int shown;
   };
-  for (const Case c : {Case{pc::Adapter::Vga, 28, 50}, {pc::Adapter::Vga, 25, 25},
-                       {pc::Adapter::Vga, 43, 50}, {pc::Adapter::Ega, 50, 43},
-                       {pc::Adapter::Ega, 25, 25}, {pc::Adapter::Cga, 50, 25},
+  for (const Case c : {Case{pc::Adapter::Vga, 28, 50},
+                       {pc::Adapter::Vga, 25, 25},
+                       {pc::Adapter::Vga, 43, 50},
+                       {pc::Adapter::Ega, 50, 43},
+                       {pc::Adapter::Ega, 25, 25},
+                       {pc::Adapter::Cga, 50, 25},
                        {pc::Adapter::Mda, 43, 25}}) {
     pc::Video video(c.adapter, 25);
     video.SetLineMode(c.asked);

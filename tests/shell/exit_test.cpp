@@ -41,9 +41,13 @@ TEST(Exit, SwitchesXAndBKeepAltXAndCtrlBreakFromEnding) {
     const char* tail;
     bool ends;
   };
-  for (const Case& c : {Case{kAltX, "", true}, {kAltX, "/X", false}, {kAltX, "/x", true},
-                        {kCtrlBreak, "", true}, {kCtrlBreak, "/B", false},
-                        {kCtrlBreak, "/bx", true}, {kAltX, "/B/X", false}}) {
+  for (const Case& c : {Case{kAltX, "", true},
+                        {kAltX, "/X", false},
+                        {kAltX, "/x", true},
+                        {kCtrlBreak, "", true},
+                        {kCtrlBreak, "/B", false},
+                        {kCtrlBreak, "/bx", true},
+                        {kAltX, "/B/X", false}}) {
     ProgramRun run;
     run.WriteZeb(NoFirstStart(run.ReadZeb()));
     run.Script([&c](host::HeadlessHost& h) { h.Key(c.key); });
@@ -69,10 +73,10 @@ TEST(Exit, LineModeSwitchesFollowTheAdapterAndAreSaved) {
     int lines;
   };
   const Case cases[] = {
-      {pc::Adapter::Vga, "/50", 50}, {pc::Adapter::Vga, "/43", 25},
+      {pc::Adapter::Vga, "/50", 50},     {pc::Adapter::Vga, "/43", 25},
       {pc::Adapter::Vga, "/50 /25", 50}, {pc::Adapter::Ega, "/43", 43},
-      {pc::Adapter::Ega, "/50", 25},  {pc::Adapter::Cga, "/43/50", 25},
-      {pc::Adapter::Mda, "/50", 25},  {pc::Adapter::Vga, "/25", 25},
+      {pc::Adapter::Ega, "/50", 25},     {pc::Adapter::Cga, "/43/50", 25},
+      {pc::Adapter::Mda, "/50", 25},     {pc::Adapter::Vga, "/25", 25},
   };
   for (const Case& c : cases) {
     ProgramRun run;

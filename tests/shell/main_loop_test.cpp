@@ -36,8 +36,13 @@ TEST_F(Bar, MovesTheHighlightWithWrapHomeAndEnd) {
     int expected;  // -1: the last item
   };
   const Case cases[] = {
-      {{kRight}, 2},       {{kLeft}, -1},         {{kEnd}, -1}, {{kEnd, kRight}, 1},
-      {{kEnd, kHome}, 1},  {{kRight, kLeft}, 1},  {{pc::keys::Typed('G')}, -1},
+      {{kRight}, 2},
+      {{kLeft}, -1},
+      {{kEnd}, -1},
+      {{kEnd, kRight}, 1},
+      {{kEnd, kHome}, 1},
+      {{kRight, kLeft}, 1},
+      {{pc::keys::Typed('G')}, -1},
   };
   for (const Case& c : cases) {
     ProgramRun fresh;
