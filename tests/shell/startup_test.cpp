@@ -100,3 +100,37 @@ TEST(StartUp, TwoRunsInOneProcessShareNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a block holds (it is never checked when it is loaded), the whole program runs
+// through its screens and ends normally.
+TEST(StartUp, AnyBlockBytesRunTheProgramThroughItsScreens) {
+  unsigned seed = 2026;
+  for (int round = 0; round < 12; ++round) {
+    ProgramRun run;
+    std::string zeb = run.ReadZeb();
+    const auto at = zeb.find(std::string("KALI") + "DORO");
+    ASSERT_NE(at, std::string::npos);
+    for (std::size_t i = at + 8; i < at + 53; ++i) {
+      seed = seed * 1103515245 + 12345;
+      char byte = static_cast<char>(seed >> 16);
+      if (byte == '\xff') byte = '\xfe';  // the file's separator cannot stand in a field
+      zeb[i] = byte;
+    }
+    if (zeb[at + 8] == '@') zeb[at + 8] = 'A';
+    if (round % 3 == 0) zeb[at + 50] = static_cast<char>(round * 20);  // any shadow width
+    run.WriteZeb(zeb);
+    run.Script([](host::HeadlessHost& h) {
+      using namespace pc::keys;
+      h.Keys({kEnter, kRight, kDown, kDown, kEnter, kRight, kLeft, kEsc, kEnd, kDown, kHome, kEnter,
+              kEsc, kAltX});
+    });
+    pc::MachineConfig config;
+    config.commandTail = round % 2 == 0 ? "/50" : "/M";
+    EXPECT_TRUE(run.Start(config)) << "round " << round;
+    EXPECT_EQ(run.pc().host.consoleLines().size(), 1u);
+  }
+}
+
+}  // namespace
