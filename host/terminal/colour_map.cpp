@@ -5,13 +5,16 @@
 
 namespace host::term {
 
-ColourDepth DepthFor(int terminfoColours, const char* colorterm) {
+ColourDepth DepthFor(int terminfoColours, const char* colorterm, const char* term) {
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     return ColourDepth::TrueColour;
   }
   if (terminfoColours >= 256) return ColourDepth::Palette256;
   if (terminfoColours >= 16) return ColourDepth::Sixteen;
+  // Plain "xterm" is described with 8 colours, but every terminal that calls itself so has the
+  // bright ones too; without them the title's white panel would merge with the grey desktop.
+  if (term != nullptr && std::strcmp(term, "xterm") == 0) return ColourDepth::Sixteen;
   return ColourDepth::Eight;
 }
 

@@ -10,8 +10,8 @@ namespace host::term {
 
 enum class ColourDepth { Eight, Sixteen, Palette256, TrueColour };
 
-// From terminfo's colour count (negative when unknown) and COLORTERM (may be null).
-ColourDepth DepthFor(int terminfoColours, const char* colorterm);
+// From terminfo's colour count (negative when unknown), COLORTERM and TERM (both may be null).
+ColourDepth DepthFor(int terminfoColours, const char* colorterm, const char* term);
 
 // PC colours 0-15 as the VGA shows them, 0xRRGGBB.
 inline constexpr std::array<std::uint32_t, 16> kVgaRgb = {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     std::fputs(kNoTerminal, stderr);
     return 1;
   }
-  host::term::TerminalHost host(terminal, host::term::DepthFor(colours, std::getenv("COLORTERM")),
+  host::term::TerminalHost host(terminal, host::term::DepthFor(colours, std::getenv("COLORTERM"), std::getenv("TERM")),
                                 PrinterPath(config.currentHostDir));
   host::PosixFileSystem files;
   int status = 0;

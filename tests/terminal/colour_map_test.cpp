@@ -11,18 +11,21 @@ TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
   struct Case {
     int colours;
     const char* colorterm;
+    const char* term;
     ColourDepth depth;
   };
-  for (const Case c : {Case{256, nullptr, ColourDepth::Palette256},
-                       {16777216, nullptr, ColourDepth::Palette256},
-                       {88, "", ColourDepth::Sixteen},
-                       {16, nullptr, ColourDepth::Sixteen},
-                       {8, nullptr, ColourDepth::Eight},
-                       {-1, nullptr, ColourDepth::Eight},
-                       {8, "truecolor", ColourDepth::TrueColour},
-                       {256, "24bit", ColourDepth::TrueColour},
-                       {256, "yes", ColourDepth::Palette256}}) {
-    EXPECT_EQ(host::term::DepthFor(c.colours, c.colorterm), c.depth)
+  for (const Case c : {Case{256, nullptr, "xterm-256color", ColourDepth::Palette256},
+                       {16777216, nullptr, nullptr, ColourDepth::Palette256},
+                       {88, "", nullptr, ColourDepth::Sixteen},
+                       {16, nullptr, nullptr, ColourDepth::Sixteen},
+                       {8, nullptr, "linux", ColourDepth::Eight},
+                       {8, nullptr, "xterm", ColourDepth::Sixteen},
+                       {8, nullptr, "xterm-mono", ColourDepth::Eight},
+                       {-1, nullptr, nullptr, ColourDepth::Eight},
+                       {8, "truecolor", "linux", ColourDepth::TrueColour},
+                       {256, "24bit", nullptr, ColourDepth::TrueColour},
+                       {256, "yes", nullptr, ColourDepth::Palette256}}) {
+    EXPECT_EQ(host::term::DepthFor(c.colours, c.colorterm, c.term), c.depth)
         << c.colours << " " << (c.colorterm ? c.colorterm : "(unset)");
   }
 }
