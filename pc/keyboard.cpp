@@ -17,9 +17,4 @@ std::optional<Key> Keyboard::Pop() {
   return key;
 }
 
-std::optional<Key> Keyboard::Peek() const {
-  if (count_ == 0) return std::nullopt;
-  return keys_[head_];
-}
-
 }  // namespace pc

@@ -20,7 +20,6 @@ class Keyboard {
   // A full buffer drops the key, as the BIOS does; the result tells whether it was taken.
   bool Push(Key key);
   std::optional<Key> Pop();
-  std::optional<Key> Peek() const;
   int count() const { return count_; }
   void Clear() { head_ = count_ = 0; }
 

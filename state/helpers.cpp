@@ -1,6 +1,5 @@
 #include "state/helpers.h"
 
-#include <cstdlib>
 
 #include "state/program_state.h"
 
