@@ -74,49 +74,41 @@ std::string Cp437ToUtf8(std::string_view bytes) {
   return out;
 }
 
+Utf8Char DecodeUtf8(std::string_view text) {
+  if (text.empty()) return {Utf8Char::kIncomplete, 0, 0};
+  const auto lead = static_cast<std::uint8_t>(text[0]);
+  if (lead < 0x80) return {Utf8Char::kOk, lead, 1};
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+  } else {
+    return {Utf8Char::kInvalid, 0, 1};
+  }
+  char32_t code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= text.size()) return {Utf8Char::kIncomplete, 0, text.size()};
+    const auto next = static_cast<std::uint8_t>(text[i]);
+    if ((next & 0xC0) != 0x80) return {Utf8Char::kInvalid, 0, i};
+    code = (code << 6) | (next & 0x3F);
+  }
+  static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return {Utf8Char::kInvalid, 0, length};
+  }
+  return {Utf8Char::kOk, code, length};
+}
+
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string out;
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    char32_t code = 0;
-    int extra = 0;
-    if (lead < 0x80) {
-      code = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      code = lead & 0x1F;
-      extra = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
-      code = lead & 0x0F;
-      extra = 2;
-    } else if ((lead & 0xF8) == 0xF0) {
-      code = lead & 0x07;
-      extra = 3;
-    } else {
-      out += '?';
-      ++i;
-      continue;
-    }
-    ++i;
-    bool valid = true;
-    for (int k = 0; k < extra; ++k, ++i) {
-      if (i >= utf8.size() || (static_cast<std::uint8_t>(utf8[i]) & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (static_cast<std::uint8_t>(utf8[i]) & 0x3F);
-    }
-    if (!valid) {
-      out += '?';
-      continue;
-    }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (const auto byte = UnicodeToCp437(code)) {
-      out += static_cast<char>(*byte);
-    } else {
-      out += '?';
-    }
+  while (!utf8.empty()) {
+    const Utf8Char c = DecodeUtf8(utf8);
+    const auto byte = c.status == Utf8Char::kOk ? UnicodeToCp437(c.code) : std::nullopt;
+    out += byte ? static_cast<char>(*byte) : '?';
+    utf8.remove_prefix(c.length);
   }
   return out;
 }
@@ -148,6 +140,21 @@ std::uint8_t Cp437Upper(std::uint8_t byte) {
 std::string Cp437Upper(std::string_view bytes) {
   std::string out(bytes);
   for (char& c : out) c = static_cast<char>(Cp437Upper(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+std::string Cp437Lower(std::string_view bytes) {
+  static const std::array<char, 256> lower = [] {
+    std::array<char, 256> table{};
+    for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
+    for (int b = 0; b < 256; ++b) {
+      const std::uint8_t upper = Cp437Upper(static_cast<std::uint8_t>(b));
+      if (upper != b) table[upper] = static_cast<char>(b);
+    }
+    return table;
+  }();
+  std::string out(bytes);
+  for (char& c : out) c = lower[static_cast<std::uint8_t>(c)];
   return out;
 }
 

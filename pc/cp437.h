@@ -14,6 +14,16 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code);
 
 std::string Cp437ToUtf8(std::string_view bytes);
+
+// The UTF-8 character at the start of text. Ok: its code point and length. Incomplete: text
+// ends inside it. Invalid (a stray byte, a broken or overlong sequence, a surrogate or a code
+// beyond U+10FFFF): length is the number of bytes that belong to the broken character.
+struct Utf8Char {
+  enum Status { kOk, kIncomplete, kInvalid } status;
+  char32_t code;
+  std::size_t length;
+};
+Utf8Char DecodeUtf8(std::string_view text);
 // Characters that code page 437 cannot hold become '?'.
 std::string Utf8ToCp437(std::string_view utf8);
 
@@ -21,5 +31,7 @@ std::string Utf8ToCp437(std::string_view utf8);
 // have a capital in the code page (ä ö ü é å ç æ ñ).
 std::uint8_t Cp437Upper(std::uint8_t byte);
 std::string Cp437Upper(std::string_view bytes);
+// The small letters of those capitals.
+std::string Cp437Lower(std::string_view bytes);
 
 }  // namespace pc

@@ -7,6 +7,7 @@
 #include "installer/colour_editor.h"
 #include "installer/shadow_settings.h"
 #include "installer/target_menu.h"
+#include "pc/cp437.h"
 #include "shell/switches.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -26,11 +27,7 @@ void RemoveAll(std::string& text, const std::string& item) {
 }
 
 std::string BarKeys() {
-  std::string lower = S.HotkeyLetters;
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  std::string keys = lower + S.HotkeyLetters;
+  std::string keys = pc::Cp437Lower(S.HotkeyLetters) + S.HotkeyLetters;
   for (const int scan : {59, 77, 75, 71, 79, 80}) {
     keys += '\0';
     keys += static_cast<char>(scan);
@@ -47,7 +44,7 @@ void ShowBarWithHighlight() {
 bool TakeBarKey() {
   switch (S.KeyCode) {
     case 1059:
-      PutKeys(std::string("P\0A\0", 4));
+      PutKeys(kManualKeys);
       break;
     case 1077:
       ++S.CurrentItem;

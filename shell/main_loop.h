@@ -1,6 +1,11 @@
 // The main menu bar on row 1 and the loop around it.
 #pragma once
 
+#include <string>
+
+// The keys P and A as if typed: the information item, then its manual entry.
+inline const std::string kManualKeys("P\0A\0", 4);
+
 // Counts the bar's items and takes out the items that do not apply, once before the loop.
 void PrepareMenuBar();
 // Runs until the quit item is chosen; Alt+X and Ctrl+Break leave it through EndProgram.

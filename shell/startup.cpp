@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/machine.h"
 #include "shell/data_file.h"
+#include "shell/main_loop.h"
 #include "shell/switches.h"
 #include "state/helpers.h"
 #include "state/program_state.h"
@@ -87,6 +88,6 @@ void StartUp() {
 
   if (S.FirstStart == 1) {
     S.FirstStart = 2;
-    PutKeys(std::string("P\0A\0", 4));
+    PutKeys(kManualKeys);
   }
 }

@@ -24,22 +24,6 @@ std::uint8_t Byte(char c) {
   return static_cast<std::uint8_t>(c);
 }
 
-// The small letters of what the capitals of the line editor and GetKey make.
-std::string Lower(std::string_view text) {
-  static const std::array<char, 256> lower = [] {
-    std::array<char, 256> table{};
-    for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = static_cast<char>(b);
-    for (int b = 0; b < 256; ++b) {
-      const std::uint8_t upper = pc::Cp437Upper(static_cast<std::uint8_t>(b));
-      if (upper != b) table[upper] = static_cast<char>(b);
-    }
-    return table;
-  }();
-  std::string out(text);
-  for (char& c : out) c = lower[Byte(c)];
-  return out;
-}
-
 bool IsSeparator(char c) {
   return kSeparatorChars.find(c) != std::string_view::npos;
 }
@@ -205,7 +189,7 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   S.KeptMouseAreas = MouseAreaCount();
 
   const std::string allowed =
-      S.MenuHotkeys + Lower(S.MenuHotkeys) + kMoveKeys + "\x1b\r" + S.MenuLeaveKeys;
+      S.MenuHotkeys + pc::Cp437Lower(S.MenuHotkeys) + kMoveKeys + "\x1b\r" + S.MenuLeaveKeys;
   const std::string leave = "\r" + S.EscapeKey + S.MenuLeaveKeys;
   for (;;) {
     if (choice > n) choice = 1;

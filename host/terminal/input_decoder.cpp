@@ -229,36 +229,12 @@ enum Outcome { kDone, kNeedMore };
 // One UTF-8 character at the start of in, typed as its code page 437 byte.
 Outcome DecodeUtf8(std::string_view in, bool final, std::size_t& consumed,
                    std::vector<InputEvent>& out) {
-  const std::uint8_t lead = Byte(in, 0);
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-  } else {
-    consumed = 1;  // not a lead byte: dropped
-    return kDone;
-  }
-  char32_t code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i >= in.size()) {
-      if (final) {
-        consumed = in.size();
-        return kDone;
-      }
-      return kNeedMore;
-    }
-    if ((Byte(in, i) & 0xC0) != 0x80) {
-      consumed = i;  // broken: the lead and what followed it are dropped
-      return kDone;
-    }
-    code = (code << 6) | (Byte(in, i) & 0x3F);
-  }
-  consumed = length;
+  const pc::Utf8Char c = pc::DecodeUtf8(in);
+  if (c.status == pc::Utf8Char::kIncomplete && !final) return kNeedMore;
+  consumed = c.length;  // a broken or cut-off character is dropped whole
+  if (c.status != pc::Utf8Char::kOk) return kDone;
   // Only characters that type something: the glyphs of the control codes stay untyped.
-  if (const auto byte = pc::UnicodeToCp437(code); byte && *byte >= 0x20 && *byte != 0x7F) {
+  if (const auto byte = pc::UnicodeToCp437(c.code); byte && *byte >= 0x20 && *byte != 0x7F) {
     PushKey(out, pc::keys::Typed(*byte));
   }
   return kDone;

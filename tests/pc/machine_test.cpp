@@ -92,6 +92,36 @@ TEST(Cp437, GlyphsRoundTripThroughUnicode) {
   EXPECT_EQ(pc::Utf8ToCp437("\xff\xe2\x82"), "??");  // broken UTF-8 never passes through raw
 }
 
+TEST(Cp437, DecodeUtf8TellsWholeCutOffAndBrokenCharacters) {
+  using pc::Utf8Char;
+  struct Case {
+    const char* bytes;
+    Utf8Char::Status status;
+    char32_t code;
+    std::size_t length;
+  };
+  for (const Case& c : {Case{"A", Utf8Char::kOk, 'A', 1},
+                        {"\xc3\xa4x", Utf8Char::kOk, 0xE4, 2},
+                        {"\xe2\x94\x80", Utf8Char::kOk, 0x2500, 3},
+                        {"\xf0\x9f\x98\x80", Utf8Char::kOk, 0x1F600, 4},
+                        {"\xe2\x94", Utf8Char::kIncomplete, 0, 2},
+                        {"\xff", Utf8Char::kInvalid, 0, 1},
+                        {"\x80", Utf8Char::kInvalid, 0, 1},
+                        {"\xc0\x81", Utf8Char::kInvalid, 0, 1},          // overlong lead
+                        {"\xe0\x81\x81", Utf8Char::kInvalid, 0, 3},      // overlong A
+                        {"\xed\xa0\x80", Utf8Char::kInvalid, 0, 3},      // surrogate
+                        {"\xf4\x90\x80\x80", Utf8Char::kInvalid, 0, 4},  // beyond U+10FFFF
+                        {"\xe2x", Utf8Char::kInvalid, 0, 1}}) {
+    const Utf8Char got = pc::DecodeUtf8(c.bytes);
+    EXPECT_EQ(got.status, c.status) << c.bytes;
+    EXPECT_EQ(got.length, c.length) << c.bytes;
+    if (c.status == Utf8Char::kOk) {
+      EXPECT_EQ(got.code, c.code) << c.bytes;
+    }
+  }
+  EXPECT_EQ(pc::Cp437Lower("A\x8e\x99\x9aZ1"), "a\x84\x94\x81z1");
+}
+
 TEST(Keys, UsScanCodes) {
   EXPECT_EQ(pc::keys::Typed('a'), (pc::Key{'a', 30}));
   EXPECT_EQ(pc::keys::Typed('P'), (pc::Key{'P', 25}));

@@ -9,12 +9,6 @@ namespace {
 using pc::keys::kAltX;
 using pc::keys::kCtrlBreak;
 
-std::string NoFirstStart(const std::string& zeb) {
-  std::string out = zeb;
-  out[0] = 0;
-  return out;
-}
-
 TEST(Exit, AltXLeavesTheIdentificationLineOnAClearedScreen) {
   ProgramRun run;
   run.Script([](host::HeadlessHost& h) { h.Key(pc::keys::kEnter).Key(kAltX); });
@@ -49,7 +43,7 @@ TEST(Exit, SwitchesXAndBKeepAltXAndCtrlBreakFromEnding) {
                         {kCtrlBreak, "/bx", true},
                         {kAltX, "/B/X", false}}) {
     ProgramRun run;
-    run.WriteZeb(NoFirstStart(run.ReadZeb()));
+    run.NotFirstStart();
     run.Script([&c](host::HeadlessHost& h) { h.Key(c.key); });
     pc::MachineConfig config;
     config.commandTail = c.tail;
@@ -80,7 +74,7 @@ TEST(Exit, LineModeSwitchesFollowTheAdapterAndAreSaved) {
   };
   for (const Case& c : cases) {
     ProgramRun run;
-    run.WriteZeb(NoFirstStart(run.ReadZeb()));
+    run.NotFirstStart();
     pc::MachineConfig config;
     config.adapter = c.adapter;
     config.commandTail = c.tail;
@@ -95,7 +89,7 @@ TEST(Exit, LineModeSwitchesFollowTheAdapterAndAreSaved) {
 
 TEST(Exit, TheSavedLineCountStaysOnTheNextStart) {
   ProgramRun run;
-  run.WriteZeb(NoFirstStart(run.ReadZeb()));
+  run.NotFirstStart();
   run.Script([](host::HeadlessHost& h) { h.Key(kAltX); });
   pc::MachineConfig config;
   config.commandTail = "/50";

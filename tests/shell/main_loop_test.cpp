@@ -16,11 +16,7 @@ using pc::keys::kRight;
 
 class Bar : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string zeb = run.ReadZeb();
-    zeb[0] = 0;
-    run.WriteZeb(zeb);
-  }
+  void SetUp() override { run.NotFirstStart(); }
   bool Start(std::initializer_list<pc::Key> keys, const std::string& tail = "") {
     run.Script([keys](host::HeadlessHost& h) { h.Keys(keys); });
     pc::MachineConfig config;
@@ -46,9 +42,7 @@ TEST_F(Bar, MovesTheHighlightWithWrapHomeAndEnd) {
   };
   for (const Case& c : cases) {
     ProgramRun fresh;
-    std::string zeb = fresh.ReadZeb();
-    zeb[0] = 0;
-    fresh.WriteZeb(zeb);
+    fresh.NotFirstStart();
     fresh.Script([&c](host::HeadlessHost& h) {
       for (const pc::Key key : c.keys) h.Key(key);
     });
@@ -65,9 +59,7 @@ TEST_F(Bar, DownOnTheLastItemDoesNotEndButEnterDoes) {
   EXPECT_FALSE(Start({kEnd, kDown}));
   ProgramRun other;
   other.Script([](host::HeadlessHost& h) { h.Keys({kEnd, kEnter}); });
-  std::string zeb = other.ReadZeb();
-  zeb[0] = 0;
-  other.WriteZeb(zeb);
+  other.NotFirstStart();
   EXPECT_TRUE(other.Start());
 }
 
@@ -120,9 +112,7 @@ TEST_F(Bar, AClickOnAnItemOpensIt) {
 TEST_F(Bar, WithoutTheQuitItemLeavingTheLastPullDownWithEscEnds) {
   EXPECT_FALSE(Start({kEnd, kEnter, kLeft}, "/F"));
   ProgramRun other;
-  std::string zeb = other.ReadZeb();
-  zeb[0] = 0;
-  other.WriteZeb(zeb);
+  other.NotFirstStart();
   other.Script([](host::HeadlessHost& h) { h.Keys({kEnd, kEnter, kEsc}); });
   pc::MachineConfig config;
   config.commandTail = "/F";

@@ -39,6 +39,14 @@ class ProgramRun {
   void WriteZeb(const std::string& bytes) const {
     std::ofstream(zeb(), std::ios::binary | std::ios::trunc) << bytes;
   }
+  // The delivered file marks a first start, which opens the information menu; most tests
+  // want the plain start screen.
+  ProgramRun& NotFirstStart() {
+    std::string bytes = ReadZeb();
+    bytes[0] = 0;
+    WriteZeb(bytes);
+    return *this;
+  }
 
   // Starts the program; it runs until it ends (true) or waits with the script used up (false).
   bool Start(pc::MachineConfig config = {}) {

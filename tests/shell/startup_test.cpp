@@ -26,11 +26,7 @@ constexpr int kTitleField = 6 + 14 + 11;
 
 class StartScreen : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string zeb = run.ReadZeb();
-    zeb[0] = 0;  // not a first start: nothing queued
-    run.WriteZeb(zeb);
-  }
+  void SetUp() override { run.NotFirstStart(); }
   ProgramRun run;
 };
 

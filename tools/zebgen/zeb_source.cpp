@@ -46,41 +46,22 @@ std::string CodePointName(char32_t code) {
 // The UTF-8 text as code page 437 bytes; anything the code page lacks is refused, naming the
 // character, so that the author can find it.
 std::string ToCp437(std::string_view utf8, const std::string& field, int line) {
-  static constexpr std::array<char32_t, 4> kSmallest = {0, 0x80, 0x800, 0x10000};
   std::string out;
   std::size_t i = 0;
   while (i < utf8.size()) {
-    const auto lead = static_cast<std::uint8_t>(utf8[i]);
-    std::size_t extra = 0;
-    char32_t code = lead;
-    if (lead >= 0x80) {
-      if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1F;
-      } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0F;
-      } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07;
-      } else {
-        Refuse(field, line, "the text is not valid UTF-8");
-      }
-      if (i + extra >= utf8.size()) Refuse(field, line, "the text is not valid UTF-8");
-      for (std::size_t k = 1; k <= extra; ++k) {
-        const auto next = static_cast<std::uint8_t>(utf8[i + k]);
-        if ((next & 0xC0) != 0x80) Refuse(field, line, "the text is not valid UTF-8");
-        code = (code << 6) | (next & 0x3F);
-      }
-      if (code < kSmallest[extra]) Refuse(field, line, "the text is not valid UTF-8");
-    }
+    const pc::Utf8Char c = pc::DecodeUtf8(utf8.substr(i));
+    if (c.status != pc::Utf8Char::kOk) Refuse(field, line, "the text is not valid UTF-8");
+    const char32_t code = c.code;
     const auto byte = pc::UnicodeToCp437(code);
     if (!byte) {
       const bool printable = code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0);
       Refuse(field, line,
              "character " + CodePointName(code) +
-                 (printable ? " '" + std::string(utf8.substr(i, extra + 1)) + "'" : "") +
+                 (printable ? " '" + std::string(utf8.substr(i, c.length)) + "'" : "") +
                  " is not in code page 437");
     }
     out += static_cast<char>(*byte);
-    i += extra + 1;
+    i += c.length;
   }
   return out;
 }
