@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "installer/byte_search.h"
@@ -137,8 +138,17 @@ void WriteAtPosition(std::string_view name, std::int32_t position, std::string_v
   CheckFile(name);
   if (S.FileStatus != 0 || position <= 0 || data.empty()) return;
   // Opened without create: a file that vanished since the check is not made anew.
+  const int earlierError = S.LastError;
   OpenFile file(name, pc::FileAccess::ReadWrite);
-  if (!file.ok()) return;
+  if (!file.ok()) {
+    // A program that is running cannot be opened for writing; a patched copy put in its place
+    // reaches its next start, while the running one keeps the image it started with.
+    if (S.LastError == pc::kErrSharingViolation) {
+      const int result = pc::M().dos.ReplaceWithPatchedCopy(name, position, data);
+      S.LastError = result < 0 ? -result : earlierError;
+    }
+    return;
+  }
   const std::int64_t length = file.Size();
   if (length < position) return;  // a gap of undefined bytes would not be "in place"
 
@@ -156,6 +166,12 @@ void WriteAtPosition(std::string_view name, std::int32_t position, std::string_v
   const int error = S.LastError;
   if (file.Seek(position)) file.Write(old);
   S.LastError = error;
+}
+
+void TakeWorkingBlock(std::string_view block) {
+  std::string taken(block);
+  if (taken.size() < S.WorkingBlock.size()) taken += S.WorkingBlock.substr(taken.size());
+  S.WorkingBlock = std::move(taken);
 }
 
 void ApplyShadowBytes() {

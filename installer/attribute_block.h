@@ -24,7 +24,13 @@ std::string ReadAtPosition(std::string_view name, std::int32_t position, int cou
 
 // Writes data over the file from offset position; every other byte stays as it was. Nothing
 // happens when the file does not check out, position is not above 0 or lies past the end.
+// A file in use (a running program) is replaced by a patched copy with its mode and owner.
 void WriteAtPosition(std::string_view name, std::int32_t position, std::string_view data);
+
+// Makes block the working block. A block cut short (read near the end of a file, or a damaged
+// default) lacks fields; those keep the values in use, so that no colour turns into black on
+// black and the shadow stays as it was.
+void TakeWorkingBlock(std::string_view block);
 
 // shadowPosition, shadowWidth and shadowColour from bytes 51 to 53 of the working block;
 // a byte that a short block lacks leaves its value as it was.

@@ -1,12 +1,123 @@
 #include "installer/target_menu.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "installer/attribute_block.h"
+#include "installer/preview.h"
 #include "state/program_state.h"
+#include "toolkit/toolkit.h"
 #include "ui/bar_pull_down.h"
+#include "ui/dialogs.h"
 #include "ui/windows.h"
+
+namespace {
+
+constexpr int kLoad = 1;
+constexpr int kSave = 2;
+constexpr std::int64_t kOneSecond = 1000000;
+constexpr int kPathWidth = 66;
+
+// Attribute 30 (yellow on blue), then the title, as wide as the field.
+constexpr std::string_view kPromptTitle =
+    "\x1e"
+    "BITTE EINGEBEN -> Laufwerk:\\Verzeichnisse\\Programmname ohne [.EXE]";
+static_assert(kPromptTitle.size() == 1 + kPathWidth);
+
+// Code page 437: 0x81 is "ü".
+constexpr std::string_view kCheckText =
+    "ich pr\x81"
+    "fe die Men\x81"
+    "attribute...";
+constexpr std::string_view kLoadText =
+    "ich lade die Men\x81"
+    "attribute...";
+constexpr std::string_view kSaveText =
+    "ich speichere die Men\x81"
+    "attribute...";
+constexpr std::string_view kNoBlockText =
+    "Keine Men\x81"
+    "attributliste gefunden !!!";
+
+// Both separators end a directory here; a drive prefix without one stays.
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
+
+std::string WithoutDirectories(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    if (IsSeparator(path[i])) start = i + 1;
+  }
+  return path.substr(start);
+}
+
+// What a wildcard, a final separator or trailing full stops and blanks leave behind names no
+// program: they go, letter case stays as typed.
+void CleanTargetPath() {
+  constexpr std::string_view kTrailing = "\\/.*? ";
+  while (!S.TargetPath.empty() && kTrailing.find(S.TargetPath.back()) != std::string_view::npos) {
+    S.TargetPath.pop_back();
+  }
+}
+
+void ShowWarning(int row, int col, const std::string& message) {
+  S.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
+  S.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
+  S.PendingButtons = "1";
+  OpenWindow(row, col, 0, 70, 57, 6);
+}
+
+// One load or save, its boxes at (row, col); the target menu stays open behind them.
+void RunCommand(int command, int row, int col) {
+  if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
+  S.PendingTitle = std::string(kPromptTitle);
+  InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
+  if (LastKey() == 27) return;
+  CleanTargetPath();
+
+  S.TargetAccepted = false;
+  WaitBox(row, col, kCheckText);
+  Pause(kOneSecond);
+  // Nothing left names no file at all, whatever the extension would add.
+  const std::string file = S.TargetPath.empty() ? std::string() : S.TargetPath + ".EXE";
+  std::int32_t position = 0;
+  FindInFile(file, S.ProgramName, position);
+  std::string message;
+  if (S.FileStatus == 2) {
+    message = "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
+  } else if (S.FileStatus == 0 && position > 0) {
+    S.TargetAccepted = true;
+  } else if (S.FileStatus == 0) {
+    message = kNoBlockText;
+  }
+  CloseWindow();
+  if (!message.empty()) ShowWarning(row, col, message);
+  if (!S.TargetAccepted) return;
+
+  if (command == kLoad) {
+    WaitBox(row, col, kLoadText);
+    TakeWorkingBlock(ReadAtPosition(file, position, kBlockSize));
+    Pause(kOneSecond);
+    CloseWindow();
+    ApplyShadowBytes();
+    DrawPreview();
+  } else if (command == kSave) {
+    WaitBox(row, col, kSaveText);
+    WriteAtPosition(file, position, S.WorkingBlock);
+    Pause(kOneSecond);
+    CloseWindow();
+  }
+}
+
+}  // namespace
 
 void RunTargetMenu() {
   while (OpenBarPullDown(S.LoadSaveMenuText, S.BarChoice1)) {
-    // The menu stays on screen and opens again in the same place on the same entry.
+    RunCommand(S.BarChoice1, S.CurRow + S.BarChoice1 + 1, S.CurCol + 2);
+    // The menu stays on screen and opens again in the same place on the same entry; the
+    // background it saved first is what its final close brings back.
     AbandonWindow();
   }
 }

@@ -98,13 +98,20 @@ FileKind Dos::KindOf(std::string_view dosPath) const {
   return host ? fs_.KindOf(*host) : FileKind::Missing;
 }
 
-int Dos::Open(std::string_view dosPath, FileAccess access, bool create) {
+int Dos::Resolve(std::string_view dosPath, std::string& hostPath) const {
   if (dosPath.size() >= 2 && dosPath[1] == ':' && dosPath[0] != 'C' && dosPath[0] != 'c') {
     return -kErrInvalidDrive;
   }
   const auto host = ToHostPath(dosPath);
   if (!host) return -kErrFileNotFound;
-  return fs_.Open(*host, access, create);
+  hostPath = *host;
+  return 0;
+}
+
+int Dos::Open(std::string_view dosPath, FileAccess access, bool create) {
+  std::string host;
+  if (const int error = Resolve(dosPath, host); error != 0) return error;
+  return fs_.Open(host, access, create);
 }
 
 std::int64_t Dos::Read(int handle, char* buffer, std::int64_t count) {
@@ -125,6 +132,14 @@ std::int64_t Dos::Size(int handle) {
 
 void Dos::Close(int handle) {
   fs_.Close(handle);
+}
+
+int Dos::ReplaceWithPatchedCopy(std::string_view dosPath, std::int64_t offset,
+                                std::string_view data) {
+  std::string host;
+  if (const int error = Resolve(dosPath, host); error != 0) return error;
+  return fs_.ReplaceWithPatchedCopy(host, offset, data.data(),
+                                    static_cast<std::int64_t>(data.size()));
 }
 
 }  // namespace pc

@@ -17,6 +17,7 @@ inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
 inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrSharingViolation = 32;
 
 class Dos {
  public:
@@ -48,8 +49,13 @@ class Dos {
   std::int64_t Seek(int handle, std::int64_t offset);
   std::int64_t Size(int handle);
   void Close(int handle);
+  // See FileSystem::ReplaceWithPatchedCopy.
+  int ReplaceWithPatchedCopy(std::string_view dosPath, std::int64_t offset, std::string_view data);
 
  private:
+  // 0 and the host path of a file on drive C:, or a negative DOS error code.
+  int Resolve(std::string_view dosPath, std::string& hostPath) const;
+
   FileSystem& fs_;
   HostPort& host_;
   std::string exeHostPath_;

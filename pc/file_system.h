@@ -20,7 +20,8 @@ class FileSystem {
 
   // Opens a regular file only, never blocking (a FIFO, a device or a directory is refused).
   // create: a missing file is created empty. Returns a handle >= 0, or a negative DOS error
-  // code: -2 file not found, -3 path not found, -5 access denied.
+  // code: -2 file not found, -3 path not found, -5 access denied, -32 in use (a program that
+  // is running cannot be opened for writing).
   virtual int Open(const std::string& hostPath, FileAccess access, bool create) = 0;
   // Results: bytes transferred, or a negative DOS error code.
   virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
@@ -28,6 +29,13 @@ class FileSystem {
   virtual std::int64_t Seek(int handle, std::int64_t offset) = 0;
   virtual std::int64_t Size(int handle) = 0;
   virtual void Close(int handle) = 0;
+
+  // Puts a copy of the file with count bytes from offset replaced (the file grows if they run
+  // past its end) in the file's place, with the file's mode and owner: the way to change a
+  // file that is in use. 0, or a negative DOS error code; then the file is as it was and no
+  // copy is left behind.
+  virtual int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset,
+                                     const char* data, std::int64_t count) = 0;
 };
 
 }  // namespace pc

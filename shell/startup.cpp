@@ -80,7 +80,7 @@ void StartUp() {
 
   ApplyLineModeSwitches();
   SetScreenLines(S.ScreenLines);
-  if (BlockUnconfigured(S.WorkingBlock)) S.WorkingBlock = S.DefaultBlock;
+  if (BlockUnconfigured(S.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
   ApplyShadowBytes();
   DrawPreview();
   ResetWindowStack();

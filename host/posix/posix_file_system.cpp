@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "pc/dos.h"
 
@@ -22,9 +25,37 @@ int DosError(int err) {
     case ENAMETOOLONG:
     case ELOOP:
       return -pc::kErrPathNotFound;
+    case ETXTBSY:
+      return -pc::kErrSharingViolation;
     default:
       return -pc::kErrAccessDenied;
   }
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count, off_t at) {
+  while (count > 0) {
+    const ssize_t n = ::pwrite(fd, data, count, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    count -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+// The whole of in (length bytes) into out, from the start.
+bool CopyAll(int in, int out, off_t length) {
+  std::vector<char> buffer(std::size_t{1} << 20);
+  off_t done = 0;
+  while (done < length) {
+    const ssize_t n = ::pread(in, buffer.data(), buffer.size(), done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n), done)) return false;
+    done += n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -134,6 +165,51 @@ void PosixFileSystem::Close(int handle) {
   if (it == open_.end()) return;
   ::close(handle);
   open_.erase(it);
+}
+
+int PosixFileSystem::ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset,
+                                            const char* data, std::int64_t count) {
+  // The file itself is replaced, not a symbolic link that leads to it, so that the link
+  // still leads to the changed file.
+  char* resolved = ::realpath(hostPath.c_str(), nullptr);
+  if (resolved == nullptr) return DosError(errno);
+  const std::string target = resolved;
+  std::free(resolved);
+
+  const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in < 0) return DosError(errno);
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size ||
+      count < 0) {
+    ::close(in);
+    return -pc::kErrAccessDenied;
+  }
+  // The copy is made beside the file, so that the rename that puts it in place is one step
+  // on one file system: the old file or the new one is there, never half of either.
+  const std::size_t slash = target.rfind('/');
+  std::string copy = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
+  const int out = ::mkostemp(copy.data(), O_CLOEXEC);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return DosError(error);
+  }
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits, which the
+  // mode then puts back.
+  bool ok = CopyAll(in, out, st.st_size) &&
+            WriteAll(out, data, static_cast<std::size_t>(count), static_cast<off_t>(offset)) &&
+            ::fchown(out, st.st_uid, st.st_gid) == 0 && ::fchmod(out, st.st_mode & 07777) == 0 &&
+            ::fsync(out) == 0;
+  int error = errno;
+  ::close(in);
+  if (::close(out) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && ::rename(copy.c_str(), target.c_str()) == 0) return 0;
+  if (ok) error = errno;
+  ::unlink(copy.c_str());
+  return DosError(error);
 }
 
 }  // namespace host

@@ -20,6 +20,8 @@ class PosixFileSystem final : public pc::FileSystem {
   std::int64_t Seek(int handle, std::int64_t offset) override;
   std::int64_t Size(int handle) override;
   void Close(int handle) override;
+  int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset, const char* data,
+                             std::int64_t count) override;
 
  private:
   std::vector<int> open_;  // descriptors still open, so none outlives the run

@@ -249,23 +249,16 @@ TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesItWrites) {
 }
 
 // A disk that is full after the first few bytes of a write.
-class FullDisk final : public pc::FileSystem {
+class FullDisk final : public block_test::FileSystemOverPosix {
  public:
-  pc::FileKind KindOf(const std::string& p) override { return base.KindOf(p); }
-  std::vector<std::string> List(const std::string& d) override { return base.List(d); }
   int Open(const std::string& p, pc::FileAccess access, bool create) override {
     if (readOnly && access != pc::FileAccess::Read) return -pc::kErrAccessDenied;
     return base.Open(p, access, create);
   }
-  std::int64_t Read(int h, char* b, std::int64_t n) override { return base.Read(h, b, n); }
   std::int64_t Write(int h, const char* d, std::int64_t n) override {
     if (writes++ > 0) return base.Write(h, d, n);  // the repair goes through
     return base.Write(h, d, std::min<std::int64_t>(n, 10));
   }
-  std::int64_t Seek(int h, std::int64_t o) override { return base.Seek(h, o); }
-  std::int64_t Size(int h) override { return base.Size(h); }
-  void Close(int h) override { base.Close(h); }
-  host::PosixFileSystem base;
   bool readOnly = false;
   int writes = 0;
 };

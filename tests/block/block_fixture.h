@@ -14,6 +14,7 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
+#include "host/posix/posix_file_system.h"
 #include "state/program_state.h"
 
 namespace block_test {
@@ -97,6 +98,26 @@ inline ::testing::AssertionResult RunUnprivileged(const std::function<bool()>& c
              << "unprivileged check exited with " << WEXITSTATUS(status);
   }
 }
+
+// The real file system, for fakes that change one of its operations.
+class FileSystemOverPosix : public pc::FileSystem {
+ public:
+  pc::FileKind KindOf(const std::string& p) override { return base.KindOf(p); }
+  std::vector<std::string> List(const std::string& d) override { return base.List(d); }
+  int Open(const std::string& p, pc::FileAccess access, bool create) override {
+    return base.Open(p, access, create);
+  }
+  std::int64_t Read(int h, char* b, std::int64_t n) override { return base.Read(h, b, n); }
+  std::int64_t Write(int h, const char* d, std::int64_t n) override { return base.Write(h, d, n); }
+  std::int64_t Seek(int h, std::int64_t o) override { return base.Seek(h, o); }
+  std::int64_t Size(int h) override { return base.Size(h); }
+  void Close(int h) override { base.Close(h); }
+  int ReplaceWithPatchedCopy(const std::string& p, std::int64_t o, const char* d,
+                             std::int64_t n) override {
+    return base.ReplaceWithPatchedCopy(p, o, d, n);
+  }
+  host::PosixFileSystem base;
+};
 
 class BlockTest : public ::testing::Test {
  protected:

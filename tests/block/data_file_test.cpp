@@ -246,20 +246,16 @@ TEST_F(DataFileTest, NothingIsSavedFromDriveAOrB) {
 }
 
 // A write-protected medium: every open for writing is refused.
-class WriteProtected final : public pc::FileSystem {
+class WriteProtected final : public block_test::FileSystemOverPosix {
  public:
-  pc::FileKind KindOf(const std::string& p) override { return base.KindOf(p); }
-  std::vector<std::string> List(const std::string& d) override { return base.List(d); }
   int Open(const std::string& p, pc::FileAccess access, bool create) override {
     if (access != pc::FileAccess::Read) return -pc::kErrAccessDenied;
     return base.Open(p, access, create);
   }
-  std::int64_t Read(int h, char* b, std::int64_t n) override { return base.Read(h, b, n); }
   std::int64_t Write(int, const char*, std::int64_t) override { return -pc::kErrAccessDenied; }
-  std::int64_t Seek(int h, std::int64_t o) override { return base.Seek(h, o); }
-  std::int64_t Size(int h) override { return base.Size(h); }
-  void Close(int h) override { base.Close(h); }
-  host::PosixFileSystem base;
+  int ReplaceWithPatchedCopy(const std::string&, std::int64_t, const char*, std::int64_t) override {
+    return -pc::kErrAccessDenied;
+  }
 };
 
 TEST_F(DataFileTest, WriteProtectedFileKeepsItsHead) {

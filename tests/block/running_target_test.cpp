@@ -1,0 +1,99 @@
+// Saving into a program that is running: the system refuses to open its file for writing.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "block_fixture.h"
+#include "installer/attribute_block.h"
+#include "state/program_state.h"
+
+namespace {
+
+using block_test::ReadHostFile;
+
+// A copy of a program that waits long enough, started from its copy and ended at the end.
+class RunningCopy {
+ public:
+  RunningCopy(const std::string& path, mode_t mode) : path_(path) {
+    std::filesystem::copy_file("/bin/sleep", path);
+    ::chmod(path.c_str(), mode);
+    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("60"), nullptr};
+    if (::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    // Running means its file can no longer be opened for writing.
+    for (int i = 0; i < 200 && !Busy(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ~RunningCopy() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  bool Busy() const {
+    const int fd = ::open(path_.c_str(), O_RDWR);
+    if (fd >= 0) ::close(fd);
+    return fd < 0 && errno == ETXTBSY;
+  }
+
+ private:
+  std::string path_;
+  pid_t pid_ = 0;
+};
+
+std::size_t EntriesIn(const std::string& dir) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+using RunningTargetTest = block_test::BlockTest;
+
+TEST_F(RunningTargetTest, PatchedCopyTakesTheRunningProgramsPlaceWithItsModeAndLinks) {
+  const std::string path = dir / "BUSY.EXE";
+  const RunningCopy running(path, 0751);
+  ASSERT_TRUE(running.Busy());
+  std::filesystem::create_symlink(path, dir / "LINK.EXE");
+  const std::string before = ReadHostFile(path);
+  const std::string patch = "KALIDORO" + std::string(45, '\x07');
+
+  for (const std::string name : {"BUSY.EXE", "link.exe"}) {
+    S.LastError = 0;
+    WriteAtPosition(name, 100, patch);
+    EXPECT_EQ(S.LastError, 0) << name;
+  }
+  std::string expected = before;
+  expected.replace(100, patch.size(), patch);
+  EXPECT_EQ(ReadHostFile(path), expected);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0751u);
+  EXPECT_EQ(st.st_uid, ::getuid());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINK.EXE"));
+  EXPECT_EQ(EntriesIn(dir.path()), 2u) << "no copy is left behind";
+}
+
+TEST_F(RunningTargetTest, ARefusedReplacementLeavesTheProgramAndNoCopy) {
+  const std::string path = dir / "BUSY.EXE";
+  const RunningCopy running(path, 0777);
+  ASSERT_TRUE(running.Busy());
+  const std::string before = ReadHostFile(path);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);  // no room for a copy beside it
+  EXPECT_TRUE(block_test::RunUnprivileged([&] {
+    S.LastError = 0;
+    WriteAtPosition("BUSY.EXE", 100, "KALIDORO");
+    return S.LastError != 0;
+  }));
+  EXPECT_EQ(ReadHostFile(path), before);
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+}  // namespace

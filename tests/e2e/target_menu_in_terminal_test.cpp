@@ -1,0 +1,143 @@
+// Loading a program's attribute block and saving it into the running program itself, as a
+// person does it in a terminal.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pc/keys.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/support/ui_state.h"
+
+namespace {
+
+using e2e::Expected;
+using e2e::Headless;
+using e2e::TmuxRun;
+namespace fs = std::filesystem;
+
+const std::string kMarker = std::string("KALI") + "DORO";
+
+// An executable-like file with the block in the middle.
+std::string TargetFile(const std::string& block) {
+  return "MZ" + std::string(998, '\x90') + block + std::string(300, '\x01');
+}
+
+// Bar item 1, the command with the hotkey, the prompt emptied and path typed in.
+void Command(host::HeadlessHost& h, char hotkey, const std::string& path) {
+  h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
+  for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
+  h.Type(path).Key(pc::keys::kEnter);
+}
+void Command(const TmuxRun& run, char hotkey, const std::string& path) {
+  std::string dels;
+  for (int i = 0; i < 66; ++i) dels += " DC";
+  run.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
+  run.Keys("-l " + e2e::Quote(path));
+  run.Keys("Enter");
+}
+
+std::string ShowsText(const TmuxRun& run, const std::string& utf8) {
+  return run.Text().find(utf8) != std::string::npos ? "" : "no \"" + utf8 + "\"";
+}
+
+// The cell as the terminal shows it has the colours of attr.
+std::string ColoursAt(const vt::Model& screen, int row, int col, std::uint8_t attr) {
+  const auto style = host::term::StyleFor(attr, false, false);
+  const vt::Cell& cell = screen.at(row - 1, col - 1);
+  if (cell.fg == style.fg && cell.bg == style.bg) return "";
+  return "row " + std::to_string(row) + " col " + std::to_string(col) + ": " +
+         std::to_string(cell.fg) + " on " + std::to_string(cell.bg) + ", expected attribute " +
+         std::to_string(attr);
+}
+
+// The plain start screen, not the first start's information menu, and a target beside it.
+void Prepare(const fs::path& dir) {
+  std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
+  zeb[0] = 0;
+  std::ofstream(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::trunc) << zeb;
+  std::ofstream(dir / "PROG.EXE", std::ios::binary) << TargetFile(TestBlock(4, 1, 7));
+}
+
+// A block whose every colour is told apart from the delivered default's.
+const std::string kBlock = TestBlock(4, 1, 7);
+
+TEST(TargetMenuInTerminal, LoadShowsItsWaitBoxesAndThenTheLoadedColours) {
+  if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  TmuxRun run(25, 80, "", Prepare);
+  const auto script = [](host::HeadlessHost& h) { Command(h, 'L', "prog"); };
+  const Expected expected = Headless(run.dir(), "", script, 25);
+  const Expected start = Headless(
+      run.dir(), "", [](host::HeadlessHost&) {}, 25);
+  run.Go();
+  ASSERT_EQ(run.WaitForScreen(start.frame), "");
+  Command(run, 'L', "prog");
+  EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich prüfe die Menüattribute..."); }), "");
+  EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich lade die Menüattribute..."); }), "");
+  ASSERT_EQ(run.WaitForScreen(expected.frame), "") << expected.dump << run.Text();
+  const vt::Model screen = run.Screen();
+  // The preview: sample bar in level 0's text colour, its first item in the bar colour, the
+  // first sample menu's frame in level 1's window colour.
+  EXPECT_EQ(ColoursAt(screen, 16, 1, static_cast<std::uint8_t>(kBlock[11])), "");
+  EXPECT_EQ(ColoursAt(screen, 16, 6, static_cast<std::uint8_t>(kBlock[13])), "");
+  EXPECT_EQ(ColoursAt(screen, 17, 7, static_cast<std::uint8_t>(kBlock[16])), "");
+}
+
+TEST(TargetMenuInTerminal, SavedIntoTheRunningProgramItsNextStartShowsTheColours) {
+  if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  const fs::path kept = e2e::FreshDir("saved");
+  std::string original;
+  {
+    TmuxRun run(25, 80, "", Prepare);
+    original = e2e::ReadFile(run.dir() / "KALIDORO.EXE");
+    const Expected start = Headless(
+        run.dir(), "", [](host::HeadlessHost&) {}, 25);
+    run.Go();
+    ASSERT_EQ(run.WaitForScreen(start.frame), "");
+    Command(run, 'L', "prog");
+    EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich lade die Menüattribute..."); }), "");
+    Command(run, 'S', "kalidoro");
+    EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich speichere die Menüattribute..."); }),
+              "");
+    // Back at the bar once the box has gone; then the end.
+    EXPECT_EQ(run.WaitUntil(
+                  [&] { return ShowsText(run, "ich speichere").empty() ? "still saving" : ""; }),
+              "");
+    run.Keys("Escape");
+    run.Keys("M-x");
+    ASSERT_EQ(run.WaitForEnd(), "") << run.Text();
+    fs::copy_file(run.dir() / "KALIDORO.EXE", kept / "KALIDORO.EXE");
+  }
+
+  // Only the block's bytes changed, and the file is still a program.
+  const std::string saved = e2e::ReadFile(kept / "KALIDORO.EXE");
+  const auto at = original.find(kMarker);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(saved.size(), original.size());
+  EXPECT_EQ(saved.substr(0, at), original.substr(0, at));
+  EXPECT_EQ(saved.substr(at, 53), kBlock);
+  EXPECT_EQ(saved.substr(at + 53), original.substr(at + 53));
+
+  TmuxRun again(25, 80, "", [&kept](const fs::path& dir) {
+    Prepare(dir);
+    fs::copy_file(kept / "KALIDORO.EXE", dir / "KALIDORO.EXE",
+                  fs::copy_options::overwrite_existing);
+  });
+  again.Go();
+  // The start screen in the saved colours: the bar, its highlighted first item (beside the
+  // pointer on its first cell), the preview.
+  const auto check = [&again]() -> std::string {
+    const vt::Model screen = again.Screen();
+    for (const auto& [row, col, attr] :
+         {std::tuple{1, 80, kBlock[11]}, std::tuple{1, 2, kBlock[13]},
+          std::tuple{16, 1, kBlock[11]}, std::tuple{17, 7, kBlock[16]}}) {
+      const std::string difference = ColoursAt(screen, row, col, static_cast<std::uint8_t>(attr));
+      if (!difference.empty()) return difference;
+    }
+    return "";
+  };
+  EXPECT_EQ(again.WaitUntil(check), "") << again.Text();
+  fs::remove_all(kept);
+}
+
+}  // namespace
