@@ -1,12 +1,68 @@
 #include "installer/colour_editor.h"
 
+#include <cstddef>
+
+#include "installer/attribute_block.h"
+#include "installer/colour_chart.h"
+#include "installer/frame_picker.h"
+#include "installer/preview.h"
 #include "state/program_state.h"
 #include "ui/bar_pull_down.h"
+#include "ui/input.h"
+#include "ui/menus.h"
 #include "ui/windows.h"
+
+namespace {
+
+constexpr int kBarItem = 1;
+constexpr int kMonoSetItem = 6;
+constexpr int kResetItem = 7;
+
+// The bar has no frame, no window of its own and no entries that cannot be chosen: of its
+// record only the text, hotkey and bar colours mean anything.
+bool Editable(int levelItem, int element) {
+  return levelItem != kBarItem || (element >= 4 && element <= 6);
+}
+
+// The element menu opens beside the chosen entry of the level menu, which is the current
+// window, and comes back after each choice with the same element current.
+void RunElementMenu(int levelItem) {
+  for (;;) {
+    S.PendingMenu = S.ElementMenuText;
+    PullDownMenu(S.CurRow + levelItem + 1, S.CurCol + 2, 2, S.CurrentElement);
+    if (S.KeyCode == 27) return;
+    if (!Editable(levelItem, S.CurrentElement)) {
+      Beep();
+      S.CurrentElement = 0;
+    } else if (S.CurrentElement == kFrameStyleElement) {
+      FramePicker(levelItem);
+    } else {
+      ColourChart(levelItem, S.CurrentElement);
+    }
+    CloseWindow();
+    DrawPreview();
+  }
+}
+
+}  // namespace
 
 void RunLevelMenu() {
   while (OpenBarPullDown(S.LevelMenuText, S.BarChoice2)) {
+    if (S.BarChoice2 == kResetItem) {
+      TakeWorkingBlock(S.DefaultBlock);
+      ApplyShadowBytes();
+      DrawPreview();
+    } else if (S.BarChoice2 >= kBarItem && S.BarChoice2 <= kMonoSetItem) {
+      RunElementMenu(S.BarChoice2);
+    }
+    // The level menu stays on screen, to be drawn over by its next opening.
     AbandonWindow();
     S.KeyCode = 0;
   }
+}
+
+void WriteLevelByte(int levelItem, int element, std::uint8_t value) {
+  const int position = 9 + 7 * (levelItem - 1) + (element - 1);
+  if (position < 1 || position > static_cast<int>(S.WorkingBlock.size())) return;
+  S.WorkingBlock[static_cast<std::size_t>(position - 1)] = static_cast<char>(value);
 }

@@ -20,11 +20,14 @@ const std::string kCtrlBreak("\0\0", 2);  // the BIOS stores Ctrl+Break as key 0
 constexpr std::int64_t kHeldButtonWait = 100000;
 
 void RefuseKey() {
-  // About 800 Hz for eight timer ticks.
-  Sound(800, 8);
+  Beep();
 }
 
 }  // namespace
+
+void Beep() {
+  Sound(800, 8);
+}
 
 void IdleHook() {}
 

@@ -7,6 +7,9 @@
 // on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
 // unless "/X" or "/B" was given.
 void GetKey(std::string_view allowed);
+// The speaker's answer to a key the program does not take: about 800 Hz for eight timer ticks,
+// during which nothing else happens.
+void Beep();
 // No mouse areas, KeptMouseAreas 0, pointer hidden.
 void ClearMouseAreas();
 // Called by the toolkit every time it tests the keyboard.
