@@ -174,6 +174,11 @@ void TakeWorkingBlock(std::string_view block) {
   S.WorkingBlock = std::move(taken);
 }
 
+void SetWorkingBlockByte(int position, int value) {
+  if (position < 1 || position > static_cast<int>(S.WorkingBlock.size())) return;
+  S.WorkingBlock[static_cast<std::size_t>(position - 1)] = static_cast<char>(value);
+}
+
 void ApplyShadowBytes() {
   const std::string& block = S.WorkingBlock;
   const auto byteAt = [&block](std::size_t pos, int& value) {

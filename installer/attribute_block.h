@@ -32,6 +32,9 @@ void WriteAtPosition(std::string_view name, std::int32_t position, std::string_v
 // black and the shadow stays as it was.
 void TakeWorkingBlock(std::string_view block);
 
+// Byte position (from 1) of the working block; a block too short for it stays as it is.
+void SetWorkingBlockByte(int position, int value);
+
 // shadowPosition, shadowWidth and shadowColour from bytes 51 to 53 of the working block;
 // a byte that a short block lacks leaves its value as it was.
 void ApplyShadowBytes();

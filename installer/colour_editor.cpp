@@ -1,7 +1,5 @@
 #include "installer/colour_editor.h"
 
-#include <cstddef>
-
 #include "installer/attribute_block.h"
 #include "installer/colour_chart.h"
 #include "installer/frame_picker.h"
@@ -62,7 +60,5 @@ void RunLevelMenu() {
 }
 
 void WriteLevelByte(int levelItem, int element, std::uint8_t value) {
-  const int position = 9 + 7 * (levelItem - 1) + (element - 1);
-  if (position < 1 || position > static_cast<int>(S.WorkingBlock.size())) return;
-  S.WorkingBlock[static_cast<std::size_t>(position - 1)] = static_cast<char>(value);
+  SetWorkingBlockByte(9 + 7 * (levelItem - 1) + (element - 1), value);
 }

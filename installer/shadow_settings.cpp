@@ -1,12 +1,83 @@
 #include "installer/shadow_settings.h"
 
+#include <string>
+#include <string_view>
+
+#include "installer/attribute_block.h"
 #include "installer/preview.h"
 #include "state/program_state.h"
 #include "ui/bar_pull_down.h"
+#include "ui/menus.h"
 #include "ui/windows.h"
+
+namespace {
+
+constexpr int kPositionByte = 51;
+constexpr int kWidthByte = 52;
+constexpr int kColourByte = 53;
+
+// Colours the colour menu offers, by item: light grey on black, dark grey on black, black on
+// dark grey (bit 7 is a bright background, blinking being off).
+constexpr int kShadowColours[] = {7, 8, 128};
+
+// Opens a value menu below the chosen entry of the shadow menu, on item. Only choosing an
+// item ends it: ESC is switched off, and there are no neighbours to go to. False when the
+// menu has no items, so that nothing was shown or chosen.
+bool ChooseValue(std::string_view menuText, int& item) {
+  const int row = S.CurRow + S.BarChoice3 + 1;
+  const int col = S.CurCol + 2;
+  S.PendingMenu = std::string(menuText);
+  S.MenuLeaveKeys.clear();
+  S.EscapeKey.clear();
+  PullDownMenu(row, col, 2, item);
+  if (S.KeyCode == 27) return false;
+  CloseWindow();
+  return true;
+}
+
+void ChoosePosition() {
+  int item = S.shadowPosition + 1;  // the first item is "no shadow"
+  if (!ChooseValue(S.ShadowPositionMenuText, item)) return;
+  S.shadowPosition = item - 1;
+  SetWorkingBlockByte(kPositionByte, S.shadowPosition);
+}
+
+void ChooseWidth() {
+  int item = S.shadowWidth;
+  if (!ChooseValue(S.ShadowWidthMenuText, item)) return;
+  S.shadowWidth = item;
+  SetWorkingBlockByte(kWidthByte, S.shadowWidth);
+}
+
+// A colour the menu does not offer (from a loaded block) leaves the item shown last.
+void ChooseColour() {
+  for (int item = 1; item <= 3; ++item) {
+    if (S.shadowColour == kShadowColours[item - 1]) S.CurrentShadowColourItem = item;
+  }
+  if (!ChooseValue(S.ShadowColourMenuText, S.CurrentShadowColourItem)) return;
+  const int item = S.CurrentShadowColourItem;
+  if (item >= 1 && item <= 3) S.shadowColour = kShadowColours[item - 1];
+  SetWorkingBlockByte(kColourByte, S.shadowColour);
+}
+
+}  // namespace
 
 void RunShadowMenu() {
   while (OpenBarPullDown(S.ShadowMenuText, S.BarChoice3)) {
+    switch (S.BarChoice3) {
+      case 1:
+        ChoosePosition();
+        break;
+      case 2:
+        ChooseWidth();
+        break;
+      case 3:
+        ChooseColour();
+        break;
+      default:
+        break;
+    }
+    // The next window takes the new shadow: the menu opens again on the same entry.
     CloseWindow();
     DrawPreview();
   }

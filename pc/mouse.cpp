@@ -8,31 +8,35 @@ namespace pc {
 void Mouse::Reset(int rows) {
   shown_ = false;
   minX_ = 0;
-  maxX_ = 79 * 8;
+  maxX_ = 79 * kUnitsPerCell;
   minY_ = 0;
-  maxY_ = (std::max(rows, 1) - 1) * 8;
-  x_ = 40 * 8;
-  y_ = (rows / 2) * 8;
-  SetPosition(x_, y_);
+  maxY_ = (std::max(rows, 1) - 1) * kUnitsPerCell;
+  SetPosition(40 * kUnitsPerCell, (rows / 2) * kUnitsPerCell);
+}
+
+void Mouse::Place(int x, int y) {
+  x_ = std::clamp(x, minX_, maxX_);
+  y_ = std::clamp(y, minY_, maxY_);
 }
 
 void Mouse::SetPosition(int x, int y) {
-  x_ = std::clamp(x, minX_, maxX_);
-  y_ = std::clamp(y, minY_, maxY_);
+  Place(x, y);
+  hostRow_ = row();
+  hostCol_ = col();
 }
 
 void Mouse::SetHorizontalRange(int min, int max) {
   if (min > max) std::swap(min, max);
   minX_ = min;
   maxX_ = max;
-  SetPosition(x_, y_);
+  Place(x_, y_);
 }
 
 void Mouse::SetVerticalRange(int min, int max) {
   if (min > max) std::swap(min, max);
   minY_ = min;
   maxY_ = max;
-  SetPosition(x_, y_);
+  Place(x_, y_);
 }
 
 bool Mouse::TakeLeftPress() {
@@ -47,8 +51,27 @@ bool Mouse::TakeRightPress() {
   return pressed;
 }
 
+void Mouse::HostMoveToCell(int row, int col) {
+  hostRow_ = row;
+  hostCol_ = col;
+  Place(col * kUnitsPerCell, row * kUnitsPerCell);
+}
+
+bool Mouse::PressCounts() {
+  const int x = hostCol_ * kUnitsPerCell;
+  const int y = hostRow_ * kUnitsPerCell;
+  // A cell counts when some mouse unit of it lies in the range.
+  const bool inside = std::clamp(x, minX_, maxX_) / kUnitsPerCell == hostCol_ &&
+                      std::clamp(y, minY_, maxY_) / kUnitsPerCell == hostRow_;
+  if (inside) Place(x, y);
+  return inside;
+}
+
 void Mouse::HostLeft(bool down) {
-  if (down && !left_) leftPressed_ = true;
+  if (down && !left_) {
+    if (!PressCounts()) return;
+    leftPressed_ = true;
+  }
   left_ = down;
 }
 

@@ -5,6 +5,8 @@ namespace pc {
 
 class Mouse {
  public:
+  static constexpr int kUnitsPerCell = 8;
+
   explicit Mouse(bool present = true, int rows = 25) : present_(present) { Reset(rows); }
 
   bool present() const { return present_; }
@@ -18,8 +20,10 @@ class Mouse {
   // Position in mouse units; services 4, 7 and 8. The position always stays in the range.
   int x() const { return x_; }
   int y() const { return y_; }
-  int row() const { return y_ / 8; }  // 0-based cell
-  int col() const { return x_ / 8; }
+  int row() const { return y_ / kUnitsPerCell; }  // 0-based cell
+  int col() const { return x_ / kUnitsPerCell; }
+  // The program puts the pointer there; until the host reports a move, the real pointer is
+  // taken to be there too.
   void SetPosition(int x, int y);
   void SetHorizontalRange(int min, int max);
   void SetVerticalRange(int min, int max);
@@ -31,15 +35,26 @@ class Mouse {
   bool TakeLeftPress();
   bool TakeRightPress();
 
-  // From the host: the real pointer is over a cell (0-based); buttons go down or up.
-  void HostMoveToCell(int row, int col) { SetPosition(col * 8, row * 8); }
+  // From the host: the real pointer is over a cell (0-based); the driver's pointer goes to the
+  // nearest cell of its range. Buttons go down or up.
+  void HostMoveToCell(int row, int col);
+  // A left press while the real pointer is outside the range is dropped: on a PC the pointer
+  // could never be there, and what lies at the edge it was pushed to was not clicked. A
+  // release always counts, so that a button pressed inside and let go outside is not held for
+  // ever.
   void HostLeft(bool down);
+  // The right button means ESC wherever the pointer is, so its press counts anywhere.
   void HostRight(bool down);
 
  private:
+  void Place(int x, int y);
+  // True when the real pointer lies in the range; the driver's pointer is put on it then.
+  bool PressCounts();
+
   bool present_;
   bool shown_ = false;
   int x_ = 0, y_ = 0;
+  int hostRow_ = 0, hostCol_ = 0;  // where the real pointer is, in cells
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   bool left_ = false, right_ = false;
   bool leftPressed_ = false, rightPressed_ = false;

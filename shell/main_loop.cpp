@@ -86,7 +86,10 @@ bool Dispatch() {
   if (S.CurrentItem == 2 && S.KeyCode != 27) RunLevelMenu();
   if (S.CurrentItem == 3 && S.KeyCode != 27) RunShadowMenu();
   if (S.CurrentItem == S.InfoItem && S.KeyCode != 27) RunInformationMenu();
-  if (S.CurrentItem == S.ItemCount && S.ItemCount > 0) {
+  // Only a quit item of its own ends the program: without it (switch /F) the last item is
+  // one of the pull-down items, and leaving its pull-down, or the one whose Left or Right
+  // leads to it, must hand back to the bar.
+  if (S.CurrentItem == S.ItemCount && S.ItemCount > S.InfoItem) {
     const bool down = S.KeyText.size() == 2 && S.KeyText[0] == '\0' && S.KeyText[1] == 80;
     if (!down) return false;
   }

@@ -73,11 +73,88 @@ TEST(Mouse, StaysInItsRangeAndKeepsAClickUntilTaken) {
   mouse.HostMoveToCell(20, 70);
   EXPECT_EQ(mouse.col(), 10);
   EXPECT_EQ(mouse.row(), 0);
+  mouse.HostMoveToCell(0, 4);
   mouse.HostLeft(true);
   mouse.HostLeft(false);
   EXPECT_FALSE(mouse.leftHeld());
   EXPECT_TRUE(mouse.TakeLeftPress());
   EXPECT_FALSE(mouse.TakeLeftPress());
+}
+
+// The range is rows 2 to 4 and columns 10 to 20 (0-based). A left press where the pointer
+// cannot be would otherwise land on whatever lies at the edge it was pushed to.
+TEST(Mouse, ALeftPressOutsideTheRangeIsDroppedTheRightButtonCountsAnywhere) {
+  struct Case {
+    int row, col;
+    bool counts;
+    int pointerRow, pointerCol;
+  };
+  const Case cases[] = {
+      {2, 10, true, 2, 10},  {4, 20, true, 4, 20},   {3, 15, true, 3, 15},
+      {1, 15, false, 2, 15}, {5, 15, false, 4, 15},  {3, 9, false, 3, 10},
+      {3, 21, false, 3, 20}, {18, 49, false, 4, 20}, {-1, -1, false, 2, 10},
+  };
+  for (const Case& c : cases) {
+    pc::Mouse mouse(true, 25);
+    mouse.SetHorizontalRange(80, 160);
+    mouse.SetVerticalRange(16, 32);
+    mouse.HostMoveToCell(c.row, c.col);
+    EXPECT_EQ(mouse.row(), c.pointerRow) << c.row << "," << c.col;
+    EXPECT_EQ(mouse.col(), c.pointerCol) << c.row << "," << c.col;
+    mouse.HostLeft(true);
+    EXPECT_EQ(mouse.leftHeld(), c.counts) << c.row << "," << c.col;
+    mouse.HostLeft(false);
+    EXPECT_EQ(mouse.TakeLeftPress(), c.counts) << c.row << "," << c.col;
+    mouse.HostRight(true);
+    mouse.HostRight(false);
+    EXPECT_TRUE(mouse.TakeRightPress()) << c.row << "," << c.col;
+  }
+  // A cell the range reaches only in part can hold the pointer.
+  pc::Mouse mouse(true, 25);
+  mouse.SetHorizontalRange(83, 100);
+  mouse.HostMoveToCell(12, 10);
+  mouse.HostLeft(true);
+  EXPECT_TRUE(mouse.TakeLeftPress());
+  EXPECT_EQ(mouse.x(), 83);
+}
+
+TEST(Mouse, AReleaseOutsideTheRangeEndsAPressMadeInside) {
+  pc::Mouse mouse(true, 25);
+  mouse.SetVerticalRange(0, 0);
+  mouse.HostMoveToCell(0, 30);
+  mouse.HostLeft(true);
+  mouse.HostMoveToCell(18, 49);  // dragged off the row
+  EXPECT_TRUE(mouse.leftHeld());
+  EXPECT_EQ(mouse.row(), 0);
+  EXPECT_EQ(mouse.col(), 49);
+  mouse.HostLeft(false);
+  EXPECT_FALSE(mouse.leftHeld());
+  EXPECT_TRUE(mouse.TakeLeftPress());
+  mouse.HostLeft(true);  // pressed again out there
+  EXPECT_FALSE(mouse.leftHeld());
+  EXPECT_FALSE(mouse.TakeLeftPress());
+}
+
+// The real pointer stays where the host last saw it when the range changes, and is where the
+// program puts it until the host reports it again.
+TEST(Mouse, APressIsWhereTheRealPointerIs) {
+  pc::Mouse mouse(true, 25);
+  mouse.HostMoveToCell(10, 10);
+  mouse.SetVerticalRange(0, 0);
+  mouse.HostLeft(true);
+  mouse.HostLeft(false);
+  EXPECT_FALSE(mouse.TakeLeftPress());
+  mouse.SetVerticalRange(0, 24 * 8);
+  EXPECT_EQ(mouse.row(), 0);
+  mouse.HostLeft(true);
+  mouse.HostLeft(false);
+  EXPECT_TRUE(mouse.TakeLeftPress());
+  EXPECT_EQ(mouse.row(), 10);
+  mouse.SetVerticalRange(0, 0);
+  mouse.SetPosition(5 * 8, 0);
+  mouse.HostLeft(true);
+  EXPECT_TRUE(mouse.TakeLeftPress());
+  EXPECT_EQ(mouse.col(), 5);
 }
 
 TEST(Cp437, GlyphsRoundTripThroughUnicode) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
@@ -109,15 +113,85 @@ TEST_F(Bar, AClickOnAnItemOpensIt) {
   EXPECT_GE(S.ItemEnd[S.CurrentItem], 14);
 }
 
-TEST_F(Bar, WithoutTheQuitItemLeavingTheLastPullDownWithEscEnds) {
-  EXPECT_FALSE(Start({kEnd, kEnter, kLeft}, "/F"));
-  ProgramRun other;
-  other.NotFirstStart();
-  other.Script([](host::HeadlessHost& h) { h.Keys({kEnd, kEnter, kEsc}); });
-  pc::MachineConfig config;
-  config.commandTail = "/F";
-  EXPECT_TRUE(other.Start(config));
-  EXPECT_EQ(S.ItemCount, 4);
+// Without the quit item the information item is the last one: leaving a pull-down, by ESC or
+// by Left or Right onto it, hands back to the bar, and only Alt+X still ends the program.
+TEST_F(Bar, WithoutTheQuitItemLeavingAPullDownNeverEnds) {
+  struct Case {
+    const char* what;
+    std::vector<pc::Key> keys;
+    bool ends;
+    int item, depth;
+  };
+  const Case cases[] = {
+      {"Left from item 1", {kEnter, kLeft}, false, 4, 1},
+      {"Right from item 3", {pc::keys::Typed('s'), kRight}, false, 4, 1},
+      {"ESC in the information pull-down", {kEnd, kEnter, kEsc}, false, 4, 0},
+      {"Right from the information pull-down", {kEnd, kEnter, kRight}, false, 1, 1},
+      {"Alt+X", {kEnd, kEnter, kEsc, pc::keys::kAltX}, true, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramRun fresh;
+    fresh.NotFirstStart();
+    fresh.Script([&c](host::HeadlessHost& h) {
+      for (const pc::Key key : c.keys) h.Key(key);
+    });
+    pc::MachineConfig config;
+    config.commandTail = "/F";
+    EXPECT_EQ(fresh.Start(config), c.ends);
+    EXPECT_EQ(S.ItemCount, 4);
+    if (c.ends) continue;
+    EXPECT_EQ(S.CurrentItem, c.item);
+    EXPECT_EQ(S.WindowDepth, c.depth);
+    if (c.depth == 1) {
+      EXPECT_EQ(S.CurRow, 2);
+      EXPECT_EQ(S.CurCol, S.ItemStart[c.item] + 1);
+    }
+  }
+}
+
+// At bar level the pointer is held on row 1: a click on the preview strip below the items
+// (below the quit item at column 50) presses nothing.
+TEST_F(Bar, AClickWhereThePointerCannotBeDoesNothing) {
+  ProgramRun start;
+  start.NotFirstStart();
+  ASSERT_FALSE(start.Start());
+  const std::string screen = start.pc().Dump();
+  for (const auto& [row, col] : {std::pair{19, 50}, {19, 20}, {25, 1}, {2, 14}}) {
+    SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
+    ProgramRun fresh;
+    fresh.NotFirstStart();
+    fresh.Script([row, col](host::HeadlessHost& h) { h.Click(row, col); });
+    EXPECT_FALSE(fresh.Start());
+    EXPECT_EQ(S.WindowDepth, 0);
+    EXPECT_EQ(S.CurrentItem, 1);
+    EXPECT_EQ(fresh.pc().Dump(), screen);
+    EXPECT_EQ(fresh.pc().machine.mouse.row(), 0) << "the pointer stays on the bar";
+    EXPECT_EQ(fresh.pc().machine.mouse.col(), col - 1);
+  }
+}
+
+// A pull-down holds the pointer on its window; left of it lies the cell the pointer would be
+// pushed to, the close mark.
+TEST_F(Bar, AClickLeftOfAnOpenPullDownDoesNotCloseIt) {
+  ASSERT_FALSE(Start({pc::keys::Typed('s')}));
+  const int row = S.CurRow;
+  const int col = S.CurCol;
+  ASSERT_EQ(run.pc().Char(row, col), 0x0A) << "close mark";
+  struct Case {
+    int col;
+    int depth;
+  };
+  for (const Case& c : {Case{col - 1, 1}, Case{col, 0}}) {
+    ProgramRun fresh;
+    fresh.NotFirstStart();
+    fresh.Script([&c, row](host::HeadlessHost& h) {
+      h.Key(pc::keys::Typed('s'));
+      h.Click(row, c.col);
+    });
+    EXPECT_FALSE(fresh.Start());
+    EXPECT_EQ(S.WindowDepth, c.depth) << "click at column " << c.col;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,28 @@ TEST_F(MouseTest, ClickOnAnAreaQueuesItsKey) {
   EXPECT_TRUE(mouse().shown());
 }
 
+// With the pointer held on row 1, a click on row 19 must not reach the area at the edge the
+// pointer is pushed to.
+TEST_F(MouseTest, AClickWhereThePointerCannotBeQueuesNothing) {
+  MouseSetRange(1, 1, 1, 80);
+  MouseAreaAdd(1, 46, 1, 11, 'f', 0);
+  MouseAreaAdd(19, 1, 1, 80, 'p', 0);
+  PointAt(19, 50);
+  mouse().HostLeft(true);
+  mouse().HostLeft(false);
+  EXPECT_EQ(MousePoll(2), 0);
+  EXPECT_EQ(Keys(), "");
+  int row = 0, col = 0;
+  MousePos(row, col);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(col, 50);
+  PointAt(1, 50);
+  mouse().HostLeft(true);
+  mouse().HostLeft(false);
+  EXPECT_EQ(MousePoll(2), -1);
+  EXPECT_EQ(Keys(), "f");
+}
+
 TEST_F(MouseTest, AWaitingKeyComesFirstAndKeepsTheClick) {
   MouseAreaAdd(1, 1, 1, 1, 'm', 0);
   PointAt(1, 1);
