@@ -95,6 +95,23 @@ TEST(StartUp, TwoRunsInOneProcessShareNothing) {
   EXPECT_EQ(S.WindowDepth, 1);  // the first start opens the information menu
 }
 
+// A damaged data file whose default block stops after level 0: the built-in block's bytes
+// stay for the rest, so no menu turns black on black and the shadow is the built-in one.
+TEST_F(StartScreen, AShortDefaultBlockKeepsTheBuiltInBytesItLacks) {
+  const auto fields = Fields(run.ReadZeb());
+  std::string bytes;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    bytes += (i + 1 == kTitleField ? fields[i].substr(0, 15) : fields[i]) + '\xff';
+  }
+  run.WriteZeb(bytes);
+  EXPECT_FALSE(run.Start());
+  const std::string defaults = fields[kTitleField - 1];
+  ASSERT_EQ(defaults.size(), 53u);
+  EXPECT_EQ(S.WorkingBlock, defaults.substr(0, 15) + std::string(38, '@'));
+  EXPECT_EQ(S.shadowPosition, '@');
+  EXPECT_EQ(run.pc().Attr(17, 7), '@');  // the first sample menu's frame: level 1's window colour
+}
+
 }  // namespace
 
 namespace {
