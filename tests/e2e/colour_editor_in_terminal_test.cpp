@@ -15,25 +15,13 @@
 namespace {
 
 using e2e::Expected;
-using e2e::Headless;
+using e2e::NotFirstStart;
+using e2e::ShowsAsOnThePc;
+using e2e::Step;
 using e2e::TmuxRun;
-using Script = std::function<void(host::HeadlessHost&)>;
-
-// The delivered data file marks a first start, which opens the manual; this starts plainly.
-void NotFirstStart(const std::filesystem::path& dir) {
-  std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
-  zeb[0] = 0;
-  std::ofstream(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::trunc) << zeb;
-}
-
-struct Step {
-  std::string what;
-  std::function<void(const TmuxRun&)> send;
-  Script script;
-};
 
 TEST(ColourEditorInTerminal, ABarColourFromTheChartAndAFrameStyleFromThePicker) {
-  if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", NotFirstStart);
   // One key at a time, each after the screen it answers: a hotkey queues the Enter that opens
   // the next menu, and queuing empties the keyboard buffer, as on the PC.
@@ -57,21 +45,7 @@ TEST(ColourEditorInTerminal, ABarColourFromTheChartAndAFrameStyleFromThePicker) 
       {"click on sample 7", [](const TmuxRun& r) { r.Click(13, 33); },
        [](host::HeadlessHost& h) { h.Click(13, 33); }},
   };
-  std::vector<Script> done = {[](host::HeadlessHost&) {}};
-  const auto upTo = [&done](host::HeadlessHost& h) {
-    for (const Script& s : done) s(h);
-  };
-  const Expected start = Headless(run.dir(), "", upTo, 25);
-  run.Go();
-  ASSERT_EQ(run.WaitForScreen(start.frame), "") << start.dump << run.Text();
-  Expected expected;
-  for (const Step& step : steps) {
-    done.push_back(step.script);
-    expected = Headless(run.dir(), "", upTo, 25);
-    step.send(run);
-    ASSERT_EQ(run.WaitForScreen(expected.frame), "") << "after " << step.what << "\n"
-                                                     << expected.dump << run.Text();
-  }
+  const Expected expected = ShowsAsOnThePc(run, steps).back();
   // What the terminal shows now holds both changes in the preview strip: the second sample
   // menu (columns 25 to 39) has its bar (row 20) in 79, and the first one (columns 7 to 21)
   // has underscores for corners. The frame counts rows and columns from 0.

@@ -10,13 +10,8 @@ namespace {
 
 using e2e::Expected;
 using e2e::Headless;
+using e2e::Script;
 using e2e::TmuxRun;
-using Script = std::function<void(host::HeadlessHost&)>;
-
-#define SKIP_WITHOUT_TMUX()                                  \
-  do {                                                       \
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing"; \
-  } while (false)
 
 const Script kNoInput = [](host::HeadlessHost&) {};
 
@@ -64,12 +59,7 @@ TEST(ProgramInTerminal, StartScreenIsWhatTheHeadlessPcDraws) {
 TEST(ProgramInTerminal, KeysAndClicksOnTheBarAsOnThePc) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "");
-  struct Step {
-    std::string what;
-    std::function<void(const TmuxRun&)> send;
-    Script script;
-  };
-  const std::vector<Step> steps = {
+  const std::vector<e2e::Step> steps = {
       {"Esc", [](const TmuxRun& r) { r.Keys("Escape"); }, Keys({pc::keys::kEsc})},
       {"Right", [](const TmuxRun& r) { r.Keys("Right"); }, Keys({pc::keys::kRight})},
       {"Left", [](const TmuxRun& r) { r.Keys("Left"); }, Keys({pc::keys::kLeft})},
@@ -84,20 +74,7 @@ TEST(ProgramInTerminal, KeysAndClicksOnTheBarAsOnThePc) {
       {"hotkey", [](const TmuxRun& r) { r.Keys("m"); }, Keys({pc::keys::Typed('m')})},
       {"Home", [](const TmuxRun& r) { r.Keys("Home"); }, Keys({pc::keys::kHome})},
   };
-  std::vector<Script> done = {kNoInput};
-  const auto upTo = [&done](host::HeadlessHost& h) {
-    for (const Script& s : done) s(h);
-  };
-  const Expected start = Headless(run.dir(), "", upTo, 25);
-  run.Go();
-  ASSERT_EQ(run.WaitForScreen(start.frame), "") << start.dump;
-  for (const Step& step : steps) {
-    done.push_back(step.script);
-    const Expected expected = Headless(run.dir(), "", upTo, 25);
-    step.send(run);
-    ASSERT_EQ(run.WaitForScreen(expected.frame), "") << "after " << step.what << "\n"
-                                                     << expected.dump << run.Text();
-  }
+  e2e::ShowsAsOnThePc(run, steps);
 }
 
 TEST(ProgramInTerminal, AltXEnds) {

@@ -14,47 +14,10 @@
 namespace {
 
 using e2e::Expected;
+using e2e::NotFirstStart;
+using e2e::ShowsAsOnThePc;
+using e2e::Step;
 using e2e::TmuxRun;
-using Script = std::function<void(host::HeadlessHost&)>;
-
-#define SKIP_WITHOUT_TMUX()                                  \
-  do {                                                       \
-    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing"; \
-  } while (false)
-
-// The data file no longer marks a first start, so the program starts at the bar.
-void NotFirstStart(const std::filesystem::path& dir) {
-  std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
-  zeb[0] = 0;
-  std::ofstream(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::trunc) << zeb;
-}
-
-struct Step {
-  std::string what;
-  std::function<void(const TmuxRun&)> send;
-  Script script;
-};
-
-// Starts the program and sends the steps one by one; after each, the terminal must show what
-// the headless PC shows after the same input. What the headless PC showed: at the start, then
-// after each step.
-std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step>& steps) {
-  std::vector<Script> done;
-  const auto upTo = [&done](host::HeadlessHost& h) {
-    for (const Script& s : done) s(h);
-  };
-  std::vector<Expected> shown = {e2e::Headless(run.dir(), "", upTo, 25)};
-  run.Go();
-  EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << shown.back().dump << run.Text();
-  for (const Step& step : steps) {
-    done.push_back(step.script);
-    shown.push_back(e2e::Headless(run.dir(), "", upTo, 25));
-    step.send(run);
-    EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << "after " << step.what << "\n"
-                                                         << shown.back().dump << run.Text();
-  }
-  return shown;
-}
 
 Step Typed(char c) {
   return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },

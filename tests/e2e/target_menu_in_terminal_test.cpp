@@ -53,9 +53,7 @@ std::string ColoursAt(const vt::Model& screen, int row, int col, std::uint8_t at
 
 // The plain start screen, not the first start's information menu, and a target beside it.
 void Prepare(const fs::path& dir) {
-  std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
-  zeb[0] = 0;
-  std::ofstream(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::trunc) << zeb;
+  e2e::NotFirstStart(dir);
   std::ofstream(dir / "PROG.EXE", std::ios::binary) << TargetFile(TestBlock(4, 1, 7));
 }
 
@@ -63,7 +61,7 @@ void Prepare(const fs::path& dir) {
 const std::string kBlock = TestBlock(4, 1, 7);
 
 TEST(TargetMenuInTerminal, LoadShowsItsWaitBoxesAndThenTheLoadedColours) {
-  if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", Prepare);
   const auto script = [](host::HeadlessHost& h) { Command(h, 'L', "prog"); };
   const Expected expected = Headless(run.dir(), "", script, 25);
@@ -84,7 +82,7 @@ TEST(TargetMenuInTerminal, LoadShowsItsWaitBoxesAndThenTheLoadedColours) {
 }
 
 TEST(TargetMenuInTerminal, SavedIntoTheRunningProgramItsNextStartShowsTheColours) {
-  if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing";
+  SKIP_WITHOUT_TMUX();
   const fs::path kept = e2e::FreshDir("saved");
   std::string original;
   {

@@ -83,6 +83,14 @@ inline pc::Date LocalToday() {
   return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
+// The delivered data file marks a first start, which opens the manual; after this the copy in
+// dir starts at the bar.
+inline void NotFirstStart(const fs::path& dir) {
+  std::string zeb = ReadFile(dir / "KALIDORO.ZEB");
+  zeb[0] = 0;
+  std::ofstream(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::trunc) << zeb;
+}
+
 // What the headless PC shows and leaves after the same start and input.
 struct Expected {
   host::term::Frame frame;
@@ -286,4 +294,39 @@ class TmuxRun {
   fs::path dir_;
 };
 
+using Script = std::function<void(host::HeadlessHost&)>;
+
+// One thing a person does, as sent to the terminal and as scripted for the headless PC.
+struct Step {
+  std::string what;
+  std::function<void(const TmuxRun&)> send;
+  Script script;
+};
+
+// Starts the program and sends the steps one by one; after each, the terminal must show what
+// the headless PC shows after the same input. What the headless PC showed: at the start, then
+// after each step.
+inline std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step>& steps) {
+  std::vector<Script> done;
+  const auto upTo = [&done](host::HeadlessHost& h) {
+    for (const Script& s : done) s(h);
+  };
+  std::vector<Expected> shown = {Headless(run.dir(), "", upTo, 25)};
+  run.Go();
+  EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << shown.back().dump << run.Text();
+  for (const Step& step : steps) {
+    done.push_back(step.script);
+    shown.push_back(Headless(run.dir(), "", upTo, 25));
+    step.send(run);
+    EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << "after " << step.what << "\n"
+                                                         << shown.back().dump << run.Text();
+  }
+  return shown;
+}
+
 }  // namespace e2e
+
+#define SKIP_WITHOUT_TMUX()                                  \
+  do {                                                       \
+    if (!e2e::HaveTmux()) GTEST_SKIP() << "tmux is missing"; \
+  } while (false)
