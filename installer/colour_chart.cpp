@@ -1,6 +1,5 @@
 #include "installer/colour_chart.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -51,16 +50,10 @@ int CodeAtPointer() {
   return 16 * (row - S.CurRow - kGridTop) + FloorDiv(col - S.CurCol - kGridLeft, kCellWidth);
 }
 
-// The number a typed code stands for, read as the run time reads one: digits up to the first
-// other character. None for a blank entry.
+// The number a typed code stands for; none for a blank entry.
 std::optional<int> TypedCode(const std::string& text) {
-  const std::string code = TrimBoth(text);
-  if (code.empty()) return std::nullopt;
-  int value = 0;
-  for (std::size_t i = 0; i < code.size() && code[i] >= '0' && code[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (code[i] - '0'), 32767);
-  }
-  return value;
+  if (TrimBoth(text).empty()) return std::nullopt;
+  return LeadingNumber(text);
 }
 
 // Waits for a click on the grid, Enter (then the entry box) or ESC; the code chosen, if any.

@@ -1,5 +1,6 @@
 #include "state/helpers.h"
 
+#include <algorithm>
 
 #include "state/program_state.h"
 
@@ -21,6 +22,15 @@ std::string TrimBoth(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
+}
+
+int LeadingNumber(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  int value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min(value * 10 + (text[i] - '0'), 32767);
+  }
+  return value;
 }
 
 std::string NextField() {

@@ -14,6 +14,10 @@ std::string ZeroPad(std::int32_t number, int width);
 // The text without its leading and trailing blanks.
 std::string TrimBoth(std::string_view text);
 
+// A number read as the run time reads one: leading blanks skipped, the digits up to the first
+// other character, at most 32767; 0 without digits.
+int LeadingNumber(std::string_view text);
+
 // Takes the next field, ended by FieldSep, from the front of ParseBuffer. Without a separator
 // nothing is taken and the result is empty.
 std::string NextField();

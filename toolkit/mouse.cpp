@@ -9,7 +9,7 @@
 namespace {
 
 constexpr std::size_t kMaxAreas = 50;
-constexpr int kUnitsPerCell = 8;
+constexpr int kUnitsPerCell = pc::Mouse::kUnitsPerCell;
 // A held button repeats its area's key after this long, then at the shorter interval.
 constexpr std::int64_t kRepeatDelayMicros = 500000;
 constexpr std::int64_t kRepeatIntervalMicros = 100000;

@@ -24,17 +24,6 @@ int Length(std::string_view text) {
   return static_cast<int>(std::min<std::size_t>(text.size(), 32767));
 }
 
-// The value of a button-set number as the run time reads a number: leading blanks skipped,
-// digits up to the first other character; anything else is 0.
-int SetValue(std::string_view number) {
-  std::size_t i = number.find_first_not_of(' ');
-  int value = 0;
-  for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
-    value = std::min(value * 10 + (number[i] - '0'), 32767);
-  }
-  return value;
-}
-
 }  // namespace
 
 void PrintWindowText() {
@@ -53,7 +42,7 @@ void PrintWindowText() {
 }
 
 void ButtonSet(std::string& setNumber, std::string& allowedKeys) {
-  switch (SetValue(setNumber)) {
+  switch (LeadingNumber(setNumber)) {
     case 1:
       setNumber = "[ESC]";
       allowedKeys = kEsc;

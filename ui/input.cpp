@@ -19,10 +19,6 @@ const std::string kCtrlBreak("\0\0", 2);  // the BIOS stores Ctrl+Break as key 0
 // soon. Otherwise there is nothing to do until the user does something.
 constexpr std::int64_t kHeldButtonWait = 100000;
 
-void RefuseKey() {
-  Beep();
-}
-
 }  // namespace
 
 void Beep() {
@@ -63,7 +59,7 @@ void GetKey(std::string_view allowed) {
     // An empty key counts as found, so that waiting makes no sound.
     if (!allowed.empty() && allowed.find(S.KeyText) == std::string_view::npos) {
       S.KeyText.clear();
-      RefuseKey();
+      Beep();
     }
     if (S.KeyText.empty() && !KeyWaiting()) {
       WaitForInput(leftHeld || rightHeld ? kHeldButtonWait : -1);
