@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "docs/information_menu.h"
+#include "documents/information_menu.h"
 #include "installer/colour_editor.h"
 #include "installer/shadow_settings.h"
 #include "installer/target_menu.h"

@@ -1,23 +1,14 @@
 #include "ui/dialogs.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
-#include "ui/input.h"
 #include "ui/windows.h"
 
 namespace {
-
-const std::string kEsc(1, '\x1b');
-const std::string kEnter(1, '\r');
-
-int Code(char c) {
-  return static_cast<std::uint8_t>(c);
-}
 
 // Lengths of texts as the program's 16-bit integers see them.
 int Length(std::string_view text) {
@@ -25,92 +16,6 @@ int Length(std::string_view text) {
 }
 
 }  // namespace
-
-void PrintWindowText() {
-  if (S.PendingText.empty()) return;
-  const int colour = Code(S.PendingText[0]);
-  S.ParseBuffer = S.PendingText.substr(1);
-  const auto lines = std::count(S.PendingText.begin(), S.PendingText.end(), '|');
-  for (int k = 1; k <= lines; ++k) {
-    const std::string line = NextField();
-    // An empty field has no column character, and a column character below "0" names no
-    // column inside the window: such a line is not printed.
-    if (line.empty() || Code(line[0]) < '0') continue;
-    PrintInWindow(k, Code(line[0]) - '0', colour, std::string_view(line).substr(1));
-  }
-  S.PendingText.clear();
-}
-
-void ButtonSet(std::string& setNumber, std::string& allowedKeys) {
-  switch (LeadingNumber(setNumber)) {
-    case 1:
-      setNumber = "[ESC]";
-      allowedKeys = kEsc;
-      break;
-    case 2:
-      setNumber = "[RETURN]";
-      allowedKeys = kEnter;
-      break;
-    case 3:
-      setNumber = "[RETURN] [ESC]";
-      allowedKeys = kEnter + kEsc;
-      break;
-    case 4:
-      setNumber = "[JA] [NEIN]";
-      allowedKeys = "JNjn" + kEsc;
-      break;
-    default:
-      // Any other number is shown as it is, and the keys stay as the caller left them
-      // (normally none, so that every key answers).
-      break;
-  }
-  if (allowedKeys.find(kEsc) != std::string::npos) AddCloseBox();
-  const int bottom = S.CurRow + S.CurHeight - 1;
-  PrintCharsAt(bottom, S.CurCol + 2, setNumber);
-  AddButtonAreas(bottom);
-  GetKey(allowedKeys);
-  CloseWindow();
-  // The key that answered must not act again in the caller's loop; KeyUpper keeps it.
-  setNumber.clear();
-  allowedKeys.clear();
-  S.KeyText.clear();
-  S.KeyCode = 0;
-  Pause(50000);
-}
-
-void AddButtonAreas(int row) {
-  const std::string line = ScreenText(row, 1, 80);
-  // 1-based positions, 0 when not found, as the brackets are paired: each "[" with the next
-  // "]" after the one used before.
-  const auto find = [&line](char c, int after) {
-    const auto at = line.find(c, static_cast<std::size_t>(after));
-    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-  };
-  int open = 0;
-  int close = 0;
-  const auto brackets = std::count(line.begin(), line.end(), '[');
-  for (int b = 0; b < brackets; ++b) {
-    open = find('[', open);
-    close = find(']', close);
-    // A bracket that is never closed, or closed before it opens, is no button; nothing
-    // between the brackets leaves nothing to click on.
-    if (close <= open + 1) continue;
-    const std::string name =
-        line.substr(static_cast<std::size_t>(open), static_cast<std::size_t>(close - open - 1));
-
-    int charCode = 0;
-    int scanCode = 0;
-    for (int i = 1; i <= ProgramState::KeyNameCount; ++i) {
-      const std::string& entry = S.KeyNames[i];
-      if (entry.size() >= 2 && entry.compare(2, std::string::npos, name) == 0) {
-        charCode = Code(entry[0]);
-        scanCode = Code(entry[1]);
-      }
-    }
-    if (charCode == 0 && scanCode == 0) charCode = Code(name[0]);
-    MouseAreaAdd(row, open + 1, 1, close - open - 1, charCode, scanCode);
-  }
-}
 
 void WaitBox(int row, int col, std::string_view text) {
   const int length = Length(text);

@@ -1,3 +1,5 @@
+#include "ui/window_output.h"
+
 #include <algorithm>
 #include <string>
 
@@ -5,7 +7,6 @@
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/rounding.h"
-#include "ui/windows.h"
 
 void PaintDesktop(int borderColour, int attr, int fillChar) {
   // The border takes only the sixteen colours (the toolkit also sets the CGA register).

@@ -6,9 +6,9 @@
 #include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
 #include "ui/input.h"
 #include "ui/rounding.h"
+#include "ui/window_text.h"
 
 namespace {
 
@@ -148,7 +148,11 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
     S.PendingTitle.clear();
   }
   if (!S.PendingText.empty()) PrintWindowText();
-  if (!S.PendingButtons.empty()) ButtonSet(S.PendingButtons, S.ButtonKeys);
+  if (!S.PendingButtons.empty()) {
+    ButtonSet(S.PendingButtons, S.ButtonKeys);
+    CloseWindow();
+    Pause(50000);
+  }
 }
 
 void CloseWindow() {

@@ -1,22 +1,14 @@
 // The window stack over the painted desktop.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "ui/window_output.h"
 
-void PaintDesktop(int borderColour, int attr, int fillChar);
 // Pushes a window and draws it (centring, shadow, frame), then consumes PendingTitle,
 // PendingText and PendingButtons; with buttons pending it has been answered and closed when it
 // returns.
 void OpenWindow(int row, int col, int height, int width, int attr, int frameStyle);
 void CloseWindow();
 void SelectWindow(int level);
-void SaveScreenBlock(int top, int left, int height, int width, std::string& image);
-void RestoreScreenBlock(const std::string& image);
-void PrintInWindow(int rowOffset, int col, int attr, std::string_view text);
-void MouseWindow(int row, int col, int height, int width, int moveFlag);
-void MouseMoveTo(int row, int col);
-void AddCloseBox();
 
 // The three ways callers use the stack besides opening and closing.
 // Abandon: the window stays on screen and its saved image in its slot.

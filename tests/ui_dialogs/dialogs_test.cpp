@@ -9,6 +9,7 @@
 #include "tests/ui_dialogs/dialog_pc.h"
 #include "toolkit/toolkit.h"
 #include "ui/input.h"
+#include "ui/window_text.h"
 #include "ui/windows.h"
 
 namespace {

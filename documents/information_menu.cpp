@@ -1,4 +1,4 @@
-#include "docs/information_menu.h"
+#include "documents/information_menu.h"
 
 #include <string>
 
