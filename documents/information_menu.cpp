@@ -1,7 +1,9 @@
 #include "documents/information_menu.h"
 
+#include <array>
 #include <string>
 
+#include "documents/file_reader.h"
 #include "state/program_state.h"
 #include "ui/bar_pull_down.h"
 #include "ui/windows.h"
@@ -14,6 +16,11 @@ const std::string kInformationMenu =
     "SSOFTWAREKATALOG  SOFTWARE.TXT|BBESTELLSCHEIN    BESTELLE.TXT|-|IINFORMATION|";
 
 constexpr int kInformationEntry = 9;
+
+// The file each entry opens, by entry number; separators and the information box have none.
+const std::array<const char*, 10> kDocuments = {
+    nullptr, "HANDBUCH.TXT", "NEUERUNG.TXT", "HOTLINE.TXT", "MAILBOX.TXT",
+    nullptr, "SOFTWARE.TXT", "BESTELLE.TXT", nullptr,       nullptr};
 
 void ShowInformationBox() {
   S.PendingText =
@@ -28,7 +35,13 @@ void ShowInformationBox() {
 
 void RunInformationMenu() {
   while (OpenBarPullDown(kInformationMenu, S.InfoChoice)) {
+    if (S.InfoChoice >= 1 && S.InfoChoice < static_cast<int>(kDocuments.size())) {
+      if (const char* name = kDocuments[static_cast<std::size_t>(S.InfoChoice)]) {
+        FileReader(S.ProgramDir + name);
+      }
+    }
     if (S.InfoChoice == kInformationEntry) ShowInformationBox();
+    // The pull-down stays on screen with its saved image, and the next round reuses it.
     AbandonWindow();
     S.KeyCode = 0;
   }

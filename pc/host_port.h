@@ -35,8 +35,13 @@ class HostPort {
   // The PC speaker: a tone of hz for micros; the pause it takes is the host's.
   virtual void Beep(Machine& machine, int hz, std::int64_t micros) = 0;
 
-  // Raw code page 437 bytes for LPT1.
-  virtual void PrinterWrite(std::string_view bytes) = 0;
+  // Raw code page 437 bytes for LPT1; false when the printer did not take them all (it is not
+  // there, it is full, or it stopped taking bytes).
+  virtual bool PrinterWrite(std::string_view bytes) = 0;
+
+  // Brings what the host shows up to date at once: a long task behind a wait box reads no
+  // input, so without this its box would never show.
+  virtual void ShowScreen(Machine& machine) = 0;
 
   // A line the program writes to the console as it ends (code page 437, in attr); it stays
   // on the user's screen after the program has gone.

@@ -44,7 +44,8 @@ class Machine {
   std::int64_t NowMicros() { return host_.NowMicros(); }
   void Pause(std::int64_t micros) { host_.Sleep(*this, micros); }
   void Beep(int hz, std::int64_t micros) { host_.Beep(*this, hz, micros); }
-  void Print(std::string_view bytes) { host_.PrinterWrite(bytes); }
+  bool Print(std::string_view bytes) { return host_.PrinterWrite(bytes); }
+  void ShowScreen() { host_.ShowScreen(*this); }
   void WaitForInput(std::int64_t timeoutMicros) { host_.WaitForInput(*this, timeoutMicros); }
 
  private:

@@ -42,8 +42,8 @@ std::string NextField() {
   return field;
 }
 
-std::string ExpandRuns(std::string_view coded) {
-  std::string out;
+void ExpandRunsInto(std::string_view coded, std::string& out) {
+  out.clear();
   std::size_t i = 0;
   while (i < coded.size()) {
     const auto b = static_cast<std::uint8_t>(coded[i]);
@@ -60,5 +60,10 @@ std::string ExpandRuns(std::string_view coded) {
       ++i;
     }
   }
+}
+
+std::string ExpandRuns(std::string_view coded) {
+  std::string out;
+  ExpandRunsInto(coded, out);
   return out;
 }

@@ -25,3 +25,5 @@ std::string NextField();
 // Expands a run-length coded line: byte 2 is followed by a count and a character, bytes 3..31
 // are themselves a count followed by the character; a run cut off by the end gives nothing.
 std::string ExpandRuns(std::string_view coded);
+// The same into out (emptied first), for callers that expand line after line.
+void ExpandRunsInto(std::string_view coded, std::string& out);

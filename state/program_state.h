@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "state/line_table.h"
+
 struct ProgramState {
   // Own identity and environment.
   std::string WorkingBlock;  // the attribute block the program draws with (53 bytes)
@@ -96,6 +98,16 @@ struct ProgramState {
   std::vector<std::string> MenuItems;
   std::string MenuHotkeys;
   std::string MenuChoice;
+
+  // File reader. Line numbers are not limited to 16 bits: a document of any length opens.
+  LineTable ReaderLines;
+  std::int64_t CurrentLine = 1;
+  std::int64_t TopLine = 1;
+  int CursorRow = 2;
+  std::int64_t ShownLineNumber = 0;  // the line ShownLine was prepared from
+  std::string ShownLine;             // exactly 80 characters
+  // The search words, 1-based, in capitals without trailing blanks; they outlive the reader.
+  std::array<std::string, 4> SearchWords{};
 
   // Dialogs and keys.
   std::string ButtonKeys;

@@ -1,5 +1,6 @@
 // The mouse driver in cells, and the areas that turn clicks into keys.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "pc/machine.h"
@@ -23,7 +24,8 @@ struct Area {
 };
 
 std::vector<Area> g_areas;
-bool g_holding = false;  // the left button was down at the last poll
+bool g_holding = false;       // the left button was down at the last poll
+bool g_clickGaveKey = false;  // the last poll queued an area's key for a left click
 std::int64_t g_nextRepeat = 0;
 
 // Cell to mouse units, for a cell kept inside video memory.
@@ -43,6 +45,7 @@ namespace toolkit {
 void ResetMouseState() {
   g_areas.clear();
   g_holding = false;
+  g_clickGaveKey = false;
   g_nextRepeat = 0;
 }
 
@@ -64,7 +67,8 @@ int MouseLeftDown() {
   pc::Mouse* mouse = Driver();
   if (mouse == nullptr) return 0;
   const bool pressed = mouse->TakeLeftPress();
-  return pressed || mouse->leftHeld() ? -1 : 0;
+  const bool clicked = std::exchange(g_clickGaveKey, false);
+  return pressed || clicked || mouse->leftHeld() ? -1 : 0;
 }
 
 int MouseRightDown() {
@@ -121,6 +125,7 @@ void MouseAreaSetCount(int n) {
 int MousePoll(int n) {
   pc::Mouse* mouse = Driver();
   if (mouse != nullptr) mouse->Show();
+  g_clickGaveKey = false;
   if (KeyWaiting()) return -1;
   if (mouse == nullptr) return 0;
 
@@ -144,6 +149,7 @@ int MousePoll(int n) {
       g_nextRepeat = now + kRepeatIntervalMicros;
     }
     pc::M().keyboard.Push(area.key);
+    g_clickGaveKey = true;
     return -1;
   }
   return 0;

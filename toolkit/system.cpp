@@ -36,6 +36,14 @@ void Pause(std::int64_t micros) {
   pc::M().Pause(micros);
 }
 
+bool PrinterWrite(std::string_view bytes) {
+  return pc::M().Print(bytes);
+}
+
+void ShowScreenNow() {
+  pc::M().ShowScreen();
+}
+
 void Sound(int hz, int ticks) {
   pc::M().Beep(hz, static_cast<std::int64_t>(ticks < 0 ? 0 : ticks) * pc::kMicrosPerTick);
 }

@@ -76,7 +76,9 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
 void MouseShow();
 void MouseHide();
 void MouseFullRange();
-int MouseLeftDown();      // -1 while held (or pressed since the last look)
+// -1 while held, pressed since the last look, or when the key just read came from a click:
+// a terminal often reports the release with the press, before the program looks.
+int MouseLeftDown();
 int MouseRightDown();     // -1 while held (or pressed since the last look)
 int MouseRightPressed();  // -1 if pressed since the last look, held or not
 // The cell under the pointer; 0 and 0 without a driver.
@@ -101,6 +103,10 @@ std::string CommandLineTail();
 void Pause(std::int64_t micros);
 // The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
 void Sound(int hz, int ticks);
+// The first parallel printer: false when it did not take all the bytes.
+bool PrinterWrite(std::string_view bytes);
+// Shows the screen as it is now, for work that takes a while without reading keys.
+void ShowScreenNow();
 // Writes a line to the console at the cursor in attr, as the program's last words: it shows
 // in video memory and stays on the user's screen after the end.
 void ConsoleWriteLine(std::string_view text, int attr);

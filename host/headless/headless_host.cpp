@@ -1,5 +1,7 @@
 #include "host/headless/headless_host.h"
 
+#include <algorithm>
+
 #include "pc/cp437.h"
 #include "pc/keys.h"
 
@@ -91,6 +93,17 @@ void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros
   }
   // An event arrives a moment later than the wait began, never beyond its limit.
   now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;
+}
+
+bool HeadlessHost::PrinterWrite(std::string_view bytes) {
+  if (printerRoom_ < 0) {
+    printed_.append(bytes);
+    return true;
+  }
+  const auto taken = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(printerRoom_));
+  printed_.append(bytes.substr(0, taken));
+  printerRoom_ -= static_cast<std::int64_t>(taken);
+  return taken == bytes.size();
 }
 
 void HeadlessHost::Sleep(pc::Machine&, std::int64_t micros) {

@@ -56,6 +56,11 @@ class HeadlessHost final : public pc::HostPort {
   const std::vector<ConsoleLine>& consoleLines() const { return console_; }
   // Times the program waited for input; each is a point where a terminal would draw.
   int waits() const { return waits_; }
+  // Times the program asked for the screen to be shown without waiting.
+  int screensShown() const { return screensShown_; }
+  // The printer takes this many more bytes, then refuses everything (a full disk); negative:
+  // no limit.
+  void LimitPrinter(std::int64_t bytes) { printerRoom_ = bytes; }
 
   void SetToday(pc::Date date) { today_ = date; }
 
@@ -65,7 +70,8 @@ class HeadlessHost final : public pc::HostPort {
   std::int64_t NowMicros() override { return now_; }
   pc::Date Today() override { return today_; }
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  void PrinterWrite(std::string_view bytes) override { printed_.append(bytes); }
+  bool PrinterWrite(std::string_view bytes) override;
+  void ShowScreen(pc::Machine&) override { ++screensShown_; }
   void ConsoleWrite(std::string_view cp437Line, int attr) override {
     console_.push_back(ConsoleLine{std::string(cp437Line), attr});
   }
@@ -84,6 +90,8 @@ class HeadlessHost final : public pc::HostPort {
   std::vector<ConsoleLine> console_;
   std::int64_t now_ = 0;
   int waits_ = 0;
+  int screensShown_ = 0;
+  std::int64_t printerRoom_ = -1;
   pc::Date today_{2026, 12, 22, 2};
 };
 

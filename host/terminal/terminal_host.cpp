@@ -19,6 +19,8 @@ namespace host::term {
 namespace {
 
 constexpr std::int64_t kFrameMicros = 1000000 / 60;
+// How long a printer may keep the program waiting for room before the print is given up.
+constexpr int kPrinterTimeoutMillis = 10000;
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr std::int64_t kEscMicros = 25000;
 // Input the machine has not taken yet; beyond this a flood is dropped.
@@ -248,18 +250,44 @@ void TerminalHost::Beep(pc::Machine& machine, int, std::int64_t micros) {
   Sleep(machine, micros);
 }
 
-void TerminalHost::PrinterWrite(std::string_view bytes) {
+void TerminalHost::ShowScreen(pc::Machine& machine) {
+  const std::int64_t due = Present(machine);
+  if (due < 0) return;
+  // A frame went out a moment ago: this one waits its turn rather than being dropped.
+  ::usleep(static_cast<useconds_t>(std::max<std::int64_t>(due - NowMicros(), 0)));
+  Present(machine);
+}
+
+bool TerminalHost::PrinterWrite(std::string_view bytes) {
   if (printerFd_ < 0) {
-    printerFd_ =
-        ::open(printerPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-    if (printerFd_ < 0) return;  // a printer that is not there takes nothing
+    // Never blocking: a pipe nobody reads or a device that is switched off must not hang the
+    // program in open().
+    printerFd_ = ::open(printerPath_.c_str(),
+                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (printerFd_ < 0) return false;  // a printer that is not there takes nothing
   }
   while (!bytes.empty()) {
     const ssize_t n = ::write(printerFd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A busy printer is given the time a PC printer port gives it, then it has timed out.
+      pollfd ready{printerFd_, POLLOUT, 0};
+      int got = 0;
+      do {
+        got = ::poll(&ready, 1, kPrinterTimeoutMillis);
+      } while (got < 0 && errno == EINTR);
+      if (got > 0) continue;
+    }
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    // Opened afresh next time, so that a printer put right (space freed) takes the next print.
+    ::close(printerFd_);
+    printerFd_ = -1;
+    return false;
   }
+  return true;
 }
 
 void TerminalHost::ConsoleWrite(std::string_view cp437Line, int attr) {

@@ -33,7 +33,8 @@ class TerminalHost final : public pc::HostPort {
   std::int64_t NowMicros() override;
   pc::Date Today() override;
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  void PrinterWrite(std::string_view bytes) override;
+  bool PrinterWrite(std::string_view bytes) override;
+  void ShowScreen(pc::Machine& machine) override;
   void ConsoleWrite(std::string_view cp437Line, int attr) override;
 
   // The lines the program left for the console, to be written once the normal screen is

@@ -36,7 +36,8 @@ class CapturingHost final : public pc::HostPort {
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override {
     script.Beep(machine, hz, micros);
   }
-  void PrinterWrite(std::string_view bytes) override { script.PrinterWrite(bytes); }
+  bool PrinterWrite(std::string_view bytes) override { return script.PrinterWrite(bytes); }
+  void ShowScreen(pc::Machine& machine) override { script.ShowScreen(machine); }
   void ConsoleWrite(std::string_view line, int attr) override { script.ConsoleWrite(line, attr); }
 };
 

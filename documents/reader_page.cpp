@@ -1,0 +1,87 @@
+#include "documents/reader_page.h"
+
+#include <string>
+#include <string_view>
+
+#include "documents/word_search.h"
+#include "state/helpers.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+constexpr std::size_t kWidth = 80;
+
+struct LineColours {
+  int text, hit, monoText, monoHit;
+};
+
+LineColours ColoursOf(int kind) {
+  return kind == kCursorBar ? LineColours{0x50, 0x5F, 0x70, 0x7F}
+                            : LineColours{0x30, 0x3F, 0x07, 0x0F};
+}
+
+// Non-overlapping occurrences, the way the hits are counted.
+int Occurrences(std::string_view text, std::string_view word) {
+  int n = 0;
+  for (auto at = text.find(word); at != std::string_view::npos;
+       at = text.find(word, at + word.size())) {
+    ++n;
+  }
+  return n;
+}
+
+void MarkHits(const std::string& shown, int hitColour) {
+  std::string upper = shown;
+  ToSearchCapitals(upper);
+  for (int w = 1; w <= 3; ++w) {
+    const std::string& word = S.SearchWords[static_cast<std::size_t>(w)];
+    if (word.empty()) continue;
+    // As many hits as there are separate occurrences, each looked for one column after the
+    // one before.
+    const int n = Occurrences(upper, word);
+    std::size_t from = 0;
+    for (int k = 0; k < n; ++k) {
+      const auto at = upper.find(word, from);
+      if (at == std::string::npos) break;
+      ColorBox(S.CursorRow, static_cast<int>(at) + 1, 1, static_cast<int>(word.size()), hitColour);
+      from = at + 1;
+    }
+  }
+}
+
+}  // namespace
+
+void ExpandedLine(std::int64_t number, std::string& out) {
+  ExpandRunsInto(S.ReaderLines.Line(number), out);
+}
+
+void ShowReaderLine(int kind) {
+  if (S.CurrentLine != S.ShownLineNumber || S.ShownLine.size() != kWidth) {
+    ExpandedLine(S.CurrentLine, S.ShownLine);
+    S.ShownLine.resize(kWidth, ' ');
+    S.ShownLineNumber = S.CurrentLine;
+  }
+  const LineColours colours = ColoursOf(kind);
+  PrintAt(S.CursorRow, 1, S.ShownLine, PickColour(colours.text, colours.monoText));
+  MarkHits(S.ShownLine, PickColour(colours.hit, colours.monoHit));
+}
+
+void RedrawReaderPage() {
+  const std::int64_t current = S.CurrentLine;
+  const int cursorRow = S.CursorRow;
+  for (int row = 2; row <= S.ScreenLines - 1; ++row) {
+    S.CursorRow = row;
+    S.CurrentLine = S.TopLine + row - 2;
+    ShowReaderLine(kNormalLine);
+  }
+  S.CurrentLine = current;
+  S.CursorRow = cursorRow;
+}
+
+void ScrollRegion(int top, int left, int height, int width, int lines, int direction, int attr) {
+  const int bottom = top + height - 1;
+  const int right = left + width - 1;
+  if (direction == 6) ScrollUp(top, left, bottom, right, lines, attr);
+  if (direction == 7) ScrollDown(top, left, bottom, right, lines, attr);
+}

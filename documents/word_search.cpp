@@ -1,0 +1,128 @@
+#include "documents/word_search.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "documents/reader_page.h"
+#include "pc/cp437.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+#include "ui/dialogs.h"
+#include "ui/input.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int kWordCount = 3;
+constexpr std::size_t kWordWidth = 30;
+
+const std::string kF5("\0\x3f", 2);
+const std::string kF6("\0\x40", 2);
+// Close this document, move to the next entry of the information menu, open it, search on.
+const std::string kNextDocument("\x1b\0\0\x50\r\0\0\x40", 8);
+
+// One table for the whole run: the search looks at every byte of a document.
+const std::array<char, 256>& CapitalTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      t[static_cast<std::size_t>(b)] =
+          static_cast<char>(pc::Cp437Upper(static_cast<std::uint8_t>(b)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool AllWordsEmpty() {
+  for (int w = 1; w <= kWordCount; ++w) {
+    if (!S.SearchWords[static_cast<std::size_t>(w)].empty()) return false;
+  }
+  return true;
+}
+
+// Any word will do: the three are alternatives. They are tried in the order 2, 1, 3.
+bool HoldsAWord(const std::string& capitals) {
+  for (const int w : {2, 1, 3}) {
+    const std::string& word = S.SearchWords[static_cast<std::size_t>(w)];
+    if (!word.empty() && capitals.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void BackToTop() {
+  S.CurrentLine = 1;
+  S.TopLine = 1;
+  S.CursorRow = 2;
+  RedrawReaderPage();
+}
+
+void AtEndOfDocument() {
+  QuestionBox(0, 0,
+              "In n\x84"
+              "chster Datei weitersuchen ?");
+  if (S.KeyUpper == "J") PutKeys(kNextDocument);
+  if (S.KeyUpper == "N") PutKeys(kF6);
+  BackToTop();
+}
+
+}  // namespace
+
+void ToSearchCapitals(std::string& text) {
+  const std::array<char, 256>& table = CapitalTable();
+  for (char& c : text) c = table[static_cast<std::uint8_t>(c)];
+}
+
+void EnterSearchWords() {
+  S.PendingTitle =
+      "\x1e"
+      "SUCHWORTE EINGEBEN /(ESC)=ENDE";
+  OpenWindow(0, 0, 7, 34, 0x1F, 2);
+  std::vector<int> rows;
+  std::vector<int> cols;
+  std::vector<std::string> masks;
+  std::vector<std::string> texts;
+  for (int w = 1; w <= kWordCount; ++w) {
+    rows.push_back(S.CurRow + w + 1);
+    cols.push_back(S.CurCol + 2);
+    masks.emplace_back(kWordWidth, 'L');
+    texts.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
+  }
+  int current = 1;
+  EditFields(kWordCount, current, rows, cols, masks, texts, 0x7F);
+  CloseWindow();
+  for (int w = 1; w <= kWordCount; ++w) {
+    std::string word = texts[static_cast<std::size_t>(w - 1)];
+    word.erase(word.find_last_not_of(' ') + 1);
+    ToSearchCapitals(word);
+    S.SearchWords[static_cast<std::size_t>(w)] = word;
+  }
+  RedrawReaderPage();
+  SearchOn();
+}
+
+void SearchOn() {
+  if (AllWordsEmpty()) {
+    // Left with ESC and nothing typed: nothing to look for. Otherwise ask for words first.
+    if (LastKey() != 27) PutKeys(kF5);
+    return;
+  }
+  ClearMouseAreas();
+  std::string line;
+  const std::int64_t count = S.ReaderLines.Count();
+  do {
+    ExpandedLine(S.CurrentLine + 1, line);
+    ToSearchCapitals(line);
+    if (HoldsAWord(line)) {
+      ++S.CurrentLine;
+      S.TopLine = S.CurrentLine;
+      S.CursorRow = 2;
+      RedrawReaderPage();
+      return;
+    }
+    ++S.CurrentLine;
+  } while (S.CurrentLine + 1 <= count);
+  AtEndOfDocument();
+}
