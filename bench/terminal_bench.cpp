@@ -1,6 +1,7 @@
-// Runs the real program on a pseudo-terminal and reports what the terminal side costs:
-// bytes for one key on the bar against what the changed cells need, time to the first
-// complete frame, processor time while it waits, and peak memory.
+// Reports what the terminal side costs. First the screen writer alone, with frames as the file
+// reader makes them: one line of scrolling against a page of text. Then the real program on a
+// pseudo-terminal: bytes for one key on the bar against what the changed cells need, time to
+// the first complete frame, processor time while it waits, and peak memory.
 //   bench_terminal [program directory]
 #include <poll.h>
 #include <pty.h>
@@ -17,6 +18,8 @@
 #include <string>
 
 #include "host/terminal/glyphs.h"
+#include "host/terminal/screen_writer.h"
+#include "pc/video.h"
 #include "tests/terminal/vt_model.h"
 
 namespace {
@@ -109,9 +112,83 @@ std::size_t NeededBytes(const vt::Model& before, const vt::Model& after, int& ch
   return bytes;
 }
 
+// Line n of a text file: words of German length, some lines empty, none past column 78.
+std::string TextLine(int n) {
+  static constexpr const char* kWords[] = {
+      "Die",        "Farben", "der",      "Men\x81s",  "und",      "Fenster",
+      "lassen",     "sich",   "f\x81r",   "jedes",     "Programm", "einzeln",
+      "einstellen", "Rahmen", "Schatten", "werden",    "sofort",   "angezeigt",
+      "wenn",       "man",    "sie",      "speichert", "Vorschau", "Zeile"};
+  if (n % 9 == 4) return "";
+  const std::size_t length = 20 + static_cast<std::size_t>(n * 37 % 59);
+  std::string line;
+  for (int w = n * 5; line.size() < length; ++w) {
+    const std::string word = kWords[(w * 7) % 24];
+    if (line.size() + word.size() + 1 > 78) break;
+    line += word + ' ';
+  }
+  return line;
+}
+
+void DrawLine(pc::Video& video, int row, int n) {
+  const std::string line = TextLine(n);
+  for (int col = 0; col < pc::Video::kCols; ++col) {
+    const char ch = col < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(col)] : ' ';
+    video.Put(row, col, pc::Cell{static_cast<std::uint8_t>(ch), 0x1E});
+  }
+}
+
+host::term::Frame FrameFrom(pc::Video& video) {
+  host::term::Frame frame;
+  for (int row = 0; row < frame.rows; ++row) {
+    for (int col = 0; col < pc::Video::kCols; ++col) frame.at(row, col) = video.At(row, col);
+  }
+  frame.scroll = video.TakeScroll();
+  return frame;
+}
+
+// The reader on 80 x 25: the title in row 0, 23 text rows, the status in row 24. One Down at
+// the end of the page scrolls the text rows up and draws the line that comes in; a page turn
+// draws 23 other lines.
+void ReaderScroll() {
+  constexpr int kFirst = 1, kLast = 23;
+  pc::Video video;
+  for (int col = 0; col < pc::Video::kCols; ++col) {
+    video.Put(0, col,
+              pc::Cell{static_cast<std::uint8_t>(col < 12 ? "HANDBUCH.TXT"[col] : ' '), 0x70});
+    video.Put(24, col, pc::Cell{' ', 0x30});
+  }
+  for (int row = kFirst; row <= kLast; ++row) DrawLine(video, row, row);
+  host::term::ScreenWriter writer(host::term::ColourDepth::Palette256);
+  writer.Render(FrameFrom(video));
+
+  const auto down = [&](int n) {
+    video.ScrollUp(kFirst, 0, kLast, pc::Video::kCols - 1, 1, 0x1E);
+    DrawLine(video, kLast, n);
+  };
+  // Averaged over a page of steps, as line lengths differ.
+  std::size_t stepBytes = 0, plainBytes = 0;
+  host::term::ScreenWriter plain = writer;
+  for (int n = kLast + 1; n <= 2 * kLast; ++n) {
+    down(n);
+    host::term::Frame frame = FrameFrom(video);
+    stepBytes += writer.Render(frame).size();
+    frame.scroll.reset();
+    plainBytes += plain.Render(frame).size();
+  }
+  for (int row = kFirst; row <= kLast; ++row) DrawLine(video, row, 2 * kLast + row);
+  const std::size_t pageBytes = writer.Render(FrameFrom(video)).size();
+  const double step = double(stepBytes) / kLast;
+  std::printf(
+      "reader, one line down on a page of 80 x 23: %.0f bytes, a page turn %zu bytes (%.3f, "
+      "goal <= 0.2); without the terminal's scroll %.0f bytes\n",
+      step, pageBytes, step / double(pageBytes), double(plainBytes) / kLast);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReaderScroll();
   const fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(KALIDORO_PROGRAM_DIR);
   const fs::path dir = fs::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);

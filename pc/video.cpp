@@ -16,6 +16,7 @@ void Video::SetLineMode(int lines) {
     return;
   }
   blinking_ = false;
+  scrollMixed_ = true;
   ++generation_;
 }
 
@@ -61,7 +62,12 @@ void Video::Scroll(int top, int left, int bottom, int right, int lines, std::uin
   right = std::min(right, kCols - 1);
   if (top > bottom || left > right) return;
   const int height = bottom - top + 1;
-  if (lines <= 0 || lines >= height) lines = height;  // 0 clears the whole rectangle
+  if (lines <= 0 || lines >= height) {
+    lines = height;  // 0 clears the whole rectangle
+    scrollMixed_ = true;
+  } else {
+    NoteScroll(ScrollNote{top, left, bottom, right, lines, up});
+  }
   for (int i = 0; i < height; ++i) {
     const int row = up ? top + i : bottom - i;
     const int source = up ? row + lines : row - lines;
@@ -70,6 +76,32 @@ void Video::Scroll(int top, int left, int bottom, int right, int lines, std::uin
       Put(row, col, inside ? At(source, col) : Cell{' ', attr});
     }
   }
+}
+
+void Video::NoteScroll(const ScrollNote& note) {
+  if (scrollMixed_) return;
+  if (!scroll_) {
+    scroll_ = note;
+    return;
+  }
+  ScrollNote earlier = *scroll_;
+  earlier.lines = note.lines;
+  const int lines = scroll_->lines + note.lines;
+  // Only the same rectangle in the same direction adds up; once it has scrolled out
+  // altogether, nothing of what was there is left to move.
+  if (earlier != note || lines > note.bottom - note.top) {
+    scrollMixed_ = true;
+    return;
+  }
+  scroll_->lines = lines;
+}
+
+std::optional<ScrollNote> Video::TakeScroll() {
+  std::optional<ScrollNote> note;
+  if (!scrollMixed_) note = scroll_;
+  scroll_.reset();
+  scrollMixed_ = false;
+  return note;
 }
 
 void Video::SetCursor(int row, int col, bool visible) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace pc {
 
@@ -12,6 +13,17 @@ struct Cell {
   std::uint8_t ch = ' ';
   std::uint8_t attr = 7;
   bool operator==(const Cell&) const = default;
+};
+
+// A scroll of a rectangle (0-based, inclusive, inside video memory) by a number of lines.
+struct ScrollNote {
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  int lines = 0;  // 1 to one less than the rectangle's height
+  bool up = true;
+  bool operator==(const ScrollNote&) const = default;
 };
 
 class Video {
@@ -53,12 +65,19 @@ class Video {
   int cursorCol() const { return cursorCol_; }
   void SetCursor(int row, int col, bool visible);
 
+  // The scrolls made since the last call, when they add up to one scroll of one rectangle in
+  // one direction, so that a host can move what it already shows instead of sending it
+  // again. Nothing when there were none, or when they cannot be told as one: different
+  // rectangles or directions, a clear, a line-mode change. Each note is given once.
+  std::optional<ScrollNote> TakeScroll();
+
   // Grows whenever a cell, the line mode or the cursor changes, so a host can tell whether
   // anything is left to show.
   std::uint64_t generation() const { return generation_; }
 
  private:
   void Scroll(int top, int left, int bottom, int right, int lines, std::uint8_t attr, bool up);
+  void NoteScroll(const ScrollNote& note);
 
   Adapter adapter_;
   int rowsShown_;
@@ -68,6 +87,8 @@ class Video {
   int cursorRow_ = 0;
   int cursorCol_ = 0;
   std::uint64_t generation_ = 0;
+  std::optional<ScrollNote> scroll_;  // since the last TakeScroll
+  bool scrollMixed_ = false;          // scroll_ no longer tells what happened
   std::array<Cell, kRows * kCols> cells_{};
 };
 

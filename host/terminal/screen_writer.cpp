@@ -32,6 +32,17 @@ Area AreaOf(const Frame& frame) {
   return area;
 }
 
+// Whether the terminal can repeat the frame's scroll: whole PC rows, all of them on screen.
+// A scroll region moves whole terminal lines; on a terminal wider than the PC screen the part
+// right of it holds only the blanks of the last clear (nothing is sent there while the screen
+// fits), and blanks moved are blanks still.
+bool ScrollFits(const Frame& frame, const Area& area) {
+  if (!frame.scroll || area.hintRow >= 0) return false;
+  const pc::ScrollNote& note = *frame.scroll;
+  return note.left == 0 && note.right == kCols - 1 && note.top >= 0 && note.bottom < area.rows &&
+         note.lines > 0 && note.lines <= note.bottom - note.top;
+}
+
 int Digits(int n) {
   return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
@@ -65,7 +76,7 @@ void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
   if (curRow_ == row && curCol_ >= 0 && col > curCol_) {
     const int gap = col - curCol_;
     const int forward = 3 + (gap > 1 ? Digits(gap) : 0);
-    if (fill && style_) {
+    if (fill && style_ && !unknownRows_[row]) {
       // Sending the unchanged cells again is often shorter than a move.
       std::size_t bytes = 0;
       bool sameStyle = true;
@@ -135,6 +146,44 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   }
 }
 
+void ScreenWriter::Diff(std::string& out, const Frame& frame, int rows, int cols) {
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < cols; ++col) {
+      if (unknownRows_[row] || frame.at(row, col) != sent_[row * kCols + col]) {
+        PutCell(out, frame, row, col);
+      }
+    }
+  }
+  unknownRows_.reset();
+}
+
+void ScreenWriter::ScrollRows(std::string& out, const pc::ScrollNote& note) {
+  // The lines a region scroll brings in are blank in the pen's background on some terminals
+  // and in the default one on others; right of the PC screen they must stay default.
+  if (termCols_ > kCols) {
+    out += "\x1b[0m";
+    style_.reset();
+  }
+  out += "\x1b[" + std::to_string(note.top + 1) + ';' + std::to_string(note.bottom + 1) + 'r';
+  // Setting and resetting the region homes the cursor. Taking it as unknown instead costs
+  // nothing (what follows starts with an absolute move anyway) and holds wherever a terminal
+  // takes home to be.
+  curRow_ = -1;
+  curCol_ = -1;
+  MoveTo(out, note.up ? note.bottom : note.top, 0, false);
+  for (int i = 0; i < note.lines; ++i) out += note.up ? "\n" : "\x1bM";
+  out += "\x1b[r";
+  curRow_ = -1;
+  curCol_ = -1;
+  const int kept = note.bottom - note.top + 1 - note.lines;
+  for (int i = 0; i < kept; ++i) {
+    const int row = note.up ? note.top + i : note.bottom - i;
+    const int source = note.up ? row + note.lines : row - note.lines;
+    std::copy_n(sent_.begin() + source * kCols, kCols, sent_.begin() + row * kCols);
+  }
+  for (int i = 0; i < note.lines; ++i) unknownRows_.set(note.up ? note.bottom - i : note.top + i);
+}
+
 std::string ScreenWriter::Render(const Frame& frame) {
   std::string body;
   const bool sameLayout = known_ && frame.termRows == termRows_ && frame.termCols == termCols_ &&
@@ -142,12 +191,20 @@ std::string ScreenWriter::Render(const Frame& frame) {
   const Area area = AreaOf(frame);
   if (!sameLayout) {
     FullRepaint(body, frame);
-  } else {
-    for (int row = 0; row < area.rows; ++row) {
-      for (int col = 0; col < area.cols; ++col) {
-        if (frame.at(row, col) != sent_[row * kCols + col]) PutCell(body, frame, row, col);
-      }
+  } else if (ScrollFits(frame, area)) {
+    // Moving the rows on the terminal pays only while what they show is still wanted there;
+    // when the plain diff is no longer, the plain diff goes out.
+    ScreenWriter unscrolled = *this;
+    std::string plain;
+    unscrolled.Diff(plain, frame, area.rows, area.cols);
+    ScrollRows(body, *frame.scroll);
+    Diff(body, frame, area.rows, area.cols);
+    if (plain.size() <= body.size()) {
+      *this = std::move(unscrolled);
+      body = std::move(plain);
     }
+  } else {
+    Diff(body, frame, area.rows, area.cols);
   }
   const bool wantCursor = frame.cursorVisible && frame.cursorRow >= 0 &&
                           frame.cursorRow < area.rows && frame.cursorCol >= 0 &&

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ struct Frame {
   bool cursorVisible = false;
   int cursorRow = 0;  // 0-based
   int cursorCol = 0;
+  // The scrolls of video memory since the previous frame, when they make one.
+  std::optional<pc::ScrollNote> scroll;
 
   pc::Cell& at(int row, int col) { return cells[row * pc::Video::kCols + col]; }
   const pc::Cell& at(int row, int col) const { return cells[row * pc::Video::kCols + col]; }
@@ -45,6 +48,11 @@ class ScreenWriter {
 
  private:
   void FullRepaint(std::string& out, const Frame& frame);
+  // Sends the cells of the first rows x cols that differ from sent_ or lie in unknown rows.
+  void Diff(std::string& out, const Frame& frame, int rows, int cols);
+  // Repeats a scroll of whole PC rows on the terminal and in sent_; the rows it frees become
+  // unknown.
+  void ScrollRows(std::string& out, const pc::ScrollNote& note);
   // fill: the cells between may be sent again when that is shorter than a cursor move.
   void MoveTo(std::string& out, int row, int col, bool fill);
   void SetStyle(std::string& out, const Style& style);
@@ -53,6 +61,8 @@ class ScreenWriter {
   ColourDepth depth_;
   bool known_ = false;  // whether sent_ and the layout below are what the terminal shows
   std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> sent_{};
+  // Rows of sent_ the terminal may show otherwise, until the next Diff draws them.
+  std::bitset<pc::Video::kRows> unknownRows_;
   int termRows_ = 0, termCols_ = 0, rows_ = 0;
   bool mono_ = false, blinking_ = false;
   std::optional<Style> style_;  // the terminal's current colours, if known

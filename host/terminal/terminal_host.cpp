@@ -51,6 +51,12 @@ Frame FrameOf(const pc::Machine& machine, Size size) {
   return frame;
 }
 
+Frame NextFrame(pc::Machine& machine, Size size) {
+  Frame frame = FrameOf(machine, size);
+  frame.scroll = machine.video.TakeScroll();
+  return frame;
+}
+
 TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath)
     : terminal_(terminal),
       writer_(depth),
@@ -184,7 +190,7 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
   if (shownValid_ && now == shown_) return -1;
   const std::int64_t time = NowMicros();
   if (lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) return lastFrameAt_ + kFrameMicros;
-  const std::string bytes = writer_.Render(FrameOf(machine, size_));
+  const std::string bytes = writer_.Render(NextFrame(machine, size_));
   if (!bytes.empty()) {
     terminal_.Write(bytes);
     lastFrameAt_ = time;

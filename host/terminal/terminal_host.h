@@ -19,6 +19,9 @@ namespace host::term {
 // The screen as the terminal should show it: video memory, the mouse pointer (the cell's
 // attribute inverted, as the DOS driver draws it) and the text cursor.
 Frame FrameOf(const pc::Machine& machine, Size size);
+// The frame to send next: FrameOf with the scrolls made since the last one, taken from video
+// memory so that each is sent once.
+Frame NextFrame(pc::Machine& machine, Size size);
 
 class TerminalHost final : public pc::HostPort {
  public:

@@ -2,10 +2,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
 
 #include "host/headless/headless_host.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+
+namespace pc {
+
+void PrintTo(const ScrollNote& note, std::ostream* os) {
+  *os << (note.up ? "up " : "down ") << note.lines << " of rows " << note.top << ".." << note.bottom
+      << ", columns " << note.left << ".." << note.right;
+}
+
+}  // namespace pc
 
 namespace {
 
@@ -53,6 +65,81 @@ TEST(Video, ScrollMovesTheRectangleAndClearsWhatIsLeft) {
   EXPECT_EQ(video.At(1, 0).ch, 'C');
   video.ScrollUp(-10, -10, 99, 99, 0, 7);  // 0 lines clears, clipped to the buffer
   EXPECT_EQ(video.At(1, 0).ch, ' ');
+}
+
+TEST(Video, ScrollsAddUpToOneNoteUntilTheHostTakesIt) {
+  using Note = std::optional<pc::ScrollNote>;
+  const auto up = [](pc::Video& v, int top, int bottom, int lines) {
+    v.ScrollUp(top, 0, bottom, 79, lines, 0x1E);
+  };
+  const auto down = [](pc::Video& v, int top, int bottom, int lines) {
+    v.ScrollDown(top, 0, bottom, 79, lines, 0x1E);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(pc::Video&)> scrolls;
+    Note note;
+  };
+  const Case cases[] = {
+      {"nothing", [](pc::Video&) {}, std::nullopt},
+      {"one up", [&](pc::Video& v) { up(v, 1, 23, 1); }, pc::ScrollNote{1, 0, 23, 79, 1, true}},
+      {"downs add up, writes between do not matter",
+       [&](pc::Video& v) {
+         down(v, 1, 23, 1);
+         v.Put(1, 0, pc::Cell{'X', 0x1E});
+         down(v, 1, 23, 2);
+       },
+       pc::ScrollNote{1, 0, 23, 79, 3, false}},
+      {"part of the width, clipped to video memory",
+       [](pc::Video& v) { v.ScrollUp(-3, 10, 60, 99, 2, 7); },
+       pc::ScrollNote{0, 10, 49, 79, 2, true}},
+      {"up to one line short of the height",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 20);
+         up(v, 1, 23, 2);
+       },
+       pc::ScrollNote{1, 0, 23, 79, 22, true}},
+      {"scrolled out altogether",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 20);
+         up(v, 1, 23, 3);
+       },
+       std::nullopt},
+      {"mixed directions",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 1);
+         down(v, 1, 23, 1);
+       },
+       std::nullopt},
+      {"different rectangles",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 1);
+         up(v, 1, 22, 1);
+       },
+       std::nullopt},
+      {"a clear with 0 lines, then a scroll",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 0);
+         up(v, 1, 23, 1);
+       },
+       std::nullopt},
+      {"a clear by the whole height", [&](pc::Video& v) { down(v, 1, 23, 23); }, std::nullopt},
+      {"a line-mode change",
+       [&](pc::Video& v) {
+         up(v, 1, 23, 1);
+         v.SetLineMode(50);
+       },
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    pc::Video video;
+    c.scrolls(video);
+    EXPECT_EQ(video.TakeScroll(), c.note) << c.what;
+    // Taken once; what comes after starts afresh.
+    EXPECT_EQ(video.TakeScroll(), std::nullopt) << c.what;
+    down(video, 2, 5, 1);
+    EXPECT_EQ(video.TakeScroll(), (pc::ScrollNote{2, 0, 5, 79, 1, false})) << c.what;
+  }
 }
 
 TEST(Keyboard, HoldsFifteenKeysAndDropsTheRest) {

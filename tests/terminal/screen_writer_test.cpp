@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "host/headless/headless_host.h"
 #include "host/terminal/glyphs.h"
+#include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
 #include "tests/terminal/vt_model.h"
 
@@ -193,6 +196,160 @@ TEST(ScreenWriter, ResizeLineModeAndInvalidateRepaintEverything) {
   model.Feed(writer.Render(frame));
   ExpectShows(model, frame, ColourDepth::Palette256);
   EXPECT_EQ(writer.Render(frame), "");
+}
+
+constexpr std::uint8_t kText = 0x1E;  // yellow on blue
+
+// Line n of a text file as the file reader shows it: its own words and length, some words
+// highlighted.
+void DrawLine(pc::Video& video, int row, int n) {
+  static constexpr std::string_view kWords[] = {
+      "Die",    "Farben", "der",      "Men\x81s",   "und",    "Fenster",  "lassen",   "sich",
+      "f\x81r", "jedes",  "Programm", "einstellen", "Rahmen", "Schatten", "Vorschau", "Zeile"};
+  const int length = 30 + (n * 17) % 48;
+  int col = 0;
+  for (int w = n; col < length; ++w) {
+    const std::string_view word = kWords[w % 16];
+    const std::uint8_t attr = w % 7 == 0 ? 0x1F : kText;
+    for (const char ch : word) video.Put(row, col++, pc::Cell{static_cast<std::uint8_t>(ch), attr});
+    video.Put(row, col++, pc::Cell{' ', kText});
+  }
+  for (; col < pc::Video::kCols; ++col) video.Put(row, col, pc::Cell{' ', kText});
+}
+
+// A page of the reader: a title row, the text rows, a status row.
+void DrawPage(pc::Video& video) {
+  const int rows = video.rowsShown();
+  for (int col = 0; col < pc::Video::kCols; ++col) {
+    video.Put(0, col,
+              pc::Cell{static_cast<std::uint8_t>(col < 12 ? "HANDBUCH.TXT"[col] : ' '), 0x70});
+    video.Put(rows - 1, col, pc::Cell{static_cast<std::uint8_t>(col % 10 + '0'), 0x30});
+  }
+  for (int row = 1; row < rows - 1; ++row) DrawLine(video, row, row);
+}
+
+// The reader's Down and Up by lines: the text rows scroll, the lines that come in are drawn.
+void Down(pc::Video& video, int lines, int n) {
+  const int bottom = video.rowsShown() - 2;
+  video.ScrollUp(1, 0, bottom, 79, lines, kText);
+  for (int i = 0; i < lines; ++i) DrawLine(video, bottom - lines + 1 + i, n + i);
+}
+
+void Up(pc::Video& video, int lines, int n) {
+  video.ScrollDown(1, 0, video.rowsShown() - 2, 79, lines, kText);
+  for (int i = 0; i < lines; ++i) DrawLine(video, 1 + i, n + i);
+}
+
+// The terminal looks exactly as a plain repaint would leave it, cursor included.
+void ExpectSameScreen(const vt::Model& shown, const vt::Model& repainted) {
+  ASSERT_TRUE(shown.errors().empty()) << shown.errors().front();
+  for (int r = 0; r < shown.rows(); ++r) {
+    for (int c = 0; c < shown.cols(); ++c) {
+      const vt::Cell& a = shown.at(r, c);
+      const vt::Cell& b = repainted.at(r, c);
+      ASSERT_TRUE(a.ch == b.ch && a.fg == b.fg && a.bg == b.bg && a.bold == b.bold &&
+                  a.underline == b.underline)
+          << "row " << r << " col " << c << "\n  shown:     " << shown.RowText(r)
+          << "\n  repainted: " << repainted.RowText(r);
+    }
+  }
+  ASSERT_EQ(shown.cursorShown(), repainted.cursorShown());
+  if (shown.cursorShown()) {
+    ASSERT_EQ(shown.cursorRow(), repainted.cursorRow());
+    ASSERT_EQ(shown.cursorCol(), repainted.cursorCol());
+  }
+}
+
+TEST(ScreenWriter, ScrolledRowsMoveOnTheTerminalAndShowExactlyWhatARepaintWould) {
+  using Step = std::function<void(pc::Video&, int n)>;
+  struct Case {
+    const char* what;
+    Step step;
+    bool regionScroll;  // the terminal's scroll region moves the rows
+    pc::Adapter adapter = pc::Adapter::Vga;
+    int lineMode = 25;
+    int termRows = 25;
+    int termCols = 80;
+    bool pointerAndCursor = false;
+  };
+  const Step down1 = [](pc::Video& v, int n) { Down(v, 1, n); };
+  const Case cases[] = {
+      {"down by 1", down1, true},
+      {"down by 3", [](pc::Video& v, int n) { Down(v, 3, n); }, true},
+      {"up by 1", [](pc::Video& v, int n) { Up(v, 1, n); }, true},
+      {"up by 3", [](pc::Video& v, int n) { Up(v, 3, n); }, true},
+      {"two steps in one frame",
+       [](pc::Video& v, int n) {
+         Down(v, 1, n);
+         Down(v, 1, n + 1);
+       },
+       true},
+      {"other writes in the rows before and after",
+       [](pc::Video& v, int n) {
+         v.Put(5, 7, pc::Cell{'#', 0x4F});
+         Down(v, 1, n);
+         v.Put(9, 79, pc::Cell{'*', 0x2A});
+         v.Put(0, 3, pc::Cell{static_cast<std::uint8_t>('a' + n % 26), 0x70});
+       },
+       true},
+      {"mixed directions",
+       [](pc::Video& v, int n) {
+         Down(v, 1, n);
+         Up(v, 1, n + 1);
+       },
+       false},
+      {"part of the width",
+       [](pc::Video& v, int n) {
+         v.ScrollUp(3, 10, 15, 40, 1, 0x70);
+         v.Put(15, 12, pc::Cell{static_cast<std::uint8_t>('a' + n % 26), 0x70});
+       },
+       false},
+      {"scrolled, then the whole page drawn anew",
+       [](pc::Video& v, int n) {
+         Down(v, 1, n);
+         for (int row = 1; row < v.rowsShown() - 1; ++row) DrawLine(v, row, n + 3 * row);
+       },
+       false},
+      {"the pointer and the cursor in the rows", down1, true, pc::Adapter::Vga, 25, 25, 80, true},
+      {"a taller and wider terminal", down1, true, pc::Adapter::Vga, 25, 40, 120, true},
+      {"43 rows", down1, true, pc::Adapter::Ega, 43, 43, 80},
+      {"50 rows on a wider terminal", down1, true, pc::Adapter::Vga, 50, 52, 100},
+      {"monochrome", down1, true, pc::Adapter::Mda},
+      {"a terminal too small for the screen", down1, false, pc::Adapter::Vga, 25, 24, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pc::MachineConfig config;
+    config.adapter = c.adapter;
+    host::HeadlessPc pc(config);
+    pc::Video& video = pc.machine.video;
+    video.SetLineMode(c.lineMode);
+    DrawPage(video);
+    if (c.pointerAndCursor) {
+      pc.machine.mouse.Show();
+      pc.machine.mouse.HostMoveToCell(10, 5);
+      video.SetCursor(12, 30, true);
+    }
+    const host::term::Size size{c.termRows, c.termCols};
+    ScreenWriter writer(ColourDepth::Palette256);
+    vt::Model model(c.termRows, c.termCols);
+    const std::string page = writer.Render(host::term::NextFrame(pc.machine, size));
+    model.Feed(page);
+    for (int frame = 0; frame < 3; ++frame) {
+      c.step(video, 100 + 10 * frame);
+      const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
+      model.Feed(sent);
+      ScreenWriter fresh(ColourDepth::Palette256);
+      vt::Model repainted(c.termRows, c.termCols);
+      repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
+      ExpectSameScreen(model, repainted);
+      EXPECT_EQ(sent.find("\x1b[r") != std::string::npos, c.regionScroll) << "frame " << frame;
+      // A scroll by a few lines costs about those lines, not a page.
+      if (c.regionScroll) {
+        EXPECT_LE(sent.size() * 5, page.size()) << "frame " << frame;
+      }
+    }
+  }
 }
 
 }  // namespace

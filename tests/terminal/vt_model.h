@@ -3,6 +3,7 @@
 // back from the SGR codes. Anything a terminal would not take as intended is an error.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +36,7 @@ class Model {
         col_ = 0;
         ++i;
       } else if (b == '\n') {
-        if (row_ + 1 >= rows_) Error("line feed on the last row scrolls");
-        row_ = std::min(row_ + 1, rows_ - 1);
+        LineFeed();
         ++i;
       } else if (b < 0x20 || b == 0x7F) {
         Error("raw control byte " + std::to_string(b));
@@ -90,6 +90,38 @@ class Model {
  private:
   void Error(const std::string& what) {
     if (errors_.size() < 20) errors_.push_back(what);
+  }
+
+  // At the bottom of the scroll region a line feed scrolls the region up, at its top a
+  // reverse index scrolls it down; new lines are blank in the pen's background, as on
+  // terminals that erase in it. Without a region set, that would scroll the whole screen,
+  // which the writer never means to do.
+  void LineFeed() {
+    if (row_ == bottom_) {
+      ScrollRegion(true);
+    } else if (row_ + 1 < rows_) {
+      ++row_;
+    }
+  }
+
+  void ReverseIndex() {
+    if (row_ == top_) {
+      ScrollRegion(false);
+    } else if (row_ > 0) {
+      --row_;
+    }
+  }
+
+  void ScrollRegion(bool up) {
+    if (!regionSet_) Error(up ? "line feed on the last row scrolls" : "reverse index on row 1");
+    const auto line = [&](int row) { return cells_.begin() + row * cols_; };
+    if (up) {
+      std::copy(line(top_ + 1), line(bottom_ + 1), line(top_));
+    } else {
+      std::copy_backward(line(top_), line(bottom_), line(bottom_ + 1));
+    }
+    std::fill(line(up ? bottom_ : top_), line(up ? bottom_ : top_) + cols_,
+              Cell{' ', pen_.fg, pen_.bg});
   }
 
   std::size_t Print(std::string_view bytes, std::size_t i) {
@@ -177,8 +209,12 @@ class Model {
   }
 
   std::size_t Escape(std::string_view bytes, std::size_t i) {
+    if (i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+      ReverseIndex();
+      return i + 2;
+    }
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
-      Error("escape that is no CSI");
+      Error("escape that is no CSI or reverse index");
       return i + 1;
     }
     std::size_t j = i + 2;
@@ -205,6 +241,19 @@ class Model {
       for (Cell& cell : cells_) cell = Cell{' ', pen_.fg, pen_.bg};
     } else if (final == 'm') {
       Sgr(p);
+    } else if (final == 'r') {
+      // Without parameters the region is the whole screen again; either way the cursor homes.
+      regionSet_ = j > start;
+      top_ = regionSet_ ? p[0] - 1 : 0;
+      bottom_ = regionSet_ && p.size() > 1 ? p[1] - 1 : rows_ - 1;
+      if (top_ < 0 || top_ >= bottom_ || bottom_ >= rows_) {
+        Error("bad scroll region");  // a terminal ignores it
+        regionSet_ = false;
+        top_ = 0;
+        bottom_ = rows_ - 1;
+      }
+      row_ = 0;
+      col_ = 0;
     } else {
       Error(std::string("unknown CSI final ") + final);
     }
@@ -215,6 +264,8 @@ class Model {
   std::vector<Cell> cells_;
   Cell pen_;
   int row_ = 0, col_ = 0;
+  int top_ = 0, bottom_ = rows_ - 1;  // the scroll region
+  bool regionSet_ = false;
   bool cursorShown_ = true;
   std::vector<std::string> errors_;
 };
