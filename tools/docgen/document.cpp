@@ -1,0 +1,123 @@
+#include "tools/docgen/document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "pc/cp437.h"
+
+namespace docgen {
+
+namespace {
+
+constexpr std::size_t kShortestRun = 3;
+constexpr std::size_t kLongestCount = 255;   // one count byte
+constexpr std::size_t kFirstLongCount = 32;  // below it the count byte is the code itself
+
+// Line feed, carriage return and end of file: a reader that reads the file as DOS text
+// stops a line or the whole file at these bytes wherever they stand.
+bool IsTextControl(std::size_t count) {
+  return count == 10 || count == 13 || count == 26;
+}
+
+[[noreturn]] void Refuse(int line, const std::string& message) {
+  throw DocError{line, message};
+}
+
+std::string CodePointName(char32_t code) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
+  return name;
+}
+
+// The character as the author wrote it, for a message; controls have no picture.
+std::string Named(char32_t code, std::string_view utf8) {
+  const bool control = code < 0x20 || (code >= 0x7F && code < 0xA0);
+  return control ? CodePointName(code) : CodePointName(code) + " '" + std::string(utf8) + "'";
+}
+
+}  // namespace
+
+std::string FormatError(const DocError& error, std::string_view sourceName) {
+  return std::string(sourceName) + ":" + std::to_string(error.line) + ": " + error.message;
+}
+
+std::string DocumentLine(std::string_view utf8, int line) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const pc::Utf8Char c = pc::DecodeUtf8(utf8.substr(i));
+    if (c.status != pc::Utf8Char::kOk) Refuse(line, "the text is not valid UTF-8");
+    const std::string_view written = utf8.substr(i, c.length);
+    i += c.length;
+    if (c.code == '\t') {
+      out.append(kTabStop - out.size() % kTabStop, ' ');
+      continue;
+    }
+    if (c.code < 0x20 || c.code == 0x7F) {
+      Refuse(line, "control character " + Named(c.code, written) + " in the text");
+    }
+    const auto byte = pc::UnicodeToCp437(c.code);
+    if (!byte) Refuse(line, "character " + Named(c.code, written) + " is not in code page 437");
+    if (*byte < 0x20 || *byte == 0x7F) {
+      Refuse(line, "character " + Named(c.code, written) + " has the code " +
+                       std::to_string(*byte) +
+                       ", which the reader takes for a run count or a control");
+    }
+    // The reader turns these two into blanks as it reads the file.
+    if (*byte == 0xA9 || *byte == 0xAA) {
+      Refuse(line, "character " + Named(c.code, written) + " is shown as a blank by the reader");
+    }
+    out += static_cast<char>(*byte);
+  }
+  if (out.size() > kWidestLine) {
+    Refuse(line, "the line is " + std::to_string(out.size()) +
+                     " characters wide; the reader shows at most " + std::to_string(kWidestLine));
+  }
+  return out;
+}
+
+std::string EncodeLine(std::string_view line) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    std::size_t run = 1;
+    while (i + run < line.size() && line[i + run] == c) ++run;
+    i += run;
+    while (run >= kShortestRun) {
+      std::size_t part = std::min(run, kLongestCount);
+      // One character fewer in the run, and that one written plain, expands the same.
+      if (IsTextControl(part)) --part;
+      if (part >= kFirstLongCount) out += '\x02';
+      out += static_cast<char>(part);
+      out += c;
+      run -= part;
+    }
+    out.append(run, c);
+  }
+  return out;
+}
+
+DocResult CompileDocument(std::string_view utf8) {
+  DocResult result;
+  try {
+    int line = 0;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+      auto end = utf8.find('\n', pos);
+      if (end == std::string_view::npos) end = utf8.size();
+      std::string_view raw = utf8.substr(pos, end - pos);
+      pos = end + 1;
+      ++line;
+      // A source saved with CR LF line ends reads the same.
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      result.bytes += EncodeLine(DocumentLine(raw, line)) + "\r\n";
+    }
+  } catch (const DocError& error) {
+    return {{}, error};
+  }
+  return result;
+}
+
+}  // namespace docgen
