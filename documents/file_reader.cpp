@@ -45,17 +45,20 @@ int LastRow() {
 // The whole file; a read that fails keeps what came before it, and LastError tells why.
 std::string ReadWholeFile(int handle) {
   pc::Dos& dos = pc::M().dos;
-  std::string bytes;
-  const std::int64_t size = dos.Size(handle);
-  if (size > 0) bytes.reserve(static_cast<std::size_t>(size));
+  // Room for the size the file has now and one byte more, so that its end shows without
+  // growing the buffer; it grows in steps only should the file have grown meanwhile.
+  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(dos.Size(handle), 0)) + 1,
+                    '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const std::size_t from = bytes.size();
-    bytes.resize(from + static_cast<std::size_t>(kReadStep));
-    const std::int64_t got = dos.Read(handle, bytes.data() + from, kReadStep);
-    bytes.resize(from + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+    if (filled == bytes.size()) bytes.resize(filled + static_cast<std::size_t>(kReadStep));
+    const auto room = static_cast<std::int64_t>(bytes.size() - filled);
+    const std::int64_t got = dos.Read(handle, bytes.data() + filled, room);
     if (got < 0) S.LastError = static_cast<int>(-got);
     if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
   }
+  bytes.resize(filled);
   return bytes;
 }
 

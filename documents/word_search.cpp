@@ -1,7 +1,9 @@
 #include "documents/word_search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,14 +45,26 @@ bool AllWordsEmpty() {
   return true;
 }
 
-// Any word will do: the three are alternatives. They are tried in the order 2, 1, 3.
-bool HoldsAWord(const std::string& capitals) {
-  for (const int w : {2, 1, 3}) {
-    const std::string& word = S.SearchWords[static_cast<std::size_t>(w)];
-    if (!word.empty() && capitals.find(word) != std::string::npos) return true;
+// The words to look for, each with its searcher made once for the whole document. Any word
+// will do: the three are alternatives. They are tried in the order 2, 1, 3.
+class WordFinder {
+ public:
+  WordFinder() {
+    for (const int w : {2, 1, 3}) {
+      const std::string& word = S.SearchWords[static_cast<std::size_t>(w)];
+      if (!word.empty()) searchers_.emplace_back(word.begin(), word.end());
+    }
   }
-  return false;
-}
+  bool FoundIn(const std::string& capitals) const {
+    for (const auto& searcher : searchers_) {
+      if (std::search(capitals.begin(), capitals.end(), searcher) != capitals.end()) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::boyer_moore_horspool_searcher<std::string::const_iterator>> searchers_;
+};
 
 void BackToTop() {
   S.CurrentLine = 1;
@@ -110,12 +124,13 @@ void SearchOn() {
     return;
   }
   ClearMouseAreas();
+  const WordFinder finder;
   std::string line;
   const std::int64_t count = S.ReaderLines.Count();
   do {
     ExpandedLine(S.CurrentLine + 1, line);
     ToSearchCapitals(line);
-    if (HoldsAWord(line)) {
+    if (finder.FoundIn(line)) {
       ++S.CurrentLine;
       S.TopLine = S.CurrentLine;
       S.CursorRow = 2;

@@ -1,13 +1,48 @@
 #include "state/line_table.h"
 
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-const char* Find(const std::string& bytes, std::size_t from, std::size_t to, char c) {
-  return static_cast<const char*>(std::memchr(bytes.data() + from, c, to - from));
+// Calls at(position) for every CR and LF in bytes, in order. Documents can be long, so
+// sixteen bytes are looked at in one step where the processor can.
+template <typename Visit>
+void ForEachLineEndByte(const std::string& bytes, Visit at) {
+  const char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+    while (mask != 0) {
+      at(i + static_cast<std::size_t>(__builtin_ctz(mask)));
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < size; ++i) {
+    if (data[i] == '\n' || data[i] == '\r') at(i);
+  }
+}
+
+// Rare in documents, so looked for rather than tested byte by byte.
+void Blank(std::string& bytes, char c) {
+  char* data = bytes.data();
+  const std::size_t size = bytes.size();
+  for (void* at = std::memchr(data, c, size); at != nullptr;) {
+    char* p = static_cast<char*>(at);
+    *p = ' ';
+    at = std::memchr(p + 1, c, size - static_cast<std::size_t>(p + 1 - data));
+  }
 }
 
 }  // namespace
@@ -15,53 +50,30 @@ const char* Find(const std::string& bytes, std::size_t from, std::size_t to, cha
 void LineTable::Load(std::string fileBytes) {
   Clear();
   bytes_ = std::move(fileBytes);
-  if (const auto end = bytes_.find('\x1a'); end != std::string::npos) bytes_.resize(end);
-  for (char& c : bytes_) {
-    // 0xA9 and 0xAA, tested as one range so that the loop stays branch-free.
-    if (static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) - 0xA9) < 2) c = ' ';
+  if (const void* end = std::memchr(bytes_.data(), '\x1a', bytes_.size())) {
+    bytes_.resize(static_cast<std::size_t>(static_cast<const char*>(end) - bytes_.data()));
   }
+  Blank(bytes_, '\xa9');
+  Blank(bytes_, '\xaa');
 
-  const std::size_t size = bytes_.size();
-  const bool anyCr = Find(bytes_, 0, size, '\r') != nullptr;
-  const auto add = [this](std::size_t from, std::size_t to) {
-    starts_.push_back(from);
-    ends_.push_back(to);
-  };
-  std::size_t at = 0;
-  while (at < size) {
-    const char* lf = Find(bytes_, at, size, '\n');
-    const std::size_t stop = lf != nullptr ? static_cast<std::size_t>(lf - bytes_.data()) : size;
-    bool endedByCrLf = false;
-    if (anyCr) {
-      while (const char* cr = Find(bytes_, at, stop, '\r')) {
-        const auto where = static_cast<std::size_t>(cr - bytes_.data());
-        add(at, where);
-        at = where + 1;
-        if (at == stop && lf != nullptr) {
-          endedByCrLf = true;
-          break;
-        }
-      }
-    }
-    if (lf != nullptr) {
-      if (!endedByCrLf) add(at, stop);
-      at = stop + 1;
-    } else {
-      if (at < size) add(at, size);
-      at = size;
-    }
-  }
+  std::size_t start = 0;
+  ForEachLineEndByte(bytes_, [&](std::size_t at) {
+    // The LF of a CR LF ends nothing: its CR ended the line.
+    const bool crLf = bytes_[at] == '\n' && at > 0 && bytes_[at - 1] == '\r';
+    if (!crLf) lines_.push_back({start, at});
+    start = at + 1;
+  });
+  if (start < bytes_.size()) lines_.push_back({start, bytes_.size()});
 }
 
 void LineTable::Clear() {
-  // Swapped out rather than cleared, so that a large document gives its memory back.
+  // Swapped out rather than cleared, so that a long document gives its memory back.
   std::string().swap(bytes_);
-  std::vector<std::size_t>().swap(starts_);
-  std::vector<std::size_t>().swap(ends_);
+  std::vector<Span>().swap(lines_);
 }
 
 std::string_view LineTable::Line(std::int64_t number) const {
   if (number < 1 || number > Count()) return {};
-  const auto index = static_cast<std::size_t>(number - 1);
-  return std::string_view(bytes_).substr(starts_[index], ends_[index] - starts_[index]);
+  const Span& span = lines_[static_cast<std::size_t>(number - 1)];
+  return std::string_view(bytes_).substr(span.begin, span.end - span.begin);
 }

@@ -16,12 +16,14 @@ class LineTable {
   void Load(std::string fileBytes);
   void Clear();
 
-  std::int64_t Count() const { return static_cast<std::int64_t>(starts_.size()); }
+  std::int64_t Count() const { return static_cast<std::int64_t>(lines_.size()); }
   // Line number (1-based) as stored; empty outside 1 .. Count().
   std::string_view Line(std::int64_t number) const;
 
  private:
+  struct Span {
+    std::size_t begin, end;
+  };
   std::string bytes_;
-  std::vector<std::size_t> starts_;  // where each line starts in bytes_
-  std::vector<std::size_t> ends_;    // one past its last byte
+  std::vector<Span> lines_;
 };
