@@ -196,6 +196,12 @@ int main(int argc, char** argv) {
   for (const auto& entry : fs::directory_iterator(source)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
   }
+  // Not a first start: that would open the manual, and the figures are taken from the bar.
+  {
+    std::fstream zeb(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::in | std::ios::out);
+    zeb.seekp(0);
+    zeb.put('\0');
+  }
 
   Child child;
   winsize size{25, 80, 0, 0};
@@ -228,15 +234,32 @@ int main(int argc, char** argv) {
   }
   child.ReadUntilQuiet(700);
 
-  // To the bar (the first start opens a pull-down), then one Right.
-  child.Send("\x1b");
-  child.ReadUntilQuiet(400);
+  // One Right on the bar.
   const vt::Model before = child.model;
   child.Send("\x1b[C");
   const std::string sent = child.ReadUntilQuiet(400);
   int changed = 0;
   std::size_t glyphBytes = 0;
   const std::size_t needed = NeededBytes(before, child.model, changed, glyphBytes);
+
+  // The manual in the reader (F1 on the bar): End puts the bar on the last text row, so that
+  // every Down scrolls one line; then one page turn.
+  child.Send("\x1bOP");
+  child.ReadUntilQuiet(600);
+  child.Send("\x1b[F");
+  child.ReadUntilQuiet(300);
+  constexpr int kSteps = 10;
+  std::size_t scrollBytes = 0;
+  for (int k = 0; k < kSteps; ++k) {
+    child.Send("\x1b[B");
+    scrollBytes += child.ReadUntilQuiet(200).size();
+  }
+  child.Send("\x1b[6~");
+  const std::size_t pageTurnBytes = child.ReadUntilQuiet(300).size();
+  child.Send("\x1b");  // out of the reader, then out of its pull-down
+  child.ReadUntilQuiet(300);
+  child.Send("\x1b");
+  child.ReadUntilQuiet(300);
 
   // Ten seconds of waiting for a key.
   const long long cpuBefore = CpuNanos(child.pid);
@@ -263,6 +286,11 @@ int main(int argc, char** argv) {
     for (const char c : sent) std::printf(c == 0x1b ? "\\e" : "%c", c);
     std::printf("\n");
   }
+  const double perStep = double(scrollBytes) / kSteps;
+  std::printf(
+      "the manual in the reader: one Down at the bottom %.0f bytes, one page down %zu bytes "
+      "(%.3f, goal <= 0.2)\n",
+      perStep, pageTurnBytes, pageTurnBytes > 0 ? perStep / double(pageTurnBytes) : 0.0);
   std::printf("first complete frame: %.1f ms after start (goal < 20 ms)\n", firstFrameMs);
   if (cpuBefore >= 0 && cpuAfter >= 0) {
     std::printf("processor time while waiting %.1f s: %.3f ms (goal < 10 ms)\n", idleMs / 1000,
