@@ -91,6 +91,14 @@ TEST(ExpandRuns, ExpandsCountedRuns) {
            {"AB\x02\x05", "AB"},
            {"AB\x03", "AB"},
            {"", ""},
+           // Long plain stretches are passed over several bytes at a time: counts after
+           // them, and bytes 0, 1 and above 127 among them, still count as they should.
+           {"Rahmen: \x05\xcd Ende", "Rahmen: \xcd\xcd\xcd\xcd\xcd Ende"},
+           {"0123456789abcdef\x03x", "0123456789abcdefxxx"},
+           {"\x80\x81\x82\x83\x84\x85\x86\x87\x04=", "\x80\x81\x82\x83\x84\x85\x86\x87===="},
+           {"abcdefg\x00hijklmnop\x03z"s, "abcdefg\x00hijklmnopzzz"s},
+           {"abcdefgh\x01ijklmnop\x1f.qrstuvwx"s,
+            "abcdefgh\x01ijklmnop" + std::string(31, '.') + "qrstuvwx"},
        }) {
     EXPECT_EQ(ExpandRuns(c.coded), c.expanded);
   }

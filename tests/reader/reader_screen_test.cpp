@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,15 @@ TEST(ReaderScreen, EscRestoresTheScreenBeneath) {
   EXPECT_FALSE(back.OpenWithKeys({kDown, kEsc, kEsc}));
   EXPECT_EQ(S.ReaderLines.Count(), 0);
   EXPECT_TRUE(Capture(back.pc()) == barScreen) << back.pc().Dump();
+}
+
+// The delivered data file marks a first start, which opens the manual by itself.
+TEST(ReaderScreen, TheFirstStartOpensTheManual) {
+  ProgramRun run;
+  std::ofstream(run.dir() / "HANDBUCH.TXT", std::ios::binary) << "Willkommen\r\n";
+  EXPECT_FALSE(run.Start());
+  EXPECT_EQ(run.pc().Text(1, 1, 10), " ANLEITUNG");
+  EXPECT_EQ(run.pc().Text(2, 1, 10), "Willkommen");
 }
 
 }  // namespace
