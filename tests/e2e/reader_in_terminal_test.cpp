@@ -412,17 +412,25 @@ TEST(ReaderInTerminal, SearchWordsAreFoundAndColouredAndTheSearchGoesOnInTheNext
   ASSERT_TRUE(WaitForStart(run));
   run.Keys("F1");
   ASSERT_TRUE(WaitFor(run, [](Look& look) { look.Frame(kManual, 1, 30); }));
+  const vt::Model page = Settled(run);
 
   // The entry: 7 x 34 in the middle of the screen, the fields on its rows 3 to 5 from its
-  // column 3, the field being edited brighter.
-  run.Keys("F5");
-  ASSERT_TRUE(WaitFor(run, [](Look& look) {
+  // column 3, the field being edited brighter. Without words F6 asks for them, and the entry
+  // left empty looks for nothing.
+  const auto entry = [](Look& look) {
     look.Line(10, 24, U"╔═", 0x1F)
         .Line(10, 26, U"SUCHWORTE EINGEBEN /(ESC)=ENDE", 0x1E)
         .Line(16, 24, U"╚", 0x1F)
         .Line(12, 26, Padded(U"", 30), 0x7F)
         .Text(13, 26, Padded(U"", 30));
-  }));
+  };
+  run.Keys("F6");
+  ASSERT_TRUE(WaitFor(run, entry));
+  run.Keys("Escape");
+  ASSERT_TRUE(WaitForSameScreen(run, page));
+  ASSERT_EQ(SameScreen(Settled(run), page), "") << "the entry came back";
+  run.Keys("F5");
+  ASSERT_TRUE(WaitFor(run, entry));
   Type(run, "apfel");
   ASSERT_TRUE(WaitFor(run, [](Look& look) { look.Line(12, 26, Padded(U"APFEL", 30), 0x7F); }));
   run.Keys("Down");
@@ -510,7 +518,7 @@ TEST(ReaderInTerminal, PrintingSendsEveryLineEightyWide) {
 
 // Every character a line can hold shows as its glyph: the codes below 32 come as runs of one
 // (all but the line ends 10 and 13 and the file end 26), 0, 1 and 127 as themselves; a tab
-// and a form feed stored in a line are counts.
+// and a form feed stored in a line are counts, and ⌐ and ¬ are read as blanks.
 TEST(ReaderInTerminal, ControlCodesInALineShowAsTheirGlyphs) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", [](const fs::path& dir) {
@@ -523,7 +531,8 @@ TEST(ReaderInTerminal, ControlCodesInALineShowAsTheirGlyphs) {
     for (int b = 16; b < 32; ++b) {
       if (b != 26) high += std::string("\x02\x01", 2) + static_cast<char>(b);
     }
-    WriteDocument(dir, "HANDBUCH.TXT", {low, high, std::string("so:\x00\x01\x7f|", 7), "\t*\f#"});
+    WriteDocument(dir, "HANDBUCH.TXT",
+                  {low, high, std::string("so:\x00\x01\x7f\xa9\xaa|", 9), "\t*\f#"});
   });
   run.Go();
   ASSERT_TRUE(WaitForStart(run));
@@ -532,7 +541,7 @@ TEST(ReaderInTerminal, ControlCodesInALineShowAsTheirGlyphs) {
     look.Frame(kManual, 1, 4)
         .Row(2, U"0-15: ☺☻♥♦♣♠•◘○♂♀♫☼", kBar)
         .Row(3, U"16-31:►◄↕‼¶§▬↨↑↓←∟↔▲▼", kText)
-        .Row(4, U"so: ☺⌂|", kText)
+        .Row(4, U"so: ☺⌂  |", kText)
         .Row(5, U"*********############", kText);
   }));
 }
