@@ -181,7 +181,7 @@ void SetWorkingBlockByte(int position, int value) {
 
 void ApplyShadowBytes() {
   const std::string& block = S.WorkingBlock;
-  const auto byteAt = [&block](std::size_t pos, int& value) {
+  const auto byteAt = [&](std::size_t pos, int& value) {
     if (block.size() >= pos) value = static_cast<std::uint8_t>(block[pos - 1]);
   };
   byteAt(51, S.shadowPosition);

@@ -7,6 +7,7 @@
 #include "pc/machine.h"
 #include "state/helpers.h"
 #include "state/program_state.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -68,21 +69,42 @@ std::string ReadFields(int handle) {
   return bytes;
 }
 
-// A settings field: the code of its first byte; an empty field leaves the value as it was.
-void TakeSetting(int& value) {
+// A settings field: the code of its first byte; an empty field leaves the value as it was
+// (false).
+bool TakeSetting(int& value) {
   const std::string field = NextField();
-  if (!field.empty()) value = static_cast<std::uint8_t>(field[0]);
+  if (field.empty()) return false;
+  value = static_cast<std::uint8_t>(field[0]);
+  return true;
 }
 
+// A stored line count the adapter cannot show comes from a damaged head: 0 or 1 would take
+// the status line off the screen, 50 on an EGA would put it below the last row shown. It is
+// read as the line mode the adapter takes for it, so the layout and the screen agree again
+// and the head holds a sound count after the next exit. The count found at start-up is on
+// the screen already, whatever it is.
+int ShowableLines(int lines) {
+  if (lines == S.StartLines) return lines;
+  if (IsEGA() != 0) return lines <= 25 ? 25 : 43;
+  if (IsVGA() != 0) return lines <= 25 ? 25 : 50;
+  return S.StartLines;  // older adapters have one text mode only
+}
+
+// Six one-byte values, each followed by its separator, as far as the bytes go: an empty file
+// or the start of a head may be completed, anything else is not this program's head.
 bool HeadIntact(const std::string& head) {
-  for (int at = 1; at < kHeadSize; at += 2) {
-    if (head[static_cast<std::size_t>(at)] != kSep) return false;
+  for (std::size_t at = 0; at < head.size(); ++at) {
+    if ((head[at] == kSep) != (at % 2 == 1)) return false;
   }
   return true;
 }
 
+// 255 is the field separator: stored as a value it would shift every field at the next
+// start. A value the head cannot hold is stored as the nearest one it can; only the choice
+// of a pull-down longer than 254 entries gets that far, and it then reopens near the entry
+// chosen last.
 char HeadByte(int value) {
-  return static_cast<char>(static_cast<std::uint8_t>(value & 0xff));
+  return static_cast<char>(static_cast<std::uint8_t>(std::clamp(value, 0, 254)));
 }
 
 }  // namespace
@@ -97,7 +119,7 @@ void LoadDataFile() {
   S.FieldSep = std::string(1, kSep);
 
   TakeSetting(S.FirstStart);
-  TakeSetting(S.ScreenLines);
+  if (TakeSetting(S.ScreenLines)) S.ScreenLines = ShowableLines(S.ScreenLines);
   TakeSetting(S.BarChoice1);
   TakeSetting(S.BarChoice2);
   TakeSetting(S.BarChoice3);
@@ -125,13 +147,10 @@ void SaveSettingsHead() {
   bool writable = false;
   const std::int64_t length = dos.Size(handle);
   if (!Failed(length)) {
-    if (length < kHeadSize) {
-      writable = true;
-    } else {
-      std::string head(kHeadSize, '\0');
-      const std::int64_t got = dos.Read(handle, head.data(), kHeadSize);
-      writable = !Failed(got) && got == kHeadSize && HeadIntact(head);
-    }
+    const std::int64_t wanted = std::min<std::int64_t>(length, kHeadSize);
+    std::string head(static_cast<std::size_t>(wanted), '\0');
+    const std::int64_t got = dos.Read(handle, head.data(), wanted);
+    writable = !Failed(got) && got == wanted && HeadIntact(head);
   }
   if (writable) {
     const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(S.ScreenLines), kSep,

@@ -103,8 +103,13 @@ int PosixFileSystem::Open(const std::string& hostPath, pc::FileAccess access, bo
       flags |= O_RDWR;
       break;
   }
-  if (create) flags |= O_CREAT;
-  const int fd = ::open(hostPath.c_str(), flags, 0644);
+  // An existing file is opened where a link leads, as the user laid it out. A new one is
+  // only ever made under the name itself: O_EXCL refuses a symbolic link, dangling or not,
+  // so a link left in the directory never gets the program to create its target.
+  int fd = ::open(hostPath.c_str(), flags);
+  if (fd < 0 && errno == ENOENT && create) {
+    fd = ::open(hostPath.c_str(), flags | O_CREAT | O_EXCL, 0644);
+  }
   if (fd < 0) return DosError(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -11,7 +11,6 @@ namespace host::term {
 namespace {
 
 using pc::Key;
-constexpr char kEscByte = '\x1b';
 // No key or report a terminal sends is longer; a longer run is noise and is dropped.
 constexpr std::size_t kMaxSequence = 64;
 constexpr std::string_view kPasteEnd = "\x1b[201~";

@@ -133,15 +133,15 @@ TEST_F(DataFileTest, ShortAndDamagedFiles) {
   };
   const std::string keys = "K1" + kSep + "K2" + kSep + "K3" + kSep;
   for (const Case& c : std::vector<Case>{
-           {"head only", Head(2, 43, 1, 2, 3, 4), 43, 1, 2, "", "", ""},
+           {"head only", Head(2, 50, 1, 2, 3, 4), 50, 1, 2, "", "", ""},
            {"short head", "\x01\xff\x32\xff\x07", 50, 0, 0, "", "", ""},
            {"head byte 255 shifts the fields",
             "\x01\xff\xff\xff\x03\xff\x04\xff\x05\xff\x06\xff"
             "K1\xff"
             "K2\xff",
             28, 0, 3, "\x06", "K2", ""},
-           {"two-byte setting", "\x02\x19\x32\xff\x2b\x2b\xff\x01\xff\x02\xff\x03\xff\x04\xff", 43,
-            1, 2, "", "", ""},
+           {"two-byte setting", "\x02\x32\xff\x19\x32\xff\x01\xff\x02\xff\x03\xff\x04\xff", 25, 1,
+            2, "", "", ""},
            {"field without separator", Head(0, 25, 0, 0, 0, 0) + keys + "K4 unended", 25, 0, 0,
             "K1", "K3", ""},
            {"no separators at all", std::string(5000, 'x'), 28, 0, 0, "", "", ""},
@@ -185,12 +185,12 @@ TEST_F(DataFileTest, SurvivesRandomBytes) {
     ResetProgramState();
     UseProgramDir(dir.path());
     Load(25);
-    EXPECT_LE(S.ScreenLines, 254);
+    EXPECT_TRUE(S.ScreenLines == 25 || S.ScreenLines == 50) << S.ScreenLines;
     EXPECT_LE(S.BarText.size(), bytes.size());
     SaveSettingsHead();
     const std::string after = ReadHostFile(FilePath());
     ASSERT_GE(after.size(), bytes.size());
-    EXPECT_EQ(after.substr(12), bytes.size() > 12 ? bytes.substr(12) : "");
+    EXPECT_EQ(after.size() > 12 ? after.substr(12) : "", bytes.size() > 12 ? bytes.substr(12) : "");
   }
 }
 
@@ -217,14 +217,56 @@ TEST_F(DataFileTest, SaveIntoMissingOrShortFileWritesTheHead) {
 }
 
 TEST_F(DataFileTest, DamagedHeadIsNotOverwritten) {
-  for (const std::string& bytes :
-       {"\x01\xff\x19\x00\x00\xff\x00\xff\x00\xff\x00\xff more"s,  // offset 3 is no separator
-        "MZ this is not the settings file at all"s, Head(1, 25, 0, 0, 0, 0).substr(0, 11) + "X"}) {
+  for (const std::string& bytes : {
+           "\x01\xff\x19\x00\x00\xff\x00\xff\x00\xff\x00\xff more"s,  // offset 3 is no separator
+           "MZ this is not the settings file at all"s,
+           Head(1, 25, 0, 0, 0, 0).substr(0, 11) + "X",
+           std::string(12, '\xff') + "more",  // separators where the values belong
+           Head(1, 25, 0, 0, 0, 0).replace(4, 1, kSep),
+           "MZ"s,  // too short for a head, and no start of one either
+           kSep,
+       }) {
     WriteHostFile(FilePath(), bytes);
     S.FirstStart = 2;
     SaveSettingsHead();
     EXPECT_EQ(ReadHostFile(FilePath()), bytes);
   }
+}
+
+TEST_F(DataFileTest, AValueTheHeadCannotHoldIsStoredAsTheNearestItCan) {
+  struct Case {
+    int value, stored;
+  };
+  for (const Case& c : {Case{0, 0}, {254, 254}, {255, 254}, {256, 254}, {511, 254}}) {
+    WriteHostFile(FilePath(), Head(0, 25, 0, 0, 0, 0) + TextPart());
+    S.BarChoice1 = c.value;
+    S.InfoChoice = c.value;
+    SaveSettingsHead();
+    EXPECT_EQ(ReadHostFile(FilePath()), Head(0, 25, c.stored, 0, 0, c.stored) + TextPart())
+        << c.value;
+  }
+}
+
+// A link is followed to a file that is there, as whoever laid out the directory meant it;
+// a dangling one must not make the program create a file wherever the link points.
+TEST_F(DataFileTest, TheFileIsReadAndWrittenThroughALinkButNeverCreatedThroughOne) {
+  const std::string target = dir / "ELSEWHERE.ZEB";
+  ASSERT_EQ(::symlink(target.c_str(), FilePath().c_str()), 0);
+  Load(25);
+  S.FirstStart = 2;
+  SaveSettingsHead();
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_NE(S.LastError, 0);
+  EXPECT_EQ(S.BarText, "");
+
+  WriteHostFile(target, Head(1, 50, 0, 0, 0, 0) + TextPart());
+  Load(25);
+  EXPECT_EQ(S.ScreenLines, 50);
+  EXPECT_EQ(S.BarText, "BAR");
+  S.FirstStart = 2;
+  SaveSettingsHead();
+  EXPECT_EQ(ReadHostFile(target), Head(2, 50, 0, 0, 0, 0) + TextPart());
+  EXPECT_TRUE(std::filesystem::is_symlink(FilePath()));
 }
 
 TEST_F(DataFileTest, NothingIsSavedFromDriveAOrB) {

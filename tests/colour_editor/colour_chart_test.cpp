@@ -130,7 +130,7 @@ TEST(ColourChart, NothingIsWrittenWithoutACodeOfAnAttribute) {
   };
   for (const auto& [what, input] : cases) {
     SCOPED_TRACE(what);
-    EditorRun run([&input](host::HeadlessHost& h) {
+    EditorRun run([&input = input](host::HeadlessHost& h) {
       OpenChart(h);
       input(h);
     });

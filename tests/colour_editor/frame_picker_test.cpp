@@ -129,7 +129,10 @@ TEST(FramePicker, OnlyDigitsAndEscAnswerAndEscChangesNothing) {
       {"a letter and Enter, then ESC",
        [](host::HeadlessHost& h) { h.Type("x").Key(kEnter).Key(kEsc); }, 2},
       {"a click between two samples, then ESC",
-       [gapRow, gapCol](host::HeadlessHost& h) { h.Click(gapRow + 1, gapCol - 1).Key(kEsc); }, 0},
+       [gapRow = gapRow, gapCol = gapCol](host::HeadlessHost& h) {
+         h.Click(gapRow + 1, gapCol - 1).Key(kEsc);
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -161,7 +161,7 @@ TEST_F(Bar, AClickWhereThePointerCannotBeDoesNothing) {
     SCOPED_TRACE(std::to_string(row) + "," + std::to_string(col));
     ProgramRun fresh;
     fresh.NotFirstStart();
-    fresh.Script([row, col](host::HeadlessHost& h) { h.Click(row, col); });
+    fresh.Script([row = row, col = col](host::HeadlessHost& h) { h.Click(row, col); });
     EXPECT_FALSE(fresh.Start());
     EXPECT_EQ(S.WindowDepth, 0);
     EXPECT_EQ(S.CurrentItem, 1);
