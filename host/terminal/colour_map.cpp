@@ -6,6 +6,9 @@
 namespace host::term {
 
 ColourDepth DepthFor(int terminfoColours, const char* colorterm, const char* term) {
+  // A terminal described without colours (vt100, xterm-mono) is taken at its word, whatever
+  // COLORTERM an outer terminal left behind: colour codes it does not know could show as text.
+  if (terminfoColours < 8) return ColourDepth::NoColour;
   if (colorterm != nullptr &&
       (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
     return ColourDepth::TrueColour;
@@ -53,6 +56,8 @@ void Foreground(std::vector<std::string>& params, int pc, ColourDepth depth) {
     case ColourDepth::Eight:
       params.push_back(std::to_string(30 + (ansi & 7)));
       break;
+    case ColourDepth::NoColour:  // no colour codes at all
+      break;
   }
 }
 
@@ -72,11 +77,47 @@ void Background(std::vector<std::string>& params, int pc, ColourDepth depth) {
     case ColourDepth::Eight:
       params.push_back(std::to_string(40 + (ansi & 7)));
       break;
+    case ColourDepth::NoColour:
+      break;
   }
 }
 
 bool Bold(const Style& style, ColourDepth depth) {
   return depth == ColourDepth::Eight && style.fg >= 8;
+}
+
+// Without colours: bright text is bold (not dark grey, the shadow's colour, which is darker
+// than grey), and a background lighter than the text is reverse video, so that the desktop,
+// the bars and the highlights still stand apart from the rest.
+struct Look {
+  bool bold = false;
+  bool underline = false;
+  bool reverse = false;
+};
+
+int Lightness(int pc) {
+  const std::uint32_t rgb = kVgaRgb[pc];
+  return 299 * static_cast<int>((rgb >> 16) & 0xFF) + 587 * static_cast<int>((rgb >> 8) & 0xFF) +
+         114 * static_cast<int>(rgb & 0xFF);
+}
+
+Look LookOf(const Style& style) {
+  return Look{style.fg > 8, style.underline, Lightness(style.bg) > Lightness(style.fg)};
+}
+
+// A VT100 turns attributes off only all together, with 0.
+void MonoParams(std::vector<std::string>& params, const Style* from, const Style& to) {
+  const Look look = LookOf(to);
+  Look was;
+  if (from != nullptr) was = LookOf(*from);
+  if (from == nullptr || (was.bold && !look.bold) || (was.underline && !look.underline) ||
+      (was.reverse && !look.reverse)) {
+    params.push_back("0");
+    was = Look{};
+  }
+  if (look.bold && !was.bold) params.push_back("1");
+  if (look.underline && !was.underline) params.push_back("4");
+  if (look.reverse && !was.reverse) params.push_back("7");
 }
 
 // Two styles look alike when they give the same SGR state at this depth.
@@ -92,7 +133,10 @@ bool BgSame(const Style& a, const Style& b, ColourDepth depth) {
 
 void AppendSgr(std::string& out, const Style* from, const Style& to, ColourDepth depth) {
   std::vector<std::string> params;
-  if (from == nullptr) {
+  if (depth == ColourDepth::NoColour) {
+    MonoParams(params, from, to);
+    if (params.empty()) return;
+  } else if (from == nullptr) {
     params.push_back("0");
     if (Bold(to, depth)) params.push_back("1");
     if (to.underline) params.push_back("4");

@@ -1,5 +1,5 @@
 // How a PC text attribute shows on a terminal: its colours as SGR sequences for the colour
-// depth the terminal has.
+// depth the terminal has, or bold, underline and reverse video on one without colours.
 #pragma once
 
 #include <array>
@@ -8,9 +8,10 @@
 
 namespace host::term {
 
-enum class ColourDepth { Eight, Sixteen, Palette256, TrueColour };
+enum class ColourDepth { NoColour, Eight, Sixteen, Palette256, TrueColour };
 
-// From terminfo's colour count (negative when unknown), COLORTERM and TERM (both may be null).
+// From terminfo's colour count (negative when the entry names none), COLORTERM and TERM (both
+// may be null).
 ColourDepth DepthFor(int terminfoColours, const char* colorterm, const char* term);
 
 // PC colours 0-15 as the VGA shows them, 0xRRGGBB.

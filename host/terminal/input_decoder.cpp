@@ -11,8 +11,10 @@ namespace host::term {
 namespace {
 
 using pc::Key;
-// No key or report a terminal sends is longer; a longer run is noise and is dropped.
-constexpr std::size_t kMaxSequence = 64;
+// No key or report a terminal sends comes near this length; a longer run is noise.
+constexpr std::size_t kMaxSequence = 256;
+// A paste is cut off here, so that a paste whose end never comes cannot hold the keys for ever.
+constexpr std::size_t kMaxPaste = 4096;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 std::uint8_t Byte(std::string_view in, std::size_t i) {
@@ -200,6 +202,18 @@ int Param(const std::vector<int>& numbers, std::size_t i, int fallback) {
   return i < numbers.size() && numbers[i] > 0 ? numbers[i] : fallback;
 }
 
+// The bytes of a control sequence after ESC [ or ESC O.
+bool IsParameter(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool IsFinal(std::uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+// Bytes that no sequence holds: control codes, DEL and non-ASCII.
+bool CutsSequence(std::uint8_t b) {
+  return b < 0x20 || b >= 0x7F;
+}
+
 // A mouse report's button byte (without the offset of 32) and 1-based cell.
 MouseReport MouseFrom(int cb, int x, int y, bool release) {
   MouseReport report;
@@ -221,6 +235,19 @@ MouseReport MouseFrom(int cb, int x, int y, bool release) {
       break;  // the middle button means nothing here
   }
   return report;
+}
+
+// The numbers of an SGR mouse report after its '<': button, column and row, each given, the
+// cell 1-based; anything else is a damaged report.
+std::optional<MouseReport> SgrMouse(std::string_view text, char last) {
+  if (last != 'M' && last != 'm') return std::nullopt;
+  if (text.empty() || text.front() == ';' || text.back() == ';' ||
+      text.find(";;") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto n = Numbers(text);
+  if (!n || n->size() != 3 || (*n)[1] < 1 || (*n)[2] < 1) return std::nullopt;
+  return MouseFrom((*n)[0], (*n)[1], (*n)[2], last == 'm');
 }
 
 enum Outcome { kDone, kNeedMore };
@@ -251,13 +278,14 @@ InputDecoder::Step InputDecoder::DecodePasted(std::string_view in, std::size_t& 
     if (in.substr(0, kPasteEnd.size()) == kPasteEnd) {
       pasting_ = false;
       consumed = kPasteEnd.size();
-    } else if (in.size() < kPasteEnd.size() && kPasteEnd.substr(0, in.size()) == in) {
+      return Step::Done;
+    }
+    if (in.size() < kPasteEnd.size() && kPasteEnd.substr(0, in.size()) == in) {
       pastedReturn_ = afterReturn;
       return Step::NeedMore;
     }
-    return Step::Done;  // an escape inside pasted text is not a key
-  }
-  if (b == '\r') {
+    // An escape inside pasted text is not a key.
+  } else if (b == '\r') {
     PushKey(out, pc::keys::kEnter);
     pastedReturn_ = true;
   } else if (b == '\n') {
@@ -269,6 +297,8 @@ InputDecoder::Step InputDecoder::DecodePasted(std::string_view in, std::size_t& 
   } else if (b >= 0x80) {
     if (DecodeUtf8(in, false, consumed, out) == kNeedMore) return Step::NeedMore;
   }
+  pasted_ += consumed;
+  if (pasted_ >= kMaxPaste) pasting_ = false;
   return Step::Done;
 }
 
@@ -314,10 +344,11 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
     return Step::Done;
   }
   const bool csi = second == '[';
-  // Held too long: whatever it was, it goes.
+  // Held until it ends; one that runs on past the length of any a terminal sends is dropped
+  // there, so that it cannot swallow what comes after it.
   auto unfinished = [&]() {
-    if (!final && in.size() <= kMaxSequence) return Step::NeedMore;
-    consumed = in.size();
+    if (!final && in.size() < kMaxSequence) return Step::NeedMore;
+    consumed = std::min(in.size(), kMaxSequence);
     return Step::Done;
   };
   if (in.size() == 2) {
@@ -328,42 +359,58 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
   }
   if (csi && in[2] == '[') {  // the Linux console's F1 .. F5: CSI [ A .. E
     if (in.size() < 4) return unfinished();
+    if (CutsSequence(Byte(in, 3))) {
+      consumed = 3;
+      return Step::Done;
+    }
     consumed = 4;
     if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FKey(in[3] - 'A' + 1), {}));
     return Step::Done;
   }
   if (csi && in[2] == 'M') {  // X10 mouse: CSI M and three bytes, each 32 too high
+    for (std::size_t i = 3; i < std::min<std::size_t>(in.size(), 6); ++i) {
+      if (Byte(in, i) < 0x20) {  // no report has one: a key cut it off
+        consumed = i;
+        return Step::Done;
+      }
+    }
     if (in.size() < 6) return unfinished();
     consumed = 6;
     PushMouse(out, MouseFrom(Byte(in, 3) - 32, Byte(in, 4) - 32, Byte(in, 5) - 32, false));
     return Step::Done;
   }
+  // Parameter bytes, intermediate bytes, a final byte, in this order. A control byte cuts the
+  // sequence off: what came before goes, and that byte is read anew (ESC starts the next
+  // sequence, Ctrl+C still breaks).
+  const std::size_t limit = std::min(in.size(), kMaxSequence);
   std::size_t end = 2;
-  while (end < in.size() && Byte(in, end) >= 0x30 && Byte(in, end) <= 0x3F) ++end;
+  while (end < limit && IsParameter(Byte(in, end))) ++end;
+  const std::string_view params = in.substr(2, end - 2);
+  // rxvt ends Shift keys with '$' after a number, where it would otherwise be an
+  // intermediate byte.
+  const bool rxvtShift = csi && end < limit && in[end] == '$' && Numbers(params).has_value();
   const std::size_t paramsEnd = end;
-  // rxvt ends Shift keys with '$', which would otherwise be an intermediate byte.
-  while (end < in.size() && Byte(in, end) >= 0x20 && Byte(in, end) <= 0x2F &&
-         !(csi && in[end] == '$')) {
+  // Intermediate bytes, or parameter bytes after them in a damaged sequence: nothing a key
+  // sends, so the sequence is dropped up to its final byte and its tail is never typed.
+  while (!rxvtShift && end < limit && !IsFinal(Byte(in, end))) {
+    if (CutsSequence(Byte(in, end))) {
+      consumed = end;
+      return Step::Done;
+    }
     ++end;
   }
-  if (end >= in.size()) return unfinished();
-  const char last = in[end];
-  if (!(Byte(in, end) >= 0x40 && Byte(in, end) <= 0x7E) && last != '$') {
-    consumed = end;  // broken by a byte that cannot end it: dropped, the byte is read anew
-    return Step::Done;
-  }
+  if (end >= limit) return unfinished();
   consumed = end + 1;
-  if (paramsEnd != end) return Step::Done;  // intermediate bytes: nothing a key sends
-  std::string_view params = in.substr(2, paramsEnd - 2);
+  if (end != paramsEnd) return Step::Done;
+  const char last = in[end];
   if (csi && !params.empty() && params[0] == '<') {  // SGR mouse: CSI < b ; x ; y M or m
-    const auto numbers = Numbers(params.substr(1));
-    if (numbers && numbers->size() == 3 && (last == 'M' || last == 'm')) {
-      PushMouse(out, MouseFrom((*numbers)[0], (*numbers)[1], (*numbers)[2], last == 'm'));
-    }
+    if (const auto report = SgrMouse(params.substr(1), last)) PushMouse(out, *report);
     return Step::Done;
   }
   const auto numbers = Numbers(params);
-  if (!numbers) return Step::Done;  // private parameters: replies, not keys
+  // Private parameters are replies, not keys; and no key has more than two numbers (urxvt's
+  // mouse report has three).
+  if (!numbers || (numbers->size() > 2 && !(csi && last == 'M'))) return Step::Done;
   const std::vector<int>& n = *numbers;
   if (!csi) {
     // SS3: cursor and F-keys in application mode, the keypad, rxvt's Ctrl+arrows.
@@ -392,6 +439,7 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
       if (last == '~' && number == 200) {
         pasting_ = true;
         pastedReturn_ = false;
+        pasted_ = 0;
         return Step::Done;
       }
       if (last == '^' || last == '@') mods.ctrl = true;
@@ -441,6 +489,7 @@ void InputDecoder::Feed(std::string_view bytes, std::vector<InputEvent>& out) {
 
 void InputDecoder::Flush(std::vector<InputEvent>& out) {
   Run(true, out);
+  pasting_ = false;
 }
 
 }  // namespace host::term

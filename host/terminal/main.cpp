@@ -24,6 +24,18 @@ namespace {
 constexpr char kNoTerminal[] =
     "Das Programm braucht ein Terminal: Standardein- und -ausgabe sind keins.\n";
 
+// A full screen needs a cursor that can go anywhere; without one every frame would come out
+// as a stream of escape codes and text.
+std::string NoCursorAddressing(const char* term) {
+  std::string name = term == nullptr ? "" : term;
+  // Printable, and on one line, whatever TERM holds.
+  for (char& c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return "Das Programm braucht ein Terminal mit Cursorsteuerung (" +
+         (term == nullptr ? std::string("TERM ist nicht gesetzt") : "TERM=" + name) + ").\n";
+}
+
 std::string ExePath(const char* argv0) {
   char path[PATH_MAX];
   if (::realpath("/proc/self/exe", path) != nullptr) return path;
@@ -77,14 +89,20 @@ int main(int argc, char** argv) {
   }
   config.commandTail = pc::Utf8ToCp437(tail);
 
-  const int colours = host::term::TerminfoColours(STDOUT_FILENO);
+  const host::term::TerminfoFacts terminfo = host::term::TerminfoOf(STDOUT_FILENO);
+  if (!terminfo.known || !terminfo.cursorAddressing) {
+    std::fputs(NoCursorAddressing(std::getenv("TERM")).c_str(), stderr);
+    return 1;
+  }
   host::term::Terminal terminal;
   if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO)) {
     std::fputs(kNoTerminal, stderr);
     return 1;
   }
-  host::term::TerminalHost host(terminal, host::term::DepthFor(colours, std::getenv("COLORTERM"), std::getenv("TERM")),
-                                PrinterPath(config.currentHostDir));
+  host::term::TerminalHost host(
+      terminal,
+      host::term::DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
+      PrinterPath(config.currentHostDir));
   host::PosixFileSystem files;
   int status = 0;
   {

@@ -24,11 +24,17 @@ constexpr char kRestore[] =
     "\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kCrashing[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
-constexpr int kOthers[] = {SIGWINCH, SIGCONT, SIGTSTP, SIGPIPE, SIGALRM};
+// Faults of the program itself, watched for even where they were ignored: a fault ends the
+// program all the same.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
+// Signals that end a program by default when someone sends them. One that was ignored when
+// the program started (nohup, a shell's background job) stays ignored.
+constexpr int kEnding[] = {SIGQUIT, SIGUSR1,   SIGUSR2, SIGXCPU, SIGVTALRM,
+                           SIGPROF, SIGSTKFLT, SIGIO,   SIGPWR};
 
 // Everything the signal handlers touch, prepared before they are installed: they only
-// write(2), tcflush/tcsetattr and raise, which are safe in a handler.
+// write(2), poll, tcgetpgrp, tcflush/tcsetattr, sigaction and raise, which are safe in a
+// handler.
 struct SignalState {
   int pipeRead = -1;
   int pipeWrite = -1;
@@ -40,24 +46,37 @@ struct SignalState {
   volatile sig_atomic_t terminations = 0;
   volatile sig_atomic_t terminatingSignal = SIGTERM;
   struct sigaction previous[NSIG] {};
+  bool changed[NSIG] = {};  // the dispositions Close gives back
 };
 SignalState g;
 bool g_open = false;
 
-void WriteAll(int fd, const char* bytes, std::size_t count) {
+// A terminal that is nobody's controlling terminal has no foreground group to lose.
+bool InForeground(int fd) {
+  const pid_t group = ::tcgetpgrp(fd);
+  return group < 0 || group == ::getpgrp();
+}
+
+bool WriteAll(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
+    // Put in the background halfway (a stop, then bg): the rest would land on the shell's
+    // screen.
+    if (!InForeground(fd)) return false;
     const ssize_t n = ::write(fd, bytes, count);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // Non-blocking (the parent's choice): wait for room as long as a blocking write
+        // would. A hangup shows as an error from the next write.
         pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, 200) > 0) continue;
+        if (::poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
       }
-      return;  // the terminal has gone
+      return false;  // the terminal has gone
     }
     bytes += n;
     count -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 void Notify(Notice notice) {
@@ -70,6 +89,9 @@ void Notify(Notice notice) {
 void RestoreNow() {
   if (!g.active) return;
   g.active = 0;
+  // In the background the shell has the terminal, with its own modes; setting ours back
+  // there would stop the program or draw over the shell.
+  if (!InForeground(g.in)) return;
   WriteAll(g.out, kRestore, sizeof kRestore - 1);
   // Reports and keys still on their way must not reach the shell.
   ::tcflush(g.in, TCIFLUSH);
@@ -96,11 +118,6 @@ void OnTerminate(int sig) {
   g.terminatingSignal = sig;
   Notify(Notice::Terminate);
   ::alarm(kEndGraceSeconds);
-}
-
-void OnAlarm(int) {
-  RestoreNow();
-  ::_exit(128 + g.terminatingSignal);
 }
 
 void OnResize(int) {
@@ -130,12 +147,48 @@ void OnStop(int) {
   errno = saved;
 }
 
-void OnCrash(int sig, siginfo_t* info, void*) {
+bool Repeats(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+}
+
+bool HasHandler(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) != 0 ||
+         (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
+}
+
+void OnFatal(int sig, siginfo_t* info, void*) {
   RestoreNow();
-  // Whoever handled the signal before (the default, or a sanitizer's report) gets it now.
-  ::sigaction(sig, &g.previous[sig], nullptr);
-  // A fault repeats as the handler returns; a signal sent by someone is sent again.
-  if (info == nullptr || info->si_code <= 0) ::raise(sig);
+  // A real fault goes to whoever watched for it before (a sanitizer's report): the faulting
+  // instruction runs again as the handler returns.
+  if (info != nullptr && info->si_code > 0 && Repeats(sig) && HasHandler(g.previous[sig])) {
+    ::sigaction(sig, &g.previous[sig], nullptr);
+    return;
+  }
+  // Anything else ends the program as the signal would have, so that whoever waits for it
+  // sees which signal it was.
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  ::sigemptyset(&fallback.sa_mask);
+  ::sigaction(sig, &fallback, nullptr);
+  sigset_t only;
+  ::sigemptyset(&only);
+  ::sigaddset(&only, sig);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(sig);
+}
+
+void OnAlarm(int sig, siginfo_t* info, void* context) {
+  // The grace period after SIGTERM or SIGHUP is over: the end they asked for, now.
+  if (g.terminations > 0) {
+    RestoreNow();
+    ::_exit(128 + g.terminatingSignal);
+  }
+  OnFatal(sig, info, context);
+}
+
+void Set(int sig, const struct sigaction& action) {
+  ::sigaction(sig, &action, &g.previous[sig]);
+  g.changed[sig] = true;
 }
 
 void Install(int sig, void (*handler)(int)) {
@@ -143,15 +196,40 @@ void Install(int sig, void (*handler)(int)) {
   action.sa_handler = handler;
   action.sa_flags = SA_RESTART;
   ::sigemptyset(&action.sa_mask);
-  ::sigaction(sig, &action, &g.previous[sig]);
+  Set(sig, action);
 }
 
-void InstallCrash(int sig) {
+void InstallFatal(int sig, void (*handler)(int, siginfo_t*, void*)) {
   struct sigaction action {};
-  action.sa_sigaction = OnCrash;
-  action.sa_flags = SA_SIGINFO | SA_NODEFER;
+  action.sa_sigaction = handler;
+  action.sa_flags = SA_SIGINFO | SA_NODEFER | SA_RESTART;
   ::sigemptyset(&action.sa_mask);
-  ::sigaction(sig, &action, &g.previous[sig]);
+  Set(sig, action);
+}
+
+bool Ignored(int sig) {
+  struct sigaction now {};
+  return ::sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
+         now.sa_handler == SIG_IGN;
+}
+
+void InstallAll() {
+  for (const int sig : kTerminating) Install(sig, OnTerminate);
+  for (const int sig : kFaults) InstallFatal(sig, OnFatal);
+  for (const int sig : kEnding) {
+    if (!Ignored(sig)) InstallFatal(sig, OnFatal);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    if (!Ignored(sig)) InstallFatal(sig, OnFatal);
+  }
+  InstallFatal(SIGALRM, OnAlarm);
+  Install(SIGWINCH, OnResize);
+  Install(SIGCONT, OnContinue);
+  Install(SIGTSTP, OnStop);
+  Install(SIGPIPE, SIG_IGN);  // a vanished terminal shows as failing writes instead
+  // A file size limit fails the write (the program reports failed writes), it does not end
+  // the program.
+  Install(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace
@@ -177,13 +255,7 @@ bool Terminal::Open(int inFd, int outFd) {
   g.raw.c_cc[VMIN] = 1;
   g.raw.c_cc[VTIME] = 0;
   g.terminations = 0;
-  for (const int sig : kTerminating) Install(sig, OnTerminate);
-  for (const int sig : kCrashing) InstallCrash(sig);
-  Install(SIGWINCH, OnResize);
-  Install(SIGCONT, OnContinue);
-  Install(SIGTSTP, OnStop);
-  Install(SIGALRM, OnAlarm);
-  Install(SIGPIPE, SIG_IGN);  // a vanished terminal shows as failing writes instead
+  InstallAll();
   in_ = inFd;
   out_ = outFd;
   open_ = true;
@@ -196,9 +268,10 @@ void Terminal::Close() {
   if (!open_) return;
   RestoreNow();
   ::alarm(0);
-  for (const int sig : kTerminating) ::sigaction(sig, &g.previous[sig], nullptr);
-  for (const int sig : kCrashing) ::sigaction(sig, &g.previous[sig], nullptr);
-  for (const int sig : kOthers) ::sigaction(sig, &g.previous[sig], nullptr);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (g.changed[sig]) ::sigaction(sig, &g.previous[sig], nullptr);
+    g.changed[sig] = false;
+  }
   ::close(g.pipeRead);
   ::close(g.pipeWrite);
   g.pipeRead = g.pipeWrite = -1;
@@ -206,11 +279,21 @@ void Terminal::Close() {
   g_open = false;
 }
 
-void Terminal::Reenter() {
-  if (!open_) return;
-  // Still in the background (bg): the terminal is not ours to set; the next SIGCONT comes.
-  if (::tcgetpgrp(in_) != ::getpgrp()) return;
+bool Terminal::Reenter() {
+  if (!Foreground()) return false;
   EnterNow();
+  return true;
+}
+
+void Terminal::StopInBackground() {
+  // What the kernel does to a background job that sets the terminal's modes: the whole job
+  // stops, and the shell reports it as waiting for the terminal. An orphaned job, or one
+  // that ignores the signal, goes on running and must wait for the terminal otherwise.
+  if (open_) ::kill(0, SIGTTOU);
+}
+
+bool Terminal::Foreground() const {
+  return open_ && InForeground(in_);
 }
 
 int Terminal::noticeFd() const {
@@ -233,8 +316,8 @@ std::string Terminal::TakeNotices() {
   return notices;
 }
 
-void Terminal::Write(std::string_view bytes) {
-  if (out_ >= 0) WriteAll(out_, bytes.data(), bytes.size());
+bool Terminal::Write(std::string_view bytes) {
+  return out_ >= 0 && WriteAll(out_, bytes.data(), bytes.size());
 }
 
 Size Terminal::size() const {

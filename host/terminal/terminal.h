@@ -1,6 +1,7 @@
 // The terminal's life cycle: raw mode, the alternate screen, mouse and paste reports on;
 // everything off again on every way out, signals and crashes included; the signals that
-// the program must act on arrive through a self-pipe.
+// the program must act on arrive through a self-pipe. While another process group has the
+// terminal (the program was put in the background), nothing is sent and no mode is set.
 #pragma once
 
 #include <string>
@@ -39,8 +40,14 @@ class Terminal {
   void Close();
   bool open() const { return open_; }
 
-  // After a stop: raw mode and the modes again (the caller repaints everything).
-  void Reenter();
+  // After a stop: raw mode and the modes again, true when done (the caller repaints
+  // everything); false while the program is in the background, where the terminal is not ours.
+  bool Reenter();
+  // Stops the program as a background job that wants the terminal, as shells expect: the
+  // next fg continues it, in the foreground. Returns once it runs again.
+  void StopInBackground();
+  // Whether the program's process group is the terminal's foreground group.
+  bool Foreground() const;
 
   int inFd() const { return in_; }
   int outFd() const { return out_; }
@@ -49,8 +56,10 @@ class Terminal {
   // The notices that have come in since the last call, oldest first.
   std::string TakeNotices();
 
-  // Writes everything, retrying after interruptions; gives up when the terminal is gone.
-  void Write(std::string_view bytes);
+  // Writes everything, waiting for room as long as it takes, also on a non-blocking
+  // descriptor. False when it gave up (the terminal has gone, or the program is in the
+  // background): the terminal then shows only part of the bytes.
+  bool Write(std::string_view bytes);
   Size size() const;
 
  private:

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "host/terminal/glyphs.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "state/program_end.h"
 
@@ -23,8 +24,25 @@ constexpr std::int64_t kFrameMicros = 1000000 / 60;
 constexpr int kPrinterTimeoutMillis = 10000;
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr std::int64_t kEscMicros = 25000;
-// Input the machine has not taken yet; beyond this a flood is dropped.
+// A paste has ended when nothing more of it comes within this time, even if its end mark was
+// lost: after that, keys are keys again.
+constexpr std::int64_t kPasteMicros = 300000;
+// Keys, and mouse reports, the machine has not taken yet; beyond this a flood is dropped.
 constexpr std::size_t kMaxPending = 4096;
+
+// In the background and not stopped there (an orphaned job, or one that ignores SIGTTOU), the
+// program looks this often whether the terminal has come back: fg says nothing to a job that
+// runs.
+constexpr int kAwayCheckMillis = 250;
+
+int AwayTimeout(int timeoutMs) {
+  return timeoutMs < 0 || timeoutMs > kAwayCheckMillis ? kAwayCheckMillis : timeoutMs;
+}
+
+// How long the decoder waits for more before it takes what it has as complete; -1: it does not.
+std::int64_t Patience(const InputDecoder& decoder) {
+  return decoder.pasting() ? kPasteMicros : decoder.holding() ? kEscMicros : -1;
+}
 
 }  // namespace
 
@@ -87,13 +105,23 @@ void TerminalHost::Terminate() {
 }
 
 void TerminalHost::HandleNotices(pc::Machine&) {
-  const std::string notices = terminal_.TakeNotices();
-  if (notices.empty()) return;
+  std::string notices = terminal_.TakeNotices();
   const auto has = [&](Notice n) {
     return notices.find(static_cast<char>(n)) != std::string::npos;
   };
-  if (has(Notice::Resume)) terminal_.Reenter();
-  if (has(Notice::Resume) || has(Notice::Resize)) {
+  bool repaint = false;
+  if (has(Notice::Resume) || (away_ && terminal_.Foreground())) {
+    away_ = !terminal_.Reenter();
+    // Continued in the background (bg): the screen and the modes are the shell's there, so the
+    // program stops again until fg, unless it is on its way out.
+    if (away_ && !ending_ && !has(Notice::Terminate)) {
+      terminal_.StopInBackground();
+      away_ = !terminal_.Reenter();
+      notices += terminal_.TakeNotices();  // the continue that ended the stop, and the rest
+    }
+    repaint = !away_;
+  }
+  if (repaint || has(Notice::Resize)) {
     size_ = terminal_.size();
     writer_.Invalidate();
     shownValid_ = false;
@@ -102,15 +130,13 @@ void TerminalHost::HandleNotices(pc::Machine&) {
   if (has(Notice::Terminate)) Terminate();
 }
 
-void TerminalHost::ReadInput() {
+void TerminalHost::ReadInput(pc::Machine& machine) {
   char buffer[4096];
   const ssize_t n = ::read(terminal_.inFd(), buffer, sizeof buffer);
   if (n > 0) {
     std::vector<InputEvent> events;
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
-    for (const InputEvent& e : events) {
-      if (pending_.size() < kMaxPending) pending_.push_back(e);
-    }
+    input_.Add(machine, events);
     lastBytesAt_ = NowMicros();
     return;
   }
@@ -120,9 +146,46 @@ void TerminalHost::ReadInput() {
   Terminate();
 }
 
-bool TerminalHost::Deliver(pc::Machine& machine) {
+void InputQueue::Add(pc::Machine& machine, const std::vector<InputEvent>& events) {
   using A = MouseReport::Action;
-  bool applied = false;
+  for (const InputEvent& event : events) {
+    if (event.kind == InputEvent::Kind::Mouse) {
+      const bool move = event.mouse.action == A::Move;
+      if (move && !pending_.empty() && pending_.back().kind == InputEvent::Kind::Mouse &&
+          pending_.back().mouse.action == A::Move) {
+        pending_.back() = event;
+      } else if (pending_.size() - static_cast<std::size_t>(keys_) < kMaxPending) {
+        pending_.push_back(event);
+      }
+      continue;
+    }
+    if (event.key == pc::keys::kCtrlBreak) {
+      std::erase_if(pending_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
+      keys_ = 0;
+      machine.keyboard.Clear();
+      machine.keyboard.Push(event.key);
+      broke_ = true;
+      continue;
+    }
+    if (static_cast<std::size_t>(keys_) >= kMaxPending) continue;
+    pending_.push_back(event);
+    ++keys_;
+  }
+}
+
+void InputQueue::Beeped(const pc::Machine& machine) {
+  const int room = std::max(pc::Keyboard::kCapacity - machine.keyboard.count(), 0);
+  if (keys_ <= room) return;
+  int kept = 0;
+  std::erase_if(pending_, [&kept, room](const InputEvent& e) {
+    return e.kind == InputEvent::Kind::Key && ++kept > room;
+  });
+  keys_ = room;
+}
+
+bool InputQueue::Deliver(pc::Machine& machine) {
+  using A = MouseReport::Action;
+  bool applied = std::exchange(broke_, false);
   // A press is seen where it happened: after it only its own release is taken (a quick
   // click arrives as both, and the driver keeps the press for the program), the rest waits.
   std::optional<A> pressed;
@@ -132,6 +195,7 @@ bool TerminalHost::Deliver(pc::Machine& machine) {
       if (pressed) break;
       if (!machine.keyboard.Push(event.key)) break;  // the rest waits until there is room
       pending_.pop_front();
+      --keys_;
       applied = true;
       continue;
     }
@@ -141,12 +205,6 @@ bool TerminalHost::Deliver(pc::Machine& machine) {
                          (pressed && action == A::AllUp);
     if (pressed && !release) break;
     pending_.pop_front();
-    // Of several moves in a row only the last matters.
-    if (action == A::Move && !pending_.empty() &&
-        pending_.front().kind == InputEvent::Kind::Mouse &&
-        pending_.front().mouse.action == A::Move) {
-      continue;
-    }
     applied = true;
     pc::Mouse& mouse = machine.mouse;
     if (!mouse.present()) continue;
@@ -187,12 +245,13 @@ bool TerminalHost::Deliver(pc::Machine& machine) {
 std::int64_t TerminalHost::Present(pc::Machine& machine) {
   const Shown now{machine.video.generation(), machine.video.blinking(), machine.mouse.shown(),
                   machine.mouse.row(), machine.mouse.col()};
-  if (shownValid_ && now == shown_) return -1;
+  if (away_ || (shownValid_ && now == shown_)) return -1;
   const std::int64_t time = NowMicros();
   if (lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) return lastFrameAt_ + kFrameMicros;
   const std::string bytes = writer_.Render(NextFrame(machine, size_));
   if (!bytes.empty()) {
-    terminal_.Write(bytes);
+    // A frame given up halfway leaves the terminal showing what the writer does not know.
+    if (!terminal_.Write(bytes)) writer_.Invalidate();
     lastFrameAt_ = time;
   }
   shown_ = now;
@@ -203,7 +262,7 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
 void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
   for (;;) {
     HandleNotices(machine);
-    if (withInput && Deliver(machine)) return;
+    if (withInput && input_.Deliver(machine)) return;
     const std::int64_t frameDue = Present(machine);
     const std::int64_t now = NowMicros();
     if (withInput && !inputOpen_) return;  // nothing will ever come
@@ -215,27 +274,25 @@ void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withIn
       if (t >= 0 && (wake < 0 || t < wake)) wake = t;
     };
     earliest(frameDue);
-    if (withInput && decoder_.holding()) earliest(lastBytesAt_ + kEscMicros);
+    if (Patience(decoder_) >= 0) earliest(lastBytesAt_ + Patience(decoder_));
     const std::int64_t micros = wake < 0 ? -1 : std::max<std::int64_t>(wake - now, 0);
     const int timeoutMs =
         last         ? 0
         : micros < 0 ? -1
                      : static_cast<int>(std::min<std::int64_t>((micros + 999) / 1000, 1 << 30));
     pollfd fds[2] = {{terminal_.noticeFd(), POLLIN, 0}, {terminal_.inFd(), POLLIN, 0}};
-    const int count = ::poll(fds, withInput ? 2 : 1, timeoutMs);
-    if (count > 0 && withInput && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-      ReadInput();
-    }
-    if (withInput && decoder_.holding() && NowMicros() >= lastBytesAt_ + kEscMicros) {
+    // In the background the terminal's input is the shell's.
+    const int count =
+        ::poll(fds, inputOpen_ && !away_ ? 2 : 1, away_ ? AwayTimeout(timeoutMs) : timeoutMs);
+    if (count > 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) ReadInput(machine);
+    if (Patience(decoder_) >= 0 && NowMicros() >= lastBytesAt_ + Patience(decoder_)) {
       std::vector<InputEvent> events;
       decoder_.Flush(events);
-      for (const InputEvent& e : events) {
-        if (pending_.size() < kMaxPending) pending_.push_back(e);
-      }
+      input_.Add(machine, events);
     }
     if (last) {
       HandleNotices(machine);
-      if (withInput) Deliver(machine);
+      if (withInput) input_.Deliver(machine);
       return;
     }
   }
@@ -254,6 +311,7 @@ void TerminalHost::Beep(pc::Machine& machine, int, std::int64_t micros) {
   Present(machine);
   terminal_.Write("\a");
   Sleep(machine, micros);
+  input_.Beeped(machine);
 }
 
 void TerminalHost::ShowScreen(pc::Machine& machine) {

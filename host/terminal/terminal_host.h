@@ -23,6 +23,29 @@ Frame FrameOf(const pc::Machine& machine, Size size);
 // memory so that each is sent once.
 Frame NextFrame(pc::Machine& machine, Size size);
 
+// Decoded input on its way into the machine, taken as the PC takes keys and mouse moves.
+class InputQueue {
+ public:
+  // What the terminal has sent. Keys that came in one burst (a paste, a held key) go into the
+  // BIOS buffer as fast as the program takes them. Ctrl+Break empties the buffer and goes in
+  // at once, as the BIOS's keyboard interrupt does, so that the next key read sees it. Of mouse
+  // moves in a row only the last is kept.
+  void Add(pc::Machine& machine, const std::vector<InputEvent>& events);
+  // Moves into the machine what it can take now; true when something was applied, here or by
+  // a Ctrl+Break since the last call.
+  bool Deliver(pc::Machine& machine);
+  // The program has beeped, as it does at a key it refuses, and took no keys meanwhile: those
+  // the BIOS buffer has no room for are dropped, as a full buffer drops them on the PC, so
+  // that refused keys typed ahead never keep the program busy for longer than fifteen beeps.
+  // Mouse reports are kept.
+  void Beeped(const pc::Machine& machine);
+
+ private:
+  std::deque<InputEvent> pending_;  // decoded, not yet taken by the machine
+  int keys_ = 0;                    // the keys among them
+  bool broke_ = false;              // a Ctrl+Break has gone in since the last delivery
+};
+
 class TerminalHost final : public pc::HostPort {
  public:
   // printerPath: where LPT1 goes (a file, appended to, or a device).
@@ -45,12 +68,11 @@ class TerminalHost final : public pc::HostPort {
   std::string ConsoleText() const;
 
  private:
-  // Waits until deadline (negative: none) or, with input, until input has been applied.
+  // Waits until deadline (negative: none) or, with input, until input has been applied. The
+  // terminal is read all the while, as the PC's keyboard interrupt takes keys during a pause.
   void Wait(pc::Machine& machine, std::int64_t deadline, bool withInput);
   void HandleNotices(pc::Machine& machine);
-  // Moves decoded input into the machine; true when something was applied.
-  bool Deliver(pc::Machine& machine);
-  void ReadInput();
+  void ReadInput(pc::Machine& machine);
   // Sends the screen if it changed and the frame rate allows; returns when the next frame
   // may go out if one is waiting, else -1.
   std::int64_t Present(pc::Machine& machine);
@@ -59,8 +81,8 @@ class TerminalHost final : public pc::HostPort {
   Terminal& terminal_;
   ScreenWriter writer_;
   InputDecoder decoder_;
-  std::deque<InputEvent> pending_;  // decoded, not yet taken by the machine
-  std::int64_t lastBytesAt_ = 0;    // when the decoder last got bytes (for the ESC timeout)
+  InputQueue input_;
+  std::int64_t lastBytesAt_ = 0;  // when the decoder last got bytes (for its timeouts)
   std::int64_t lastFrameAt_ = -1;
   // What the last frame showed, to tell whether there is anything new to show.
   struct Shown {
@@ -75,6 +97,7 @@ class TerminalHost final : public pc::HostPort {
   Size size_;
   bool inputOpen_ = true;  // false once the terminal has hung up
   bool ending_ = false;    // the program's end has been asked for once
+  bool away_ = false;      // in the background: nothing is read or drawn
   std::string printerPath_;
   int printerFd_ = -1;
   std::vector<std::pair<std::string, int>> console_;

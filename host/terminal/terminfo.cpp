@@ -6,12 +6,17 @@
 
 namespace host::term {
 
-int TerminfoColours(int fd) {
+TerminfoFacts TerminfoOf(int fd) {
+  TerminfoFacts facts;
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return -1;
-  const int count = tigetnum("colors");
+  if (setupterm(nullptr, fd, &error) != OK) return facts;
+  facts.known = true;
+  // Absent, or (-1) not a string capability at all.
+  const char* cup = tigetstr("cup");
+  facts.cursorAddressing = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  facts.colours = tigetnum("colors");
   del_curterm(cur_term);
-  return count;
+  return facts;
 }
 
 }  // namespace host::term

@@ -3,7 +3,13 @@
 
 namespace host::term {
 
-// The colour count of the terminal on fd, negative when terminfo does not know it.
-int TerminfoColours(int fd);
+struct TerminfoFacts {
+  bool known = false;             // terminfo has an entry for TERM
+  bool cursorAddressing = false;  // the entry can send the cursor to any cell
+  int colours = -1;               // the entry's colour count, negative when it names none
+};
+
+// The facts for the terminal on fd.
+TerminfoFacts TerminfoOf(int fd);
 
 }  // namespace host::term

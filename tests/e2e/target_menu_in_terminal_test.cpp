@@ -29,10 +29,12 @@ void Command(host::HeadlessHost& h, char hotkey, const std::string& path) {
   for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
   h.Type(path).Key(pc::keys::kEnter);
 }
-void Command(const TmuxRun& run, char hotkey, const std::string& path) {
+// From the bar, or (fromBar false) in the INSTALL pull-down that stays open after a command:
+// a key it refuses would beep, and keys typed ahead meanwhile are lost as on a PC.
+void Command(const TmuxRun& run, char hotkey, const std::string& path, bool fromBar = true) {
   std::string dels;
   for (int i = 0; i < 66; ++i) dels += " DC";
-  run.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
+  run.Keys(std::string(fromBar ? "i " : "") + static_cast<char>(hotkey + 32) + dels);
   run.Keys("-l " + e2e::Quote(path));
   run.Keys("Enter");
 }
@@ -94,7 +96,7 @@ TEST(TargetMenuInTerminal, SavedIntoTheRunningProgramItsNextStartShowsTheColours
     ASSERT_EQ(run.WaitForScreen(start.frame), "");
     Command(run, 'L', "prog");
     EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich lade die Menüattribute..."); }), "");
-    Command(run, 'S', "kalidoro");
+    Command(run, 'S', "kalidoro", false);
     EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "ich speichere die Menüattribute..."); }),
               "");
     // Back at the bar once the box has gone; then the end.

@@ -21,7 +21,7 @@ TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
                        {8, nullptr, "linux", ColourDepth::Eight},
                        {8, nullptr, "xterm", ColourDepth::Sixteen},
                        {8, nullptr, "xterm-mono", ColourDepth::Eight},
-                       {-1, nullptr, nullptr, ColourDepth::Eight},
+                       {-1, nullptr, nullptr, ColourDepth::NoColour},
                        {8, "truecolor", "linux", ColourDepth::TrueColour},
                        {256, "24bit", nullptr, ColourDepth::TrueColour},
                        {256, "yes", nullptr, ColourDepth::Palette256}}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "pc/keys.h"
@@ -55,7 +56,7 @@ std::string Show(std::string_view bytes) {
 }
 
 struct KeyCase {
-  std::string_view bytes;
+  std::string bytes;
   std::vector<Key> keys;
 };
 
@@ -104,7 +105,7 @@ TEST(InputDecoder, ControlKeys) {
       {"\x03", {pc::keys::kCtrlBreak}},
       {"\x01", {{1, 30}}},
       {"\x1a", {{26, 44}}},
-      {"\0"sv, {X(3)}},
+      {std::string(1, '\0'), {X(3)}},
       {"\x1b", {pc::keys::kEsc}},
   });
 }
@@ -213,6 +214,88 @@ TEST(InputDecoder, UnknownSequencesAreDroppedWholeNeverTyped) {
       {"\x1b[1;5", {}},                         // never finished
       {"\x1b[<0;3", {}},
   });
+}
+
+TEST(InputDecoder, DamagedSequencesAreDroppedUpToTheirFinalByte) {
+  std::string longReport = "\x1b[<0";
+  while (longReport.size() < 200) longReport += ";5";
+  longReport += "Mx";
+  ExpectKeys({
+      {"\x1b[<0;-5;-5M", {}},  // a parameter byte after an intermediate one
+      {"\x1b[-1A", {}},
+      {"\x1b[1 2A", {}},
+      {"\x1b[<0;-5;-5Mx\x1b[A", {{'x', 45}, pc::keys::kUp}},
+      {"\x1b[<;5;3M", {}},  // SGR reports with a number missing or a cell outside the screen
+      {"\x1b[<0;;3M", {}},
+      {"\x1b[<0;5;M", {}},
+      {"\x1b[<0;0;3M", {}},
+      {"\x1b[<0;5;0m", {}},
+      {"\x1b[<0;5M", {}},
+      {"\x1b[<0;5;3;1M", {}},
+      {"\x1b[<0;5;3~", {}},
+      {"\x1b[1;5;5A", {}},  // more numbers than a key has
+      {"\x1bO1;5;5P", {}},
+      {"\x1b[?2026;2$y", {}},  // a reply whose '$' is no rxvt Shift key
+      {longReport, {{'x', 45}}},
+      // A control byte cuts a sequence off and counts itself.
+      {"\x1b[<0;5\x1b[A", {pc::keys::kUp}},
+      {"\x1b[-1\x03", {pc::keys::kCtrlBreak}},
+      {"\x1b[M \x03", {pc::keys::kCtrlBreak}},
+      {"\x1b[[\x1bx", {pc::keys::kAltX}},
+      {"\x1b[1\xc3\xa4", {{0x84, 0}}},
+  });
+}
+
+TEST(InputDecoder, ASequenceThatNeverEndsDoesNotSwallowWhatFollows) {
+  // Nothing but parameter bytes and no pause to end them: past any real sequence's length
+  // they are keys again, in one read or one byte at a time alike.
+  const std::string endless = "\x1b[" + std::string(1000, '1');
+  std::vector<std::vector<Key>> keys;
+  for (const bool byteByByte : {false, true}) {
+    InputDecoder decoder;
+    std::vector<InputEvent> events;
+    if (byteByByte) {
+      for (const char c : endless) decoder.Feed(std::string_view(&c, 1), events);
+    } else {
+      decoder.Feed(endless, events);
+    }
+    keys.push_back(KeysOf(events));
+  }
+  EXPECT_GT(keys[0].size(), 500u);
+  EXPECT_EQ(keys[0], keys[1]);
+  for (const Key key : keys[0]) EXPECT_EQ(key, (Key{'1', 2}));
+}
+
+// Pieces fed one after the other with a pause between them, when nothing more came in time.
+std::vector<Key> KeysWithPauses(const std::vector<std::string>& pieces) {
+  InputDecoder decoder;
+  std::vector<InputEvent> events;
+  for (const std::string& piece : pieces) {
+    decoder.Feed(piece, events);
+    decoder.Flush(events);
+  }
+  return KeysOf(events);
+}
+
+TEST(InputDecoder, APasteWhoseEndNeverComesEndsAtAPauseOrAfterAFewKilobytes) {
+  struct Case {
+    std::vector<std::string> pieces;
+    std::vector<Key> keys;
+  };
+  const std::string huge(5000, 'a');
+  std::vector<Key> hugeThenAltX(huge.size(), Key{'a', 30});
+  hugeThenAltX.push_back(pc::keys::kAltX);
+  const std::vector<Case> cases = {
+      {{"\x1b[200~ab", "\x1bx"}, {{'a', 30}, {'b', 48}, pc::keys::kAltX}},
+      {{"\x1b[200~", "\x03"}, {pc::keys::kCtrlBreak}},
+      {{"\x1b[200~a\x1b", "\x1b"}, {{'a', 30}, pc::keys::kEsc}},
+      {{"\x1b[200~" + huge + "\x1bx"}, hugeThenAltX},
+      {{"\x1b[200~" + huge + "\x1b[201~\x1bx"}, hugeThenAltX},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysWithPauses(c.pieces), c.keys) << Show(c.pieces[0]);
+  // Byte by byte, the paste is cut off just the same.
+  const std::string paste = "\x1b[200~" + huge + "\x1bx";
+  EXPECT_EQ(KeysOf(Decode(paste, true)), hugeThenAltX);
 }
 
 TEST(InputDecoder, SeveralKeysInOneRead) {

@@ -1,14 +1,19 @@
 // The terminal's life cycle in a child process on a pseudo-terminal: what it sends, and the
 // termios it leaves, on a normal end, signals and a crash.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -82,11 +87,82 @@ TEST(TerminalLifecycle, OpenAndCloseLeaveTheTerminalAsItWas) {
   EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
 }
 
+// A child that dies on purpose leaves no core file behind.
+void NoCore() {
+  const rlimit none{0, 0};
+  ::setrlimit(RLIMIT_CORE, &none);
+}
+
 TEST(TerminalLifecycle, ACrashStillRestoresTheTerminal) {
-  const ChildRun run = RunOnPty([](Terminal&) { std::abort(); });
-  ASSERT_TRUE(WIFSIGNALED(run.status));
-  EXPECT_EQ(WTERMSIG(run.status), SIGABRT);
-  EXPECT_EQ(Named(run.output).substr(0, 16), "<setup><restore>");
+  const ChildRun aborted = RunOnPty([](Terminal&) {
+    NoCore();
+    std::abort();
+  });
+  ASSERT_TRUE(WIFSIGNALED(aborted.status));
+  EXPECT_EQ(WTERMSIG(aborted.status), SIGABRT);
+  EXPECT_EQ(Named(aborted.output).substr(0, 16), "<setup><restore>");
+  EXPECT_EQ(aborted.after.c_lflag, aborted.before.c_lflag);
+
+  // A real fault: the terminal comes back before whoever watched for the fault (the default,
+  // or a sanitizer with its report) takes it.
+  const ChildRun faulted = RunOnPty([](Terminal&) {
+    NoCore();
+    *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;
+  });
+  EXPECT_TRUE(WIFSIGNALED(faulted.status) ? WTERMSIG(faulted.status) == SIGSEGV
+                                          : WEXITSTATUS(faulted.status) != 0)
+      << faulted.status;
+  EXPECT_EQ(Named(faulted.output).substr(0, 16), "<setup><restore>");
+  EXPECT_EQ(faulted.after.c_lflag, faulted.before.c_lflag);
+}
+
+// Every signal whose default ends a program, sent by someone: the terminal is given back,
+// then the signal ends the program, so that the exit status still names it.
+TEST(TerminalLifecycle, SignalsThatEndTheProgramGiveTheTerminalBackAndStillEndIt) {
+  for (const int sig :
+       {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGUSR1, SIGUSR2, SIGALRM,
+        SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGSTKFLT, SIGIO, SIGPWR, SIGRTMIN, SIGRTMAX}) {
+    SCOPED_TRACE(sig);
+    const ChildRun run = RunOnPty([sig](Terminal&) {
+      NoCore();
+      ::kill(::getpid(), sig);
+      ::_exit(96);  // not reached
+    });
+    ASSERT_TRUE(WIFSIGNALED(run.status)) << run.status;
+    EXPECT_EQ(WTERMSIG(run.status), sig);
+    EXPECT_EQ(Named(run.output), "<setup><restore>");
+    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
+  }
+  // One that was ignored when the program started (nohup, a shell's background job) stays so.
+  const ChildRun ignored = RunOnPty([](Terminal& t) {
+    t.Close();
+    ::signal(SIGUSR1, SIG_IGN);
+    if (!t.Open(STDIN_FILENO, STDOUT_FILENO)) ::_exit(97);
+    ::kill(::getpid(), SIGUSR1);
+  });
+  ASSERT_TRUE(WIFEXITED(ignored.status)) << ignored.status;
+  EXPECT_EQ(WEXITSTATUS(ignored.status), 0);
+}
+
+// Past the file size limit a write fails, as a full disk would make it fail, and the program
+// goes on to report it.
+TEST(TerminalLifecycle, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("kal-fsize-" + std::to_string(::getpid())))
+          .string();
+  const ChildRun run = RunOnPty([&path](Terminal&) {
+    NoCore();
+    const rlimit none{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) ::_exit(98);
+    if (::write(fd, "x", 1) != -1 || errno != EFBIG) ::_exit(99);
+    ::close(fd);
+  });
+  std::filesystem::remove(path);
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(WEXITSTATUS(run.status), 0);
+  EXPECT_EQ(Named(run.output), "<setup><restore>");
 }
 
 TEST(TerminalLifecycle, TerminatingSignalsBecomeANoticeAndASecondOneEndsAtOnce) {
@@ -127,7 +203,7 @@ TEST(TerminalLifecycle, AStopRestoresAndTheResumeSetsUpAgain) {
     ::raise(SIGTSTP);
     const std::string notices = t.TakeNotices();
     if (notices.find('c') == std::string::npos) ::_exit(95);
-    t.Reenter();
+    if (!t.Reenter()) ::_exit(96);
   });
   ASSERT_TRUE(WIFEXITED(run.status));
   EXPECT_EQ(WEXITSTATUS(run.status), 0);
