@@ -107,7 +107,9 @@ TEST(TerminalLifecycle, ACrashStillRestoresTheTerminal) {
   // or a sanitizer with its report) takes it.
   const ChildRun faulted = RunOnPty([](Terminal&) {
     NoCore();
-    *reinterpret_cast<volatile int*>(std::uintptr_t{16}) = 1;
+    // The address comes through a volatile, so that no optimiser can see it is bad.
+    volatile std::uintptr_t address = 16;
+    *reinterpret_cast<volatile int*>(address) = 1;
   });
   EXPECT_TRUE(WIFSIGNALED(faulted.status) ? WTERMSIG(faulted.status) == SIGSEGV
                                           : WEXITSTATUS(faulted.status) != 0)
