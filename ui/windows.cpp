@@ -102,6 +102,8 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
   S.CurCol = std::min(S.CurCol, 81 - S.CurWidth - right);
 
   const std::size_t level = At(d);
+  const bool sameGeometry = S.WinRow[level] == S.CurRow && S.WinCol[level] == S.CurCol &&
+                            S.WinHeight[level] == S.CurHeight && S.WinWidth[level] == S.CurWidth;
   S.WinRow[level] = S.CurRow;
   S.WinCol[level] = S.CurCol;
   S.WinHeight[level] = S.CurHeight;
@@ -131,8 +133,20 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
       break;
   }
 
-  // A filled slot means the window is on screen already (it was abandoned): leave it be.
-  if (S.SavedScreens[level].empty()) {
+  // A filled slot means the window is on screen already (it was abandoned): leave it be. But
+  // if it now goes elsewhere (a loaded shadow moved it), the picture there must go first, and
+  // the window is drawn afresh over what was under it; else its old frame would stay behind.
+  std::string& slot = S.SavedScreens[level];
+  if (!slot.empty()) {
+    const bool sameCorner = slot.size() >= 2 &&
+                            static_cast<unsigned char>(slot[0]) == std::clamp(saved.row, 1, 50) &&
+                            static_cast<unsigned char>(slot[1]) == std::clamp(saved.col, 1, 80);
+    if (!sameGeometry || !sameCorner) {
+      RestoreScreenBlock(slot);
+      slot.clear();
+    }
+  }
+  if (slot.empty()) {
     SaveScreenBlock(saved.row, saved.col, saved.height, saved.width, S.SavedScreens[level]);
     ColorBox(shadow.row, shadow.col, h, W - 1, S.shadowColour);
     // A colour-only shadow would not show in monochrome.

@@ -1,0 +1,313 @@
+// Saving into targets that cannot take the block as a plain file would: read-only, gone
+// between the load and the save or between the search and the write, turned into a directory
+// or a FIFO, or running. The program reports what the user must know, fails silently where
+// the failure is the system's, never waits for ever, and never damages a file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/posix/posix_file_system.h"
+#include "pc/keys.h"
+#include "state/program_state.h"
+#include "tests/block/block_fixture.h"
+#include "tests/reliability/probe_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pc::keys::kDel;
+using pc::keys::kEnter;
+using reliability::ProbeRun;
+using reliability::ReadBytes;
+using reliability::WriteBytes;
+
+const std::string kMarker = std::string("KALI") + "DORO";
+const std::string kHead = "MZ" + std::string(100, '\x90');  // the block starts at offset 102
+const std::string kNotFound = "Das Programm [P.EXE] wurde nicht gefunden !!!";
+
+// A program that waits for ever has failed: the test ends with SIGALRM instead of hanging.
+class Deadline {
+ public:
+  Deadline() { ::alarm(60); }
+  ~Deadline() { ::alarm(0); }
+};
+
+// The host's files, with a trap: the next time the program opens the path for writing, the
+// trap runs first, as if another program had been quicker.
+class TrappedFiles final : public pc::FileSystem {
+ public:
+  void TrapNextWrite(const fs::path& path, std::function<void()> trap) {
+    path_ = path.string();
+    trap_ = std::move(trap);
+  }
+
+  pc::FileKind KindOf(const std::string& p) override { return base_.KindOf(p); }
+  std::vector<std::string> List(const std::string& d) override { return base_.List(d); }
+  int Open(const std::string& p, pc::FileAccess access, bool create) override {
+    if (trap_ && access != pc::FileAccess::Read && p == path_) std::exchange(trap_, {})();
+    return base_.Open(p, access, create);
+  }
+  std::int64_t Read(int h, char* b, std::int64_t n) override { return base_.Read(h, b, n); }
+  std::int64_t Write(int h, const char* d, std::int64_t n) override { return base_.Write(h, d, n); }
+  std::int64_t Seek(int h, std::int64_t o) override { return base_.Seek(h, o); }
+  std::int64_t Size(int h) override { return base_.Size(h); }
+  void Close(int h) override { base_.Close(h); }
+  int ReplaceWithPatchedCopy(const std::string& p, std::int64_t o, const char* d,
+                             std::int64_t n) override {
+    return base_.ReplaceWithPatchedCopy(p, o, d, n);
+  }
+
+ private:
+  host::PosixFileSystem base_;
+  std::string path_;
+  std::function<void()> trap_;
+};
+
+// What the screen says after the save: the warning's text, or nothing.
+std::string Warning() {
+  std::string screen;
+  for (int r = 0; r < 25; ++r) {
+    for (int c = 0; c < 80; ++c) screen += static_cast<char>(pc::M().video.At(r, c).ch);
+  }
+  if (screen.find("<<< A C H T U N G >>>") == std::string::npos) return "";
+  return screen.find(kNotFound) != std::string::npos ? kNotFound : "another warning";
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class AwkwardTarget : public ::testing::Test {
+ protected:
+  // Within reach of the user the unprivileged checks run as, whatever the umask.
+  void SetUp() override {
+    ASSERT_EQ(::chmod(run.dir().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((run.dir() / "KALIDORO.ZEB").c_str(), 0644), 0);
+  }
+
+  struct Outcome {
+    std::string warning;
+    int depth = -1;  // windows open after the save: the target menu, and the warning if any
+  };
+
+  // Saves the delivered block into P; what the program shows then.
+  Outcome Save() {
+    Outcome outcome;
+    run.host().Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
+    run.host().Then([&outcome] {
+      outcome.warning = Warning();
+      outcome.depth = S.WindowDepth;
+    });
+    EXPECT_FALSE(run.Start());
+    return outcome;
+  }
+
+  Deadline deadline;
+  ProbeRun run;
+  const fs::path target = run.dir() / "P.EXE";
+  const std::string original = kHead + kMarker + std::string(45, '@') + std::string(300, '\x01');
+};
+
+TEST_F(AwkwardTarget, AReadOnlyTargetIsNeitherWrittenNorReplaced) {
+  WriteBytes(target, original);
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  // A directory anyone may write to: the program could put a copy in the file's place.
+  ASSERT_EQ(::chmod(run.dir().c_str(), 0777), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(target.c_str(), &before), 0);
+  EXPECT_TRUE(block_test::RunUnprivileged([this] {
+    const Outcome outcome = Save();
+    return outcome.warning.empty() && outcome.depth == 1;
+  })) << "silently back in the target menu";
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(ReadBytes(target), original);
+  EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE"}));
+}
+
+// Gone, a directory or a FIFO by the time the save looks for the program: it is not there.
+TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    fs::file_type left;
+  };
+  const Case cases[] = {
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found},
+      {"a directory",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       fs::file_type::directory},
+      {"a FIFO",
+       [](const fs::path& p) {
+         fs::remove(p);
+         ::mkfifo(p.c_str(), 0644);
+       },
+       fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    ProbeRun fresh;
+    const fs::path p = fresh.dir() / "P.EXE";
+    WriteBytes(p, original);
+    auto& h = fresh.host();
+    Outcome outcome;
+    h.Type("il").Repeat(kDel, 66).Type("P").Key(kEnter);
+    h.Then([&c, &p] { c.make(p); });
+    h.Type("s").Repeat(kDel, 8).Type("P").Key(kEnter);
+    h.Then([&outcome] {
+      outcome.warning = Warning();
+      outcome.depth = S.WindowDepth;
+    });
+    EXPECT_FALSE(fresh.Start());
+    EXPECT_EQ(outcome.warning, kNotFound) << c.what;
+    EXPECT_EQ(outcome.depth, 2) << c.what;
+    EXPECT_EQ(fs::symlink_status(p).type(), c.left) << c.what;
+    if (c.left == fs::file_type::directory) {
+      EXPECT_TRUE(fs::is_empty(p)) << c.what;
+    }
+  }
+}
+
+// The same between the search, which found the block, and the write: the write fails
+// silently, creates nothing and puts nothing into what took the file's place.
+TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    fs::file_type left;
+  };
+  int reader = -1;
+  const Case cases[] = {
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found},
+      {"a directory",
+       [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_directory(p);
+       },
+       fs::file_type::directory},
+      // A FIFO with a reader waiting, so that opening it for writing would succeed at once.
+      {"a FIFO",
+       [&reader](const fs::path& p) {
+         fs::remove(p);
+         ::mkfifo(p.c_str(), 0644);
+         reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+       },
+       fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    ProbeRun fresh;
+    TrappedFiles trapped;
+    const fs::path p = fresh.dir() / "P.EXE";
+    WriteBytes(p, original);
+    trapped.TrapNextWrite(p, [&c, &p] { c.make(p); });
+    auto& h = fresh.host();
+    Outcome outcome;
+    h.Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
+    h.Then([&outcome] {
+      outcome.warning = Warning();
+      outcome.depth = S.WindowDepth;
+    });
+    EXPECT_FALSE(fresh.Start("", &trapped));
+    EXPECT_EQ(outcome.warning, "") << c.what;
+    EXPECT_EQ(outcome.depth, 1) << c.what;
+    EXPECT_EQ(fs::symlink_status(p).type(), c.left) << c.what;
+    if (c.left == fs::file_type::directory) {
+      EXPECT_TRUE(fs::is_empty(p)) << c.what;
+    }
+    EXPECT_EQ(Entries(fresh.dir()).size(), c.left == fs::file_type::not_found ? 1u : 2u)
+        << c.what << ": nothing else made";
+  }
+  ASSERT_GE(reader, 0);
+  char byte = 0;
+  EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes went into the FIFO";
+  ::close(reader);
+}
+
+TEST_F(AwkwardTarget, AFifoFromTheStartIsNotFoundAndNeverWaitedFor) {
+  ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.warning, kNotFound);
+  EXPECT_TRUE(fs::is_fifo(target));
+}
+
+// A copy of a program that keeps running until the test ends it, with a block at its end.
+class RunningCopy {
+ public:
+  RunningCopy(const fs::path& path, mode_t mode) : path_(path) {
+    WriteBytes(path, ReadBytes("/bin/sleep") + kMarker + std::string(45, '@'));
+    ::chmod(path.c_str(), mode);
+    char* argv[] = {const_cast<char*>(path_.c_str()), const_cast<char*>("600"), nullptr};
+    if (::posix_spawn(&pid_, path_.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    for (int i = 0; i < 400 && !Busy(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ~RunningCopy() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  // Running: its file can no longer be opened for writing.
+  bool Busy() const {
+    const int fd = ::open(path_.c_str(), O_RDWR);
+    if (fd >= 0) ::close(fd);
+    return fd < 0 && errno == ETXTBSY;
+  }
+  bool Alive() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+ private:
+  std::string path_;
+  pid_t pid_ = 0;
+};
+
+TEST_F(AwkwardTarget, ARunningTargetIsReplacedByItsPatchedCopyAndKeepsRunning) {
+  const RunningCopy running(target, 0751);
+  ASSERT_TRUE(running.Busy());
+  const std::string before = ReadBytes(target);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.warning, "");
+  EXPECT_EQ(outcome.depth, 1);
+  std::string patched = before;
+  patched.replace(patched.find(kMarker), 53, S.WorkingBlock);
+  EXPECT_EQ(ReadBytes(target), patched);
+  EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0751));
+  EXPECT_TRUE(running.Alive());
+  EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE"}));
+}
+
+TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
+  const RunningCopy running(target, 0777);
+  ASSERT_TRUE(running.Busy());
+  const std::string before = ReadBytes(target);
+  ASSERT_EQ(::chmod(run.dir().c_str(), 0555), 0);
+  EXPECT_TRUE(block_test::RunUnprivileged([this] {
+    const Outcome outcome = Save();
+    return outcome.warning.empty() && outcome.depth == 1;
+  })) << "silently back in the target menu";
+  ASSERT_EQ(::chmod(run.dir().c_str(), 0755), 0);
+  EXPECT_EQ(ReadBytes(target), before);
+  EXPECT_TRUE(running.Alive());
+  EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE"}));
+}
+
+}  // namespace

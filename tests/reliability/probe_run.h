@@ -1,0 +1,167 @@
+// The whole program on the emulated PC, in a program directory of its own, driven by a script
+// of keys into which a test puts looks of its own. A look runs at the moment the program
+// waits for its next key: it can read the screen and the program's state, change the files
+// around the program, and add to the script, so that one run can go through thousands of
+// steps and check each of them.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "host/headless/headless_host.h"
+#include "host/posix/posix_file_system.h"
+#include "pc/host_port.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "shell/program.h"
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class ProbeHost final : public pc::HostPort {
+ public:
+  using Look = std::function<void()>;
+
+  ProbeHost& Key(pc::Key key) {
+    steps_.emplace_back(key);
+    return *this;
+  }
+  ProbeHost& Keys(std::initializer_list<pc::Key> keys) {
+    for (const pc::Key key : keys) Key(key);
+    return *this;
+  }
+  // Each character as typed on a US keyboard.
+  ProbeHost& Type(std::string_view text) {
+    for (const char c : text) Key(pc::keys::Typed(static_cast<std::uint8_t>(c)));
+    return *this;
+  }
+  ProbeHost& Repeat(pc::Key key, int times) {
+    for (int i = 0; i < times; ++i) Key(key);
+    return *this;
+  }
+  // Runs when the program next waits for a key, before the key after it arrives.
+  ProbeHost& Then(Look look) {
+    steps_.emplace_back(std::move(look));
+    return *this;
+  }
+
+  const std::string& printed() const { return printed_; }
+
+  // pc::HostPort
+  void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override {
+    for (;;) {
+      if (steps_.empty()) throw host::ScriptEnded{};
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      if (Look* look = std::get_if<Look>(&step)) {
+        (*look)();
+        continue;
+      }
+      machine.keyboard.Push(std::get<pc::Key>(step));
+      // A key arrives a moment after the wait began, never beyond its limit.
+      now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;
+      return;
+    }
+  }
+  void Sleep(pc::Machine&, std::int64_t micros) override {
+    if (micros > 0) now_ += micros;
+  }
+  std::int64_t NowMicros() override { return now_; }
+  pc::Date Today() override { return pc::Date{2026, 12, 22, 2}; }
+  void Beep(pc::Machine& machine, int, std::int64_t micros) override { Sleep(machine, micros); }
+  bool PrinterWrite(std::string_view bytes) override {
+    printed_.append(bytes);
+    return true;
+  }
+  void ShowScreen(pc::Machine&) override {}
+  void ConsoleWrite(std::string_view, int) override {}
+
+ private:
+  using Step = std::variant<pc::Key, Look>;
+  std::deque<Step> steps_;
+  std::string printed_;
+  std::int64_t now_ = 0;
+};
+
+class ProbeRun {
+ public:
+  // A fresh program directory: the delivered data file, marked as not the first start, and
+  // the delivered documents if asked for.
+  explicit ProbeRun(bool withDocuments = false) {
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("kal-rel-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& entry : fs::directory_iterator(KALIDORO_PROGRAM_DIR)) {
+      const std::string name = entry.path().filename().string();
+      const bool document = entry.path().extension() == ".TXT";
+      if (name == "KALIDORO.ZEB" || (withDocuments && document)) {
+        fs::copy_file(entry.path(), dir_ / name);
+      }
+    }
+    std::string zeb = ReadBytes(dir_ / "KALIDORO.ZEB");
+    zeb[0] = 0;
+    WriteBytes(dir_ / "KALIDORO.ZEB", zeb);
+  }
+  ~ProbeRun() {
+    scope_.reset();
+    machine_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  ProbeRun(const ProbeRun&) = delete;
+  ProbeRun& operator=(const ProbeRun&) = delete;
+
+  const fs::path& dir() const { return dir_; }
+  ProbeHost& host() { return host_; }
+
+  // Runs the program from its directory, with files as its file system if given: true when
+  // it ended, false when it waited for a key with the script used up.
+  bool Start(const std::string& tail = "", pc::FileSystem* files = nullptr) {
+    pc::MachineConfig config;
+    config.exeHostPath = (dir_ / "KALIDORO.EXE").string();
+    config.currentHostDir = dir_.string();
+    config.commandTail = tail;
+    scope_.reset();
+    machine_.reset();
+    machine_ = std::make_unique<pc::Machine>(host_, files ? *files : files_, config);
+    scope_ = std::make_unique<pc::MachineScope>(*machine_);
+    try {
+      RunProgram();
+      return true;
+    } catch (const host::ScriptEnded&) {
+      return false;
+    }
+  }
+
+ private:
+  fs::path dir_;
+  ProbeHost host_;
+  host::PosixFileSystem files_;
+  std::unique_ptr<pc::Machine> machine_;
+  std::unique_ptr<pc::MachineScope> scope_;
+};
+
+}  // namespace reliability
