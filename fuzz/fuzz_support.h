@@ -1,0 +1,265 @@
+// What the fuzz targets share: the input read as a stream of bytes, files held in memory for
+// the emulated DOS, a headless PC over them, copies of its screen, key scripts taken from the
+// input, and the plain run-length expansion the program's fast one must agree with.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "host/headless/headless_host.h"
+#include "pc/dos.h"
+#include "pc/file_system.h"
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "pc/video.h"
+
+namespace fuzz {
+
+// A broken promise of the program: reported like a crash, so that the input is kept.
+inline void Require(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "check failed: %s\n", what);
+  std::abort();
+}
+
+// The input from the front; past its end every byte reads as 0.
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size)
+      : bytes_(reinterpret_cast<const char*>(data), size) {}
+
+  std::uint8_t Byte() {
+    if (bytes_.empty()) return 0;
+    const auto b = static_cast<std::uint8_t>(bytes_.front());
+    bytes_.remove_prefix(1);
+    return b;
+  }
+  std::string Take(std::size_t count) {
+    const std::string_view part = bytes_.substr(0, count);
+    bytes_.remove_prefix(part.size());
+    return std::string(part);
+  }
+  std::string Rest() { return Take(bytes_.size()); }
+  bool empty() const { return bytes_.empty(); }
+
+ private:
+  std::string_view bytes_;
+};
+
+// Regular files and directories in memory, behaving as the host's file system does for what
+// the program asks of it: nothing touches the disk, and any number of runs go side by side.
+class MemoryFiles final : public pc::FileSystem {
+ public:
+  MemoryFiles() { dirs_.insert("/"); }
+
+  void AddDirectory(const std::string& path) { dirs_.insert(path); }
+  void Put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
+  const std::string& Get(const std::string& path) { return files_[path]; }
+
+  pc::FileKind KindOf(const std::string& hostPath) override {
+    if (files_.count(hostPath) != 0) return pc::FileKind::Regular;
+    if (dirs_.count(hostPath) != 0) return pc::FileKind::Directory;
+    return pc::FileKind::Missing;
+  }
+  std::vector<std::string> List(const std::string& hostDir) override {
+    std::vector<std::string> names;
+    const auto add = [&](const std::string& path) {
+      if (path != "/" && Parent(path) == hostDir) names.push_back(path.substr(path.rfind('/') + 1));
+    };
+    for (const auto& [path, bytes] : files_) add(path);
+    for (const std::string& path : dirs_) add(path);
+    return names;
+  }
+  int Open(const std::string& hostPath, pc::FileAccess access, bool create) override {
+    if (dirs_.count(hostPath) != 0) return -pc::kErrAccessDenied;
+    if (files_.count(hostPath) == 0) {
+      if (dirs_.count(Parent(hostPath)) == 0) return -pc::kErrPathNotFound;
+      if (!create) return -pc::kErrFileNotFound;
+      files_[hostPath];
+    }
+    handles_.push_back(Handle{hostPath, access, 0});
+    return static_cast<int>(handles_.size()) - 1;
+  }
+  std::int64_t Read(int handle, char* buffer, std::int64_t count) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (h->access == pc::FileAccess::Write) return -pc::kErrAccessDenied;
+    const std::string& bytes = files_[h->path];
+    const std::int64_t size = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t got = h->pos >= size ? 0 : std::min(count, size - h->pos);
+    if (got > 0)
+      bytes.copy(buffer, static_cast<std::size_t>(got), static_cast<std::size_t>(h->pos));
+    h->pos += got;
+    return got;
+  }
+  std::int64_t Write(int handle, const char* data, std::int64_t count) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (h->access == pc::FileAccess::Read) return -pc::kErrAccessDenied;
+    Patch(files_[h->path], h->pos, data, count);
+    h->pos += count;
+    return count;
+  }
+  std::int64_t Seek(int handle, std::int64_t offset) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (offset < 0) return -pc::kErrAccessDenied;
+    h->pos = offset;
+    return offset;
+  }
+  std::int64_t Size(int handle) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    return static_cast<std::int64_t>(files_[h->path].size());
+  }
+  void Close(int handle) override {
+    if (Handle* h = Find(handle)) h->path.clear();
+  }
+  int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset, const char* data,
+                             std::int64_t count) override {
+    const auto file = files_.find(hostPath);
+    if (file == files_.end()) return -pc::kErrFileNotFound;
+    if (offset < 0 || count < 0 || offset > static_cast<std::int64_t>(file->second.size())) {
+      return -pc::kErrAccessDenied;
+    }
+    Patch(file->second, offset, data, count);
+    return 0;
+  }
+
+  // Handles the program opened and never closed.
+  int openHandles() const {
+    int open = 0;
+    for (const Handle& h : handles_) open += h.path.empty() ? 0 : 1;
+    return open;
+  }
+
+ private:
+  struct Handle {
+    std::string path;  // empty once closed
+    pc::FileAccess access;
+    std::int64_t pos;
+  };
+
+  static std::string Parent(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
+  }
+  // A write past the end fills the gap with zeros, as a sparse file reads.
+  static void Patch(std::string& bytes, std::int64_t at, const char* data, std::int64_t count) {
+    const auto from = static_cast<std::size_t>(at);
+    const auto n = static_cast<std::size_t>(count);
+    if (bytes.size() < from + n) bytes.resize(from + n, '\0');
+    bytes.replace(from, n, data, n);
+  }
+  Handle* Find(int handle) {
+    if (handle < 0 || handle >= static_cast<int>(handles_.size())) return nullptr;
+    Handle& h = handles_[static_cast<std::size_t>(handle)];
+    return h.path.empty() ? nullptr : &h;
+  }
+
+  std::set<std::string> dirs_;
+  std::map<std::string, std::string> files_;
+  std::vector<Handle> handles_;
+};
+
+// The program's directory in memory.
+inline constexpr const char* kProgramHostDir = "/P";
+
+// A headless PC whose drive C: is in memory, with the program in /P and the switches typed
+// after its name; made current for as long as it lives.
+class FuzzPc {
+ public:
+  explicit FuzzPc(pc::Adapter adapter = pc::Adapter::Vga, std::string commandTail = "")
+      : machine(host, files, Config(adapter, std::move(commandTail))), scope_(machine) {
+    files.AddDirectory(kProgramHostDir);
+  }
+
+  host::HeadlessHost host;
+  MemoryFiles files;
+  pc::Machine machine;
+
+ private:
+  static pc::MachineConfig Config(pc::Adapter adapter, std::string commandTail) {
+    pc::MachineConfig config;
+    config.adapter = adapter;
+    config.commandTail = std::move(commandTail);
+    config.countryCode = 49;
+    config.exeHostPath = std::string(kProgramHostDir) + "/KALIDORO.EXE";
+    config.currentHostDir = kProgramHostDir;
+    return config;
+  }
+
+  pc::MachineScope scope_;
+};
+
+// Video memory, all fifty rows.
+using Screen = std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols>;
+
+inline Screen Snapshot(const pc::Video& video) {
+  Screen screen;
+  for (int row = 0; row < pc::Video::kRows; ++row) {
+    for (int col = 0; col < pc::Video::kCols; ++col) {
+      screen[static_cast<std::size_t>(row * pc::Video::kCols + col)] = video.At(row, col);
+    }
+  }
+  return screen;
+}
+
+// One step of a key script: a key of the menus, dialogs and the reader (one byte below 16),
+// a left or right click on a cell (16 or 17, then row and column), a pause (18, then its
+// length) or the character typed.
+inline void AddScriptStep(host::HeadlessHost& host, Input& in) {
+  using namespace pc::keys;
+  static constexpr pc::Key kKeys[16] = {kEnter, kEsc, kUp,       kDown,    kLeft, kRight,
+                                        kHome,  kEnd, kPgUp,     kPgDn,    F(1),  F(4),
+                                        F(5),   F(6), kCtrlPgUp, kCtrlPgDn};
+  const std::uint8_t b = in.Byte();
+  if (b < 16) {
+    host.Key(kKeys[b]);
+  } else if (b == 16 || b == 17) {
+    const int row = 1 + in.Byte() % 50;
+    const int col = 1 + in.Byte() % 80;
+    if (b == 16) {
+      host.Click(row, col);
+    } else {
+      host.RightClick(row, col);
+    }
+  } else if (b == 18) {
+    host.Idle(std::int64_t{in.Byte()} * 10000);
+  } else {
+    host.Key(Typed(b));
+  }
+}
+
+// The run-length coding read one byte at a time, the plain way: byte 2, a count and the
+// character; a byte from 3 to 31 is the count itself; a run cut off by the end is dropped.
+inline std::string ExpandRunsSimply(std::string_view coded) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < coded.size()) {
+    const auto b = static_cast<std::uint8_t>(coded[i]);
+    if (b == 2) {
+      if (coded.size() - i < 3) break;
+      out.append(static_cast<std::uint8_t>(coded[i + 1]), coded[i + 2]);
+      i += 3;
+    } else if (b >= 3 && b <= 31) {
+      if (coded.size() - i < 2) break;
+      out.append(b, coded[i + 1]);
+      i += 2;
+    } else {
+      out += coded[i++];
+    }
+  }
+  return out;
+}
+
+}  // namespace fuzz
