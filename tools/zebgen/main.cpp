@@ -1,52 +1,12 @@
 // zebgen SOURCE OUTPUT: builds KALIDORO.ZEB from its readable source (format: zeb_source.h).
 // A source the program could not live with is refused with the reason, and no file is left.
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <string>
-#include <system_error>
-
+#include "tools/compile_command.h"
 #include "tools/zebgen/zeb_fields.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: zebgen SOURCE OUTPUT\n";
-    return 2;
-  }
-  const std::string sourcePath = argv[1];
-  const std::filesystem::path outputPath = argv[2];
-  std::ifstream in(sourcePath, std::ios::binary);
-  if (!in) {
-    std::cerr << "zebgen: cannot read " << sourcePath << "\n";
-    return 1;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::error_code ignored;
-  const auto result = zebgen::CompileZeb(text);
-  if (result.error) {
-    std::filesystem::remove(outputPath, ignored);
-    std::cerr << "zebgen: " << zebgen::FormatError(*result.error, sourcePath) << "\n";
-    return 1;
-  }
-  // Written beside the target and renamed, so that a failed write leaves no half file.
-  const auto temporary = std::filesystem::path(outputPath).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
-    if (!out.flush()) {
-      std::filesystem::remove(temporary, ignored);
-      std::cerr << "zebgen: cannot write " << temporary.string() << "\n";
-      return 1;
-    }
-  }
-  std::filesystem::rename(temporary, outputPath, ignored);
-  if (ignored) {
-    std::filesystem::remove(temporary, ignored);
-    std::cerr << "zebgen: cannot write " << outputPath.string() << "\n";
-    return 1;
-  }
-  return 0;
+  return RunCompileCommand(
+      argc, argv, "zebgen", [](std::string_view text) { return zebgen::CompileZeb(text); },
+      [](const auto& error, const std::string& source) {
+        return zebgen::FormatError(error, source);
+      });
 }
