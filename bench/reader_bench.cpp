@@ -76,7 +76,7 @@ void Run(std::vector<std::string> args) {
 // then waits for a key, which the empty script ends.
 void OpenInReader(const std::string& path) {
   PrepareUiState();
-  S.MenuChoice = "ANLEITUNG        HANDBUCH.TXT";
+  Ui.MenuChoice = "ANLEITUNG        HANDBUCH.TXT";
   try {
     FileReader(path);
   } catch (const host::ScriptEnded&) {
@@ -110,9 +110,9 @@ void BM_SearchWholeDocument(benchmark::State& state) {
   OpenInReader(document.path);
   std::string word = kAbsentWord;
   ToSearchCapitals(word);
-  const int readerLevel = S.WindowDepth;
+  const int readerLevel = Ui.WindowDepth;
   for (auto _ : state) {
-    S.WindowDepth = readerLevel;
+    Ui.WindowDepth = readerLevel;
     S.CurrentLine = 1;
     S.SearchWords[1] = word;
     try {

@@ -7,10 +7,10 @@
 #include "documents/reader_page.h"
 #include "documents/word_search.h"
 #include "pc/machine.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/window_text.h"
@@ -39,7 +39,7 @@ constexpr int kTextColour = 0x30;
 constexpr std::int64_t kReadStep = 1 << 20;
 
 int LastRow() {
-  return S.ScreenLines;
+  return Ui.ScreenLines;
 }
 
 // The whole file; a read that fails keeps what came before it, and LastError tells why.
@@ -73,7 +73,7 @@ void RegisterMouseAreas() {
   MouseFullRange();
   AddButtonAreas(LastRow());
   MouseAreaAdd(2, 1, LastRow() - 1, 80, 0, 15);
-  S.KeptMouseAreas = MouseAreaCount();
+  Ui.KeptMouseAreas = MouseAreaCount();
 }
 
 void ShowCounter() {
@@ -91,7 +91,7 @@ void TakeClick() {
   MousePos(row, col);
   if (row <= 1 || row >= LastRow()) return;
   if (row == S.CursorRow) {
-    S.KeyCode = kEnter;
+    Ui.KeyCode = kEnter;
     return;
   }
   S.CursorRow = row;
@@ -222,8 +222,8 @@ void Browse() {
     GetKey("");
     ShowReaderLine(kNormalLine);
     TakeClick();
-    if (S.KeyCode == kEsc) return;
-    registerAreas = ActOn(S.KeyCode);
+    if (Ui.KeyCode == kEsc) return;
+    registerAreas = ActOn(Ui.KeyCode);
   }
 }
 
@@ -237,7 +237,7 @@ void FileReader(std::string_view path) {
 
   OpenFullScreenLevel();
   PaintDesktop(3, 0x30, ' ');
-  PrintHotkeyItem(1, " " + S.MenuChoice.substr(0, 49), 0x1B, 0x1F);
+  PrintHotkeyItem(1, " " + Ui.MenuChoice.substr(0, 49), 0x1B, 0x1F);
   WaitBox(0, 0, "DATEI WIRD EINGELESEN");
   ShowScreenNow();
   S.ReaderLines.Load(ReadWholeFile(handle));

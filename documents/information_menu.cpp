@@ -23,11 +23,11 @@ const std::array<const char*, 10> kDocuments = {
     nullptr, "SOFTWARE.TXT", "BESTELLE.TXT", nullptr,       nullptr};
 
 void ShowInformationBox() {
-  S.PendingText =
+  Ui.PendingText =
       "\x91"
       "0|0" +
       S.ProgramId + "|0|";
-  S.PendingButtons = "1";
+  Ui.PendingButtons = "1";
   OpenWindow(0, 0, 0, 42, 0x90, 5);
 }
 
@@ -43,6 +43,6 @@ void RunInformationMenu() {
     if (S.InfoChoice == kInformationEntry) ShowInformationBox();
     // The pull-down stays on screen with its saved image, and the next round reuses it.
     AbandonWindow();
-    S.KeyCode = 0;
+    Ui.KeyCode = 0;
   }
 }

@@ -23,7 +23,7 @@ constexpr std::size_t kBatch = 1 << 16;
 void PrintDocument() {
   const std::int64_t count = S.ReaderLines.Count();
   QuestionBox(0, 0, "DATEI MIT " + std::to_string(count) + " ZEILEN WIRKLICH DRUCKEN ?");
-  if (S.KeyUpper != "J") return;
+  if (Ui.KeyUpper != "J") return;
   WaitBox(0, 0, "Die Datei wird gedruckt...");
   ShowScreenNow();
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "documents/word_search.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ void ShowReaderLine(int kind) {
 void RedrawReaderPage() {
   const std::int64_t current = S.CurrentLine;
   const int cursorRow = S.CursorRow;
-  for (int row = 2; row <= S.ScreenLines - 1; ++row) {
+  for (int row = 2; row <= Ui.ScreenLines - 1; ++row) {
     S.CursorRow = row;
     S.CurrentLine = S.TopLine + row - 2;
     ShowReaderLine(kNormalLine);

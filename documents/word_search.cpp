@@ -77,8 +77,8 @@ void AtEndOfDocument() {
   QuestionBox(0, 0,
               "In n\x84"
               "chster Datei weitersuchen ?");
-  if (S.KeyUpper == "J") PutKeys(kNextDocument);
-  if (S.KeyUpper == "N") PutKeys(kF6);
+  if (Ui.KeyUpper == "J") PutKeys(kNextDocument);
+  if (Ui.KeyUpper == "N") PutKeys(kF6);
   BackToTop();
 }
 
@@ -90,7 +90,7 @@ void ToSearchCapitals(std::string& text) {
 }
 
 void EnterSearchWords() {
-  S.PendingTitle =
+  Ui.PendingTitle =
       "\x1e"
       "SUCHWORTE EINGEBEN /(ESC)=ENDE";
   OpenWindow(0, 0, 7, 34, 0x1F, 2);
@@ -99,8 +99,8 @@ void EnterSearchWords() {
   std::vector<std::string> masks;
   std::vector<std::string> texts;
   for (int w = 1; w <= kWordCount; ++w) {
-    rows.push_back(S.CurRow + w + 1);
-    cols.push_back(S.CurCol + 2);
+    rows.push_back(Ui.CurRow + w + 1);
+    cols.push_back(Ui.CurCol + 2);
     masks.emplace_back(kWordWidth, 'L');
     texts.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
   }

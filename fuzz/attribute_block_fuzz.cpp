@@ -57,12 +57,12 @@ void CheckByteSearch(const std::string& file, std::string_view needle) {
 void PrepareProgram() {
   ToolkitInit();
   WindowInit();
-  S.ScreenLines = S.StartLines = 25;
-  S.WinHeight[0] = 27;
-  S.WinWidth[0] = 82;
+  Ui.ScreenLines = S.StartLines = 25;
+  Ui.WinHeight[0] = 27;
+  Ui.WinWidth[0] = 82;
   SelectWindow(0);
-  S.WorkingBlock = DeliveredBlock();
-  S.ProgramName = S.WorkingBlock.substr(0, kMarkerLength);
+  Ui.WorkingBlock = DeliveredBlock();
+  S.ProgramName = Ui.WorkingBlock.substr(0, kMarkerLength);
   ApplyShadowBytes();
 }
 
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  : std::string()),
           "the block read is the file's bytes there");
   TakeWorkingBlock(block);
-  Require(S.WorkingBlock.size() == static_cast<std::size_t>(kBlockSize),
+  Require(Ui.WorkingBlock.size() == static_cast<std::size_t>(kBlockSize),
           "the working block keeps its size");
   ApplyShadowBytes();
   try {
@@ -103,26 +103,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const host::ScriptEnded&) {
     Require(false, "the preview never waits for input");
   }
-  Require(S.WindowDepth == 0, "the preview leaves no window open");
+  Require(Ui.WindowDepth == 0, "the preview leaves no window open");
 
   // An attribute changed, as the colour editor does, then SPEICHERN.
   SetWorkingBlockByte(kMarkerLength + 1 + changed % (kBlockSize - kMarkerLength), value);
-  WriteAtPosition(kDosName, position, S.WorkingBlock);
+  WriteAtPosition(kDosName, position, Ui.WorkingBlock);
   const std::string& after = pc.files.Get(kHostPath);
   if (position <= 0) {
     Require(after == file, "a file without a block stays as it was");
   } else {
     // The block goes in place; past the end of the file it makes the file longer.
     const auto at = static_cast<std::size_t>(position);
-    const std::size_t end = at + S.WorkingBlock.size();
+    const std::size_t end = at + Ui.WorkingBlock.size();
     Require(after.size() == std::max(file.size(), end), "the file keeps its length");
     Require(after.compare(0, at, file, 0, at) == 0, "the bytes before the block stay");
-    Require(after.compare(at, S.WorkingBlock.size(), S.WorkingBlock) == 0,
+    Require(after.compare(at, Ui.WorkingBlock.size(), Ui.WorkingBlock) == 0,
             "the block is written in place");
     Require(end >= file.size() || after.compare(end, std::string::npos, file, end) == 0,
             "the bytes after the block stay");
     // Loaded again, it gives back what was saved.
-    Require(ReadAtPosition(kDosName, position, kBlockSize) == S.WorkingBlock,
+    Require(ReadAtPosition(kDosName, position, kBlockSize) == Ui.WorkingBlock,
             "the saved block reads back");
   }
   Require(pc.files.openHandles() == 0, "every file is closed again");

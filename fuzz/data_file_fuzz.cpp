@@ -13,9 +13,9 @@
 #include "shell/exit_sequence.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 
 namespace {
 
@@ -44,11 +44,11 @@ void CheckLoadedFields(const std::string& bytes) {
   const std::vector<std::string> fields = Fields(bytes);
   std::size_t next = kSettings;
   const auto field = [&]() { return next < fields.size() ? fields[next++] : std::string(); };
-  for (int i = 1; i <= ProgramState::KeyNameCount; ++i) {
-    Require(S.KeyNames[static_cast<std::size_t>(i)] == field(), "key name is its field");
+  for (int i = 1; i <= UiState::KeyNameCount; ++i) {
+    Require(Ui.KeyNames[static_cast<std::size_t>(i)] == field(), "key name is its field");
   }
   for (const std::string* text :
-       {&S.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
+       {&Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
         &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText, &S.ShadowWidthMenuText,
         &S.ShadowColourMenuText, &S.DefaultBlock}) {
     Require(*text == field(), "text is its field");

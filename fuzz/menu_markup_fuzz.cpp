@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "pc/program_end.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "state/program_end.h"
 #include "state/program_state.h"
 #include "ui/dialogs.h"
 #include "ui/input.h"
@@ -55,11 +55,11 @@ constexpr int kKeyLine = kHelp + 1;
 // screen shows again what the windows covered.
 template <typename Open>
 void Closes(const pc::Video& video, bool screenBack, Open open) {
-  const int depth = S.WindowDepth;
+  const int depth = Ui.WindowDepth;
   const fuzz::Screen before = fuzz::Snapshot(video);
   open();
-  while (S.WindowDepth > depth) CloseWindow();
-  Require(S.WindowDepth == depth, "the window stack is back at its depth");
+  while (Ui.WindowDepth > depth) CloseWindow();
+  Require(Ui.WindowDepth == depth, "the window stack is back at its depth");
   Require(!screenBack || fuzz::Snapshot(video) == before, "closing brings back what was covered");
 }
 
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // A menu's window is as wide as its longest entry: all it draws is inside what it saves.
       const auto menu = static_cast<std::size_t>(looked - kFirstMenu);
       Closes(pc.machine.video, true, [&] {
-        S.PendingMenu = S.*kMenus[menu];
-        if (menu < kBarMenus) S.MenuLeaveKeys = std::string("\0K\0M", 4);
+        Ui.PendingMenu = S.*kMenus[menu];
+        if (menu < kBarMenus) Ui.MenuLeaveKeys = std::string("\0K\0M", 4);
         int choice = firstChoice;
         PullDownMenu(menuRow, menuCol, level, choice);
       });
@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Its lines stand in the columns the file gives them, and a long one runs past the box.
       Closes(pc.machine.video, false, [] { HelpBox("DER DATEI-LESER", S.ReaderHelpText); });
     } else {
-      PrintHotkeyItem(S.ScreenLines, S.ReaderKeyLine, 0x78, 0x7F);
-      AddButtonAreas(S.ScreenLines);
+      PrintHotkeyItem(Ui.ScreenLines, S.ReaderKeyLine, 0x78, 0x7F);
+      AddButtonAreas(Ui.ScreenLines);
       GetKey("");
     }
   } catch (const host::ScriptEnded&) {

@@ -85,13 +85,13 @@ std::string Capitals(std::string text) {
 void PrepareScreen(const Display& display) {
   ToolkitInit();
   WindowInit();
-  S.MonoMode = display.adapter == pc::Adapter::Mda ? 1 : 0;
-  S.ScreenLines = S.StartLines = display.lines;
+  Ui.MonoMode = display.adapter == pc::Adapter::Mda ? 1 : 0;
+  Ui.ScreenLines = S.StartLines = display.lines;
   SetScreenLines(display.lines);
-  S.WinHeight[0] = display.lines + 2;
-  S.WinWidth[0] = 82;
+  Ui.WinHeight[0] = display.lines + 2;
+  Ui.WinWidth[0] = 82;
   SelectWindow(0);
-  S.FieldSep = "|";
+  Ui.FieldSep = "|";
 }
 
 // The table, the page and the search, on a screen of the display's lines.
@@ -187,13 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PaintDesktop(3, 112, 176);
   try {
     S.SearchWords = words;
-    S.MenuChoice = "DOC.TXT";
+    Ui.MenuChoice = "DOC.TXT";
     fuzz::Input script(reinterpret_cast<const std::uint8_t*>(scriptBytes.data()),
                        scriptBytes.size());
     while (!script.empty()) fuzz::AddScriptStep(pc.host, script);
     const fuzz::Screen before = fuzz::Snapshot(pc.machine.video);
     FileReader(kDocumentDosPath);
-    Require(S.WindowDepth == 0, "the reader closes what it opened");
+    Require(Ui.WindowDepth == 0, "the reader closes what it opened");
     Require(fuzz::Snapshot(pc.machine.video) == before, "the reader gives back the screen");
   } catch (const host::ScriptEnded&) {
     // Waiting with the script used up: the run ends here.

@@ -8,8 +8,8 @@
 
 #include "installer/byte_search.h"
 #include "pc/machine.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
+#include "ui/helpers.h"
 
 namespace {
 
@@ -67,7 +67,10 @@ std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker) {
   const std::int64_t length = file.Size();
   if (length < 0) return -1;
   const std::size_t keepMax = marker.size() - 1;
-  std::vector<char> buffer(std::max(kSearchBuffer, 2 * marker.size()));
+  // A small file needs no more room than itself.
+  const auto room = static_cast<std::size_t>(
+      std::min<std::int64_t>(length, static_cast<std::int64_t>(kSearchBuffer)));
+  std::vector<char> buffer(std::max(room, 2 * marker.size()));
   std::size_t kept = 0;
   std::int64_t readSoFar = 0;
   // A position holds 32 bits; an occurrence beyond that cannot be reported.
@@ -170,23 +173,23 @@ void WriteAtPosition(std::string_view name, std::int32_t position, std::string_v
 
 void TakeWorkingBlock(std::string_view block) {
   std::string taken(block);
-  if (taken.size() < S.WorkingBlock.size()) taken += S.WorkingBlock.substr(taken.size());
-  S.WorkingBlock = std::move(taken);
+  if (taken.size() < Ui.WorkingBlock.size()) taken += Ui.WorkingBlock.substr(taken.size());
+  Ui.WorkingBlock = std::move(taken);
 }
 
 void SetWorkingBlockByte(int position, int value) {
-  if (position < 1 || position > static_cast<int>(S.WorkingBlock.size())) return;
-  S.WorkingBlock[static_cast<std::size_t>(position - 1)] = static_cast<char>(value);
+  if (position < 1 || position > static_cast<int>(Ui.WorkingBlock.size())) return;
+  Ui.WorkingBlock[static_cast<std::size_t>(position - 1)] = static_cast<char>(value);
 }
 
 void ApplyShadowBytes() {
-  const std::string& block = S.WorkingBlock;
+  const std::string& block = Ui.WorkingBlock;
   const auto byteAt = [&](std::size_t pos, int& value) {
     if (block.size() >= pos) value = static_cast<std::uint8_t>(block[pos - 1]);
   };
-  byteAt(51, S.shadowPosition);
-  byteAt(52, S.shadowWidth);
-  byteAt(53, S.shadowColour);
+  byteAt(51, Ui.shadowPosition);
+  byteAt(52, Ui.shadowWidth);
+  byteAt(53, Ui.shadowColour);
 }
 
 bool BlockUnconfigured(std::string_view block) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "installer/colour_editor.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
@@ -47,7 +47,7 @@ int FloorDiv(int n, int d) {
 int CodeAtPointer() {
   int row = 0, col = 0;
   MousePos(row, col);
-  return 16 * (row - S.CurRow - kGridTop) + FloorDiv(col - S.CurCol - kGridLeft, kCellWidth);
+  return 16 * (row - Ui.CurRow - kGridTop) + FloorDiv(col - Ui.CurCol - kGridLeft, kCellWidth);
 }
 
 // The number a typed code stands for; none for a blank entry.
@@ -60,15 +60,15 @@ std::optional<int> TypedCode(const std::string& text) {
 std::optional<int> ChooseCode() {
   for (;;) {
     AddCloseBox();
-    MouseAreaAdd(S.CurRow + kGridTop, S.CurCol + kGridLeft, 16, 16 * kCellWidth, 0, 15);
+    MouseAreaAdd(Ui.CurRow + kGridTop, Ui.CurCol + kGridLeft, 16, 16 * kCellWidth, 0, 15);
     GetKey("");
-    if (S.KeyCode == 27) return std::nullopt;
-    if (S.KeyCode == 1015) return CodeAtPointer();
-    if (S.KeyCode == 13) {
+    if (Ui.KeyCode == 27) return std::nullopt;
+    if (Ui.KeyCode == 1015) return CodeAtPointer();
+    if (Ui.KeyCode == 13) {
       // Row 22 whatever the line mode: just below the chart as it sits on 25 lines. The box
       // keeps what it was given when it is left with ESC, so the code typed last counts
       // either way.
-      InputBox(kHeight + 2, S.CurCol + 19, "###", S.LastTypedCode);
+      InputBox(kHeight + 2, Ui.CurCol + 19, "###", S.LastTypedCode);
       return TypedCode(S.LastTypedCode);
     }
   }
@@ -77,7 +77,7 @@ std::optional<int> ChooseCode() {
 }  // namespace
 
 void ColourChart(int levelItem, int element) {
-  S.PendingTitle = kTitle;
+  Ui.PendingTitle = kTitle;
   OpenWindow(0, 0, kHeight, kWidth, 15, 5);
   DrawCodes();
   PrintHotkeyItem(kHeight - 1, kKeyLine, 240, 244);

@@ -26,9 +26,9 @@ bool Editable(int levelItem, int element) {
 // window, and comes back after each choice with the same element current.
 void RunElementMenu(int levelItem) {
   for (;;) {
-    S.PendingMenu = S.ElementMenuText;
-    PullDownMenu(S.CurRow + levelItem + 1, S.CurCol + 2, 2, S.CurrentElement);
-    if (S.KeyCode == 27) return;
+    Ui.PendingMenu = S.ElementMenuText;
+    PullDownMenu(Ui.CurRow + levelItem + 1, Ui.CurCol + 2, 2, S.CurrentElement);
+    if (Ui.KeyCode == 27) return;
     if (!Editable(levelItem, S.CurrentElement)) {
       Beep();
       S.CurrentElement = 0;
@@ -55,7 +55,7 @@ void RunLevelMenu() {
     }
     // The level menu stays on screen, to be drawn over by its next opening.
     AbandonWindow();
-    S.KeyCode = 0;
+    Ui.KeyCode = 0;
   }
 }
 

@@ -20,24 +20,24 @@ const std::string kEscAndDigits = std::string(1, '\x1b') + "0123456789";
 // The picker is dressed in the third menu level's record as the block stores it, not through
 // the monochrome substitution of the menus. A byte that a short block lacks reads as 0.
 int LevelThreeByte(int position) {
-  if (position > static_cast<int>(S.WorkingBlock.size())) return 0;
-  return static_cast<std::uint8_t>(S.WorkingBlock[static_cast<std::size_t>(position - 1)]);
+  if (position > static_cast<int>(Ui.WorkingBlock.size())) return 0;
+  return static_cast<std::uint8_t>(Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
 }
 
 // One sample: a 3 x 5 frame in its style at window row top, its style number in the middle,
 // and a click on it types that number.
 void DrawSample(int style, int top, int left) {
   const char digit = static_cast<char>('0' + style);
-  DrawFrame(S.CurRow + top, S.CurCol + left, 3, 5, LevelThreeByte(33), style, 0, 1);
+  DrawFrame(Ui.CurRow + top, Ui.CurCol + left, 3, 5, LevelThreeByte(33), style, 0, 1);
   PrintInWindow(top + 1, left + 2, LevelThreeByte(34), std::string(1, digit));
-  MouseAreaAdd(S.CurRow + top, S.CurCol + left, 3, 5, digit,
+  MouseAreaAdd(Ui.CurRow + top, Ui.CurCol + left, 3, 5, digit,
                pc::keys::ScanCodeFor(static_cast<std::uint8_t>(digit)));
 }
 
 }  // namespace
 
 void FramePicker(int levelItem) {
-  OpenWindow(S.CurRow + kFrameStyleElement + 1, S.CurCol + 2, kHeight, kWidth, LevelThreeByte(31),
+  OpenWindow(Ui.CurRow + kFrameStyleElement + 1, Ui.CurCol + 2, kHeight, kWidth, LevelThreeByte(31),
              LevelThreeByte(30));
   AddCloseBox();
   for (int k = 0; k <= 4; ++k) {
@@ -46,8 +46,8 @@ void FramePicker(int levelItem) {
   }
   GetKey(kEscAndDigits);
   // The style is the digit's value, not its character.
-  if (S.KeyCode != 27) {
-    WriteLevelByte(levelItem, kFrameStyleElement, static_cast<std::uint8_t>(S.KeyText[0] - '0'));
+  if (Ui.KeyCode != 27) {
+    WriteLevelByte(levelItem, kFrameStyleElement, static_cast<std::uint8_t>(Ui.KeyText[0] - '0'));
   }
   CloseWindow();
 }

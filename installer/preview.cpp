@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
 
@@ -25,20 +25,20 @@ void DrawPreview() {
 
   LoadMenuColours(0);
   SelectWindow(0);
-  PrintHotkeyItem(kTopRow, kSampleBar, S.MenuColours[4], S.MenuColours[5]);
-  ColorBox(kTopRow, 6, 1, 14, S.MenuColours[6]);
+  PrintHotkeyItem(kTopRow, kSampleBar, Ui.MenuColours[4], Ui.MenuColours[5]);
+  ColorBox(kTopRow, 6, 1, 14, Ui.MenuColours[6]);
 
   for (int level = 1; level <= 4; ++level) {
-    S.PendingMenu = kSampleMenu;
+    Ui.PendingMenu = kSampleMenu;
     int choice = 3;
     // The queued Enter lets the menu draw itself and return at once.
     PutKeys(std::string("\r\0", 2));
-    const int depthBefore = S.WindowDepth;
+    const int depthBefore = Ui.WindowDepth;
     PullDownMenu(kTopRow + 1, 7 + 18 * (level - 1), level, choice);
     // A menu that was left instead of chosen (a click or the right button got in before the
     // queued Enter) has closed its own window; keeping it would throw away the caller's.
-    if (S.WindowDepth > depthBefore) KeepWindowAsBackground();
+    if (Ui.WindowDepth > depthBefore) KeepWindowAsBackground();
   }
 
-  SelectWindow(S.WindowDepth);
+  SelectWindow(Ui.WindowDepth);
 }

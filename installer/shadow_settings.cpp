@@ -24,40 +24,40 @@ constexpr int kShadowColours[] = {7, 8, 128};
 // item ends it: ESC is switched off, and there are no neighbours to go to. False when the
 // menu has no items, so that nothing was shown or chosen.
 bool ChooseValue(std::string_view menuText, int& item) {
-  const int row = S.CurRow + S.BarChoice3 + 1;
-  const int col = S.CurCol + 2;
-  S.PendingMenu = std::string(menuText);
-  S.MenuLeaveKeys.clear();
-  S.EscapeKey.clear();
+  const int row = Ui.CurRow + S.BarChoice3 + 1;
+  const int col = Ui.CurCol + 2;
+  Ui.PendingMenu = std::string(menuText);
+  Ui.MenuLeaveKeys.clear();
+  Ui.EscapeKey.clear();
   PullDownMenu(row, col, 2, item);
-  if (S.KeyCode == 27) return false;
+  if (Ui.KeyCode == 27) return false;
   CloseWindow();
   return true;
 }
 
 void ChoosePosition() {
-  int item = S.shadowPosition + 1;  // the first item is "no shadow"
+  int item = Ui.shadowPosition + 1;  // the first item is "no shadow"
   if (!ChooseValue(S.ShadowPositionMenuText, item)) return;
-  S.shadowPosition = item - 1;
-  SetWorkingBlockByte(kPositionByte, S.shadowPosition);
+  Ui.shadowPosition = item - 1;
+  SetWorkingBlockByte(kPositionByte, Ui.shadowPosition);
 }
 
 void ChooseWidth() {
-  int item = S.shadowWidth;
+  int item = Ui.shadowWidth;
   if (!ChooseValue(S.ShadowWidthMenuText, item)) return;
-  S.shadowWidth = item;
-  SetWorkingBlockByte(kWidthByte, S.shadowWidth);
+  Ui.shadowWidth = item;
+  SetWorkingBlockByte(kWidthByte, Ui.shadowWidth);
 }
 
 // A colour the menu does not offer (from a loaded block) leaves the item shown last.
 void ChooseColour() {
   for (int item = 1; item <= 3; ++item) {
-    if (S.shadowColour == kShadowColours[item - 1]) S.CurrentShadowColourItem = item;
+    if (Ui.shadowColour == kShadowColours[item - 1]) S.CurrentShadowColourItem = item;
   }
   if (!ChooseValue(S.ShadowColourMenuText, S.CurrentShadowColourItem)) return;
   const int item = S.CurrentShadowColourItem;
-  if (item >= 1 && item <= 3) S.shadowColour = kShadowColours[item - 1];
-  SetWorkingBlockByte(kColourByte, S.shadowColour);
+  if (item >= 1 && item <= 3) Ui.shadowColour = kShadowColours[item - 1];
+  SetWorkingBlockByte(kColourByte, Ui.shadowColour);
 }
 
 }  // namespace

@@ -63,16 +63,16 @@ void CleanTargetPath() {
 }
 
 void ShowWarning(int row, int col, const std::string& message) {
-  S.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
-  S.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
-  S.PendingButtons = "1";
+  Ui.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
+  Ui.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
+  Ui.PendingButtons = "1";
   OpenWindow(row, col, 0, 70, 57, 6);
 }
 
 // One load or save, its boxes at (row, col); the target menu stays open behind them.
 void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
-  S.PendingTitle = std::string(kPromptTitle);
+  Ui.PendingTitle = std::string(kPromptTitle);
   InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
   if (LastKey() == 27) return;
   CleanTargetPath();
@@ -105,7 +105,7 @@ void RunCommand(int command, int row, int col) {
     DrawPreview();
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
-    WriteAtPosition(file, position, S.WorkingBlock);
+    WriteAtPosition(file, position, Ui.WorkingBlock);
     Pause(kOneSecond);
     CloseWindow();
   }
@@ -115,7 +115,7 @@ void RunCommand(int command, int row, int col) {
 
 void RunTargetMenu() {
   while (OpenBarPullDown(S.LoadSaveMenuText, S.BarChoice1)) {
-    RunCommand(S.BarChoice1, S.CurRow + S.BarChoice1 + 1, S.CurCol + 2);
+    RunCommand(S.BarChoice1, Ui.CurRow + S.BarChoice1 + 1, Ui.CurCol + 2);
     // The menu stays on screen and opens again in the same place on the same entry; the
     // background it saved first is what its final close brings back.
     AbandonWindow();

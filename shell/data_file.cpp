@@ -5,9 +5,9 @@
 #include <string>
 
 #include "pc/machine.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr int kHeadSize = 12;
 
 // Fields the program decodes: six settings, fourteen key names, eleven texts (up to the
 // default block) and seven title lines. Whatever follows them is never looked at.
-constexpr int kFieldsUsed = 6 + ProgramState::KeyNameCount + 11 + 7;
+constexpr int kFieldsUsed = 6 + UiState::KeyNameCount + 11 + 7;
 
 // Nothing the program writes comes anywhere near this; it only keeps a foreign file of
 // gigabytes without separators from filling the memory.
@@ -110,25 +110,25 @@ char HeadByte(int value) {
 }  // namespace
 
 void LoadDataFile() {
-  S.ParseBuffer.clear();
+  Ui.ParseBuffer.clear();
   const int handle = OpenDataFile();
   if (handle >= 0) {
-    S.ParseBuffer = ReadFields(handle);
+    Ui.ParseBuffer = ReadFields(handle);
     pc::M().dos.Close(handle);
   }
-  S.FieldSep = std::string(1, kSep);
+  Ui.FieldSep = std::string(1, kSep);
 
   TakeSetting(S.FirstStart);
-  if (TakeSetting(S.ScreenLines)) S.ScreenLines = ShowableLines(S.ScreenLines);
+  if (TakeSetting(Ui.ScreenLines)) Ui.ScreenLines = ShowableLines(Ui.ScreenLines);
   TakeSetting(S.BarChoice1);
   TakeSetting(S.BarChoice2);
   TakeSetting(S.BarChoice3);
   TakeSetting(S.InfoChoice);
-  for (int i = 1; i <= ProgramState::KeyNameCount; ++i) {
-    S.KeyNames[static_cast<std::size_t>(i)] = NextField();
+  for (int i = 1; i <= UiState::KeyNameCount; ++i) {
+    Ui.KeyNames[static_cast<std::size_t>(i)] = NextField();
   }
   for (std::string* text :
-       {&S.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
+       {&Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
         &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText, &S.ShadowWidthMenuText,
         &S.ShadowColourMenuText, &S.DefaultBlock}) {
     *text = NextField();
@@ -153,9 +153,9 @@ void SaveSettingsHead() {
     writable = !Failed(got) && got == wanted && HeadIntact(head);
   }
   if (writable) {
-    const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(S.ScreenLines), kSep,
-                              HeadByte(S.BarChoice1), kSep, HeadByte(S.BarChoice2),  kSep,
-                              HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),  kSep};
+    const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(Ui.ScreenLines), kSep,
+                              HeadByte(S.BarChoice1), kSep, HeadByte(S.BarChoice2),   kSep,
+                              HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),   kSep};
     if (!Failed(dos.Seek(handle, 0))) {
       const std::int64_t done = dos.Write(handle, head.data(), kHeadSize);
       if (!Failed(done) && done < kHeadSize) S.LastError = 29;

@@ -27,7 +27,7 @@ void RemoveAll(std::string& text, const std::string& item) {
 }
 
 std::string BarKeys() {
-  std::string keys = pc::Cp437Lower(S.HotkeyLetters) + S.HotkeyLetters;
+  std::string keys = pc::Cp437Lower(Ui.HotkeyLetters) + Ui.HotkeyLetters;
   for (const int scan : {59, 77, 75, 71, 79, 80}) {
     keys += '\0';
     keys += static_cast<char>(scan);
@@ -37,60 +37,60 @@ std::string BarKeys() {
 
 void ShowBarWithHighlight() {
   SelectWindow(0);
-  HighlightMenuBarItem(S.CurrentItem);
+  HighlightMenuBarItem(Ui.CurrentItem);
 }
 
 // Acts on the key read at bar level; false when the cycle ends here.
 bool TakeBarKey() {
-  switch (S.KeyCode) {
+  switch (Ui.KeyCode) {
     case 1059:
       PutKeys(kManualKeys);
       break;
     case 1077:
-      ++S.CurrentItem;
+      ++Ui.CurrentItem;
       break;
     case 1075:
-      --S.CurrentItem;
+      --Ui.CurrentItem;
       break;
     case 1071:
-      S.CurrentItem = 1;
+      Ui.CurrentItem = 1;
       break;
     case 1079:
-      S.CurrentItem = S.ItemCount;
+      Ui.CurrentItem = Ui.ItemCount;
       break;
     case 1080:
-      S.KeyCode = 13;
+      Ui.KeyCode = 13;
       break;
     default:
       break;
   }
-  if (S.KeyCode > 1000) return false;
-  if (S.KeyCode == 27) {
+  if (Ui.KeyCode > 1000) return false;
+  if (Ui.KeyCode == 27) {
     PutKeys(std::string("P\0C\0", 4));
     return false;
   }
-  if (S.KeyCode != 13) {
-    const auto at = S.KeyUpper.empty() ? std::string::npos : S.HotkeyLetters.find(S.KeyUpper);
-    S.CurrentItem = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+  if (Ui.KeyCode != 13) {
+    const auto at = Ui.KeyUpper.empty() ? std::string::npos : Ui.HotkeyLetters.find(Ui.KeyUpper);
+    Ui.CurrentItem = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
   }
   return true;
 }
 
 // Returns false when the quit item ends the loop.
 bool Dispatch() {
-  if (S.CurrentItem >= 1 && S.CurrentItem <= S.ItemCount) {
-    S.PullDownColumn = S.ItemStart[static_cast<std::size_t>(S.CurrentItem)] + 1;
-    HighlightMenuBarItem(S.CurrentItem);
+  if (Ui.CurrentItem >= 1 && Ui.CurrentItem <= Ui.ItemCount) {
+    Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
+    HighlightMenuBarItem(Ui.CurrentItem);
   }
-  if (S.CurrentItem == 1) RunTargetMenu();
-  if (S.CurrentItem == 2 && S.KeyCode != 27) RunLevelMenu();
-  if (S.CurrentItem == 3 && S.KeyCode != 27) RunShadowMenu();
-  if (S.CurrentItem == S.InfoItem && S.KeyCode != 27) RunInformationMenu();
+  if (Ui.CurrentItem == 1) RunTargetMenu();
+  if (Ui.CurrentItem == 2 && Ui.KeyCode != 27) RunLevelMenu();
+  if (Ui.CurrentItem == 3 && Ui.KeyCode != 27) RunShadowMenu();
+  if (Ui.CurrentItem == Ui.InfoItem && Ui.KeyCode != 27) RunInformationMenu();
   // Only a quit item of its own ends the program: without it (switch /F) the last item is
   // one of the pull-down items, and leaving its pull-down, or the one whose Left or Right
   // leads to it, must hand back to the bar.
-  if (S.CurrentItem == S.ItemCount && S.ItemCount > S.InfoItem) {
-    const bool down = S.KeyText.size() == 2 && S.KeyText[0] == '\0' && S.KeyText[1] == 80;
+  if (Ui.CurrentItem == Ui.ItemCount && Ui.ItemCount > Ui.InfoItem) {
+    const bool down = Ui.KeyText.size() == 2 && Ui.KeyText[0] == '\0' && Ui.KeyText[1] == 80;
     if (!down) return false;
   }
   return true;
@@ -99,13 +99,13 @@ bool Dispatch() {
 }  // namespace
 
 void PrepareMenuBar() {
-  S.InfoItem = 4;
-  S.CurrentItem = 1;
+  Ui.InfoItem = 4;
+  Ui.CurrentItem = 1;
   if (!S.ProgramDir.empty() && static_cast<unsigned char>(S.ProgramDir[0]) <= 'B') {
-    RemoveAll(S.BarText, kInstallItem);
+    RemoveAll(Ui.BarText, kInstallItem);
   }
-  if (SwitchGiven("/F")) RemoveAll(S.BarText, kQuitItem);
-  S.ItemCount = static_cast<int>(std::count(S.BarText.begin(), S.BarText.end(), '@')) / 2;
+  if (SwitchGiven("/F")) RemoveAll(Ui.BarText, kQuitItem);
+  Ui.ItemCount = static_cast<int>(std::count(Ui.BarText.begin(), Ui.BarText.end(), '@')) / 2;
 }
 
 void MainLoop() {
@@ -114,8 +114,8 @@ void MainLoop() {
     DrawMenuBar();
     MeasureMenuBar();
     AddMenuBarAreas();
-    if (S.CurrentItem > S.ItemCount) S.CurrentItem = 1;
-    if (S.CurrentItem < 1) S.CurrentItem = S.ItemCount;
+    if (Ui.CurrentItem > Ui.ItemCount) Ui.CurrentItem = 1;
+    if (Ui.CurrentItem < 1) Ui.CurrentItem = Ui.ItemCount;
     ShowBarWithHighlight();
     ConfineMouseToMenuBar();
     GetKey(BarKeys());

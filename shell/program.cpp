@@ -1,9 +1,9 @@
 #include "shell/program.h"
 
+#include "pc/program_end.h"
 #include "shell/exit_sequence.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
-#include "state/program_end.h"
 #include "state/program_state.h"
 
 int RunProgram() {

@@ -10,9 +10,9 @@
 #include "shell/data_file.h"
 #include "shell/main_loop.h"
 #include "shell/switches.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
 
@@ -28,8 +28,8 @@ std::string DateText() {
 }
 
 void ResetWindowStack() {
-  for (auto& saved : S.SavedScreens) saved.clear();
-  S.WindowDepth = 0;
+  for (auto& saved : Ui.SavedScreens) saved.clear();
+  Ui.WindowDepth = 0;
   SelectWindow(0);
 }
 
@@ -43,7 +43,7 @@ void DrawStatusLine() {
   if (text.size() + notice.size() < 79) text.append(79 - text.size() - notice.size(), ' ');
   text += notice;
   text.resize(79, ' ');
-  PrintHotkeyItem(S.ScreenLines, text, 48, 0);
+  PrintHotkeyItem(Ui.ScreenLines, text, 48, 0);
 }
 
 }  // namespace
@@ -52,35 +52,35 @@ void StartUp() {
   S.LastError = 0;
   ToolkitInit();
   WindowInit();
-  S.WorkingBlock = StoredBlock();
+  Ui.WorkingBlock = StoredBlock();
   S.ProgramDir = ExeDirectory();
   SetIdentityFromBlock();
   S.StartDir = CurrentDrive() + CurrentDir();
-  S.EscapeKey = std::string(1, '\x1b');
+  Ui.EscapeKey = std::string(1, '\x1b');
   const std::string tail = CommandLineTail();
-  S.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
+  Ui.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
   S.TodayText = DateText();
-  S.FieldSep = std::string(1, '\xff');
+  Ui.FieldSep = std::string(1, '\xff');
   S.StartLines = ScreenRows();
-  S.ScreenLines = S.StartLines;
-  S.MonoTextColour = 7;
-  S.MonoMode = MonoModeFromStart();
+  Ui.ScreenLines = S.StartLines;
+  Ui.MonoTextColour = 7;
+  Ui.MonoMode = MonoModeFromStart();
 
-  for (auto& saved : S.SavedScreens) saved.clear();
-  S.WinRow[0] = 0;
-  S.WinCol[0] = 0;
-  S.WinHeight[0] = S.ScreenLines + 2;
-  S.WinWidth[0] = 82;
+  for (auto& saved : Ui.SavedScreens) saved.clear();
+  Ui.WinRow[0] = 0;
+  Ui.WinCol[0] = 0;
+  Ui.WinHeight[0] = Ui.ScreenLines + 2;
+  Ui.WinWidth[0] = 82;
   SelectWindow(0);
 
   LoadDataFile();
   PaintDesktop(3, 112, 176);
   DrawTitlePicture();
-  S.FieldSep = "|";
+  Ui.FieldSep = "|";
 
   ApplyLineModeSwitches();
-  SetScreenLines(S.ScreenLines);
-  if (BlockUnconfigured(S.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
+  SetScreenLines(Ui.ScreenLines);
+  if (BlockUnconfigured(Ui.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
   ApplyShadowBytes();
   DrawPreview();
   ResetWindowStack();

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "ui/menus.h"
+#include "ui/ui_state.h"
 
 bool OpenBarPullDown(std::string_view menuText, int& choice) {
-  S.PendingMenu = std::string(menuText);
-  S.MenuLeaveKeys = std::string("\0K\0M", 4);  // Left and Right
-  PullDownMenu(2, S.PullDownColumn, 1, choice);
-  return S.KeyCode != 27;
+  Ui.PendingMenu = std::string(menuText);
+  Ui.MenuLeaveKeys = std::string("\0K\0M", 4);  // Left and Right
+  PullDownMenu(2, Ui.PullDownColumn, 1, choice);
+  return Ui.KeyCode != 27;
 }

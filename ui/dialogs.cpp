@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "state/helpers.h"
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
+#include "ui/ui_state.h"
 #include "ui/windows.h"
 
 namespace {
@@ -19,29 +19,29 @@ int Length(std::string_view text) {
 
 void WaitBox(int row, int col, std::string_view text) {
   const int length = Length(text);
-  S.PendingTitle = "O" + std::string(static_cast<std::size_t>(length) + 2, ' ');
-  S.PendingText = std::string(1, '\x0e') + "0|0" + std::string(text) + "|0|";
+  Ui.PendingTitle = "O" + std::string(static_cast<std::size_t>(length) + 2, ' ');
+  Ui.PendingText = std::string(1, '\x0e') + "0|0" + std::string(text) + "|0|";
   OpenWindow(row, col, 0, length + 4, 4, 5);
   PrintInWindow(0, 0, 0x4F, "MOMENT BITTE");
 }
 
 void QuestionBox(int row, int col, std::string_view text) {
-  S.PendingText = "^0|0" + std::string(text) + "|0|";
-  S.PendingButtons = "4";
+  Ui.PendingText = "^0|0" + std::string(text) + "|0|";
+  Ui.PendingButtons = "4";
   OpenWindow(row, col, 0, Length(text) + 4, 0x50, 4);
 }
 
 void HelpBox(std::string_view title, std::string_view text) {
-  S.PendingTitle = "/" + std::string(title);
-  S.PendingText = std::string(text);
-  S.PendingButtons = "1";
+  Ui.PendingTitle = "/" + std::string(title);
+  Ui.PendingText = std::string(text);
+  Ui.PendingButtons = "1";
   OpenWindow(2, 0, 0, 74, 0x20, 4);
 }
 
 void InputBox(int row, int col, std::string_view mask, std::string& text) {
   std::string work = text;
   OpenWindow(row, col, 3, Length(mask) + 2, 0x1F, 4);
-  LineEdit(S.CurRow + 1, S.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
+  LineEdit(Ui.CurRow + 1, Ui.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
   if (LastKey() != 27) text = work;
   CloseWindow();
 }

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "state/program_end.h"
-#include "state/program_state.h"
+#include "pc/program_end.h"
 #include "toolkit/toolkit.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void Beep() {
 void IdleHook() {}
 
 void ClearMouseAreas() {
-  S.KeptMouseAreas = 0;
+  Ui.KeptMouseAreas = 0;
   MouseAreaSetCount(0);
   MouseHide();
 }
@@ -37,9 +37,9 @@ void GetKey(std::string_view allowed) {
   // The toolkit forgets its hook whenever it starts afresh; waiting for a key is where the
   // program tests the keyboard, so the hook is handed over here.
   SetIdleHook(IdleHook);
-  S.KeyCode = 0;
-  S.KeyText.clear();
-  while (S.KeyText.empty()) {
+  Ui.KeyCode = 0;
+  Ui.KeyText.clear();
+  while (Ui.KeyText.empty()) {
     const int areas = MouseAreaCount();
     bool leftHeld = false;
     // Asked only when the poll found no key waiting: then the poll has taken any fresh press
@@ -53,22 +53,22 @@ void GetKey(std::string_view allowed) {
       rightHeld = MouseRightDown() == -1;
     }
     if (rightHeld) PutKeys(kEscKey);
-    S.KeyText = ReadKeyNoWait();
-    if (S.KeyText == kAltX && S.CommandTail.find("/X") == std::string::npos) EndProgram();
-    if (S.KeyText == kCtrlBreak && S.CommandTail.find("/B") == std::string::npos) EndProgram();
+    Ui.KeyText = ReadKeyNoWait();
+    if (Ui.KeyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) EndProgram();
+    if (Ui.KeyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos) EndProgram();
     // An empty key counts as found, so that waiting makes no sound.
-    if (!allowed.empty() && allowed.find(S.KeyText) == std::string_view::npos) {
-      S.KeyText.clear();
+    if (!allowed.empty() && allowed.find(Ui.KeyText) == std::string_view::npos) {
+      Ui.KeyText.clear();
       Beep();
     }
-    if (S.KeyText.empty() && !KeyWaiting()) {
+    if (Ui.KeyText.empty() && !KeyWaiting()) {
       WaitForInput(leftHeld || rightHeld ? kHeldButtonWait : -1);
     }
   }
-  MouseAreaSetCount(S.KeptMouseAreas);
+  MouseAreaSetCount(Ui.KeptMouseAreas);
   MouseHide();
   // A key without a character keeps its scan code as read: only characters have capitals.
-  S.KeyUpper = S.KeyText.front() == '\0' ? S.KeyText : pc::Cp437Upper(S.KeyText);
-  S.KeyCode = static_cast<std::uint8_t>(S.KeyText.back());
-  if (S.KeyText.front() == '\0') S.KeyCode += 1000;
+  Ui.KeyUpper = Ui.KeyText.front() == '\0' ? Ui.KeyText : pc::Cp437Upper(Ui.KeyText);
+  Ui.KeyCode = static_cast<std::uint8_t>(Ui.KeyText.back());
+  if (Ui.KeyText.front() == '\0') Ui.KeyCode += 1000;
 }

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "state/helpers.h"
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 #include "ui/windows.h"
 
 namespace {
@@ -30,57 +30,57 @@ bool IsSeparator(char c) {
 
 // The key character of entry number choice (1-based), or NUL when there is no such entry.
 char HotkeyOf(int choice) {
-  if (choice < 1 || choice > static_cast<int>(S.MenuHotkeys.size())) return '\0';
-  return S.MenuHotkeys[static_cast<std::size_t>(choice - 1)];
+  if (choice < 1 || choice > static_cast<int>(Ui.MenuHotkeys.size())) return '\0';
+  return Ui.MenuHotkeys[static_cast<std::size_t>(choice - 1)];
 }
 
 bool Choosable(int choice) {
-  return choice >= 1 && choice <= static_cast<int>(S.MenuHotkeys.size()) &&
+  return choice >= 1 && choice <= static_cast<int>(Ui.MenuHotkeys.size()) &&
          HotkeyOf(choice) != kDisabled;
 }
 
 const std::string& Item(int choice) {
-  return S.MenuItems[static_cast<std::size_t>(choice)];
+  return Ui.MenuItems[static_cast<std::size_t>(choice)];
 }
 
 // Splits PendingMenu into MenuItems and MenuHotkeys; returns maxLen. The field splitter's
 // buffer and separator belong to whoever parses the data file, so they are put back.
 int BuildEntries(int n) {
-  const std::string parseBuffer = S.ParseBuffer;
-  const std::string fieldSep = S.FieldSep;
-  S.ParseBuffer = S.PendingMenu;
-  S.FieldSep = "|";
-  S.MenuItems.assign(static_cast<std::size_t>(n) + 2, std::string());
-  S.MenuHotkeys.clear();
+  const std::string parseBuffer = Ui.ParseBuffer;
+  const std::string fieldSep = Ui.FieldSep;
+  Ui.ParseBuffer = Ui.PendingMenu;
+  Ui.FieldSep = "|";
+  Ui.MenuItems.assign(static_cast<std::size_t>(n) + 2, std::string());
+  Ui.MenuHotkeys.clear();
   int maxLen = 0;
   for (int i = 1; i <= n; ++i) {
     const std::string field = NextField();
     // An empty entry has no key character; it becomes an empty line the bar passes over,
     // which keeps the key characters of the later entries in their places.
-    S.MenuHotkeys += field.empty() ? kDisabled : field[0];
-    std::string& item = S.MenuItems[static_cast<std::size_t>(i)];
+    Ui.MenuHotkeys += field.empty() ? kDisabled : field[0];
+    std::string& item = Ui.MenuItems[static_cast<std::size_t>(i)];
     item = " " + (field.empty() ? std::string() : field.substr(1));
     maxLen = std::max(maxLen, static_cast<int>(item.size()) - 1);
   }
-  S.ParseBuffer = parseBuffer;
-  S.FieldSep = fieldSep;
+  Ui.ParseBuffer = parseBuffer;
+  Ui.FieldSep = fieldSep;
   return maxLen;
 }
 
 void DrawEntries(int n, int maxLen) {
   for (int i = 1; i <= n; ++i) {
-    auto k = Byte(S.MenuHotkeys[static_cast<std::size_t>(i - 1)]);
-    int colour = S.MenuColours[4];
-    std::string& item = S.MenuItems[static_cast<std::size_t>(i)];
+    auto k = Byte(Ui.MenuHotkeys[static_cast<std::size_t>(i - 1)]);
+    int colour = Ui.MenuColours[4];
+    std::string& item = Ui.MenuItems[static_cast<std::size_t>(i)];
     if (k == '@') {
-      colour = S.MenuColours[7];
+      colour = Ui.MenuColours[7];
       k = 255;
     } else if (IsSeparator(static_cast<char>(k))) {
       item.assign(static_cast<std::size_t>(maxLen) + 2, static_cast<char>(k));
-      colour = S.MenuColours[2];
+      colour = Ui.MenuColours[2];
       k = 255;
     }
-    S.MenuHotkeys[static_cast<std::size_t>(i - 1)] = static_cast<char>(k);
+    Ui.MenuHotkeys[static_cast<std::size_t>(i - 1)] = static_cast<char>(k);
     if (k > 32 && k < 255) {
       const auto at = item.find(static_cast<char>(k));
       if (at != std::string::npos) {
@@ -88,25 +88,25 @@ void DrawEntries(int n, int maxLen) {
         item.insert(at, 1, '@');
       }
     }
-    PrintHotkeyItem(i, item, colour, S.MenuColours[5]);
+    PrintHotkeyItem(i, item, colour, Ui.MenuColours[5]);
   }
 }
 
 // Acts on a key that did not end the menu; returns the new choice.
 int MoveChoice(int choice, int row) {
-  if (S.KeyCode == 1015) {
+  if (Ui.KeyCode == 1015) {
     int pointerRow = 0, pointerCol = 0;
     MousePos(pointerRow, pointerCol);
     choice = pointerRow - row;
     if (Choosable(choice)) PutKeys(kEnterKey);
   }
-  const auto found = S.KeyUpper.empty() ? std::string::npos : S.MenuHotkeys.find(S.KeyUpper);
+  const auto found = Ui.KeyUpper.empty() ? std::string::npos : Ui.MenuHotkeys.find(Ui.KeyUpper);
   if (found != std::string::npos) {
     choice = static_cast<int>(found) + 1;
     PutKeys(kEnterKey);
   }
-  const int n = static_cast<int>(S.MenuHotkeys.size());
-  switch (S.KeyCode) {
+  const int n = static_cast<int>(Ui.MenuHotkeys.size());
+  switch (Ui.KeyCode) {
     case 1071:
       choice = 1;
       break;
@@ -125,7 +125,7 @@ int MoveChoice(int choice, int row) {
   // Pass over separators and entries that cannot be chosen in the direction of travel. Each
   // step moves one way, so this ends at the latest one past either end, where the wrap at
   // the top of the loop takes over.
-  const int step = S.KeyCode == 1072 ? -1 : 1;
+  const int step = Ui.KeyCode == 1072 ? -1 : 1;
   while (choice >= 1 && choice <= n && HotkeyOf(choice) == kDisabled) choice += step;
   return choice;
 }
@@ -137,18 +137,18 @@ void LoadMenuColours(int level) {
   for (int k = 1; k <= 7; ++k) {
     // A byte beyond the block (a short block or a level outside 0 .. 5) reads as 0.
     const std::int64_t at = 7 + 7 * record + k;
-    const bool inside = at >= 0 && at < static_cast<std::int64_t>(S.WorkingBlock.size());
-    S.MenuColours[static_cast<std::size_t>(k)] =
-        inside ? Byte(S.WorkingBlock[static_cast<std::size_t>(at)]) : 0;
+    const bool inside = at >= 0 && at < static_cast<std::int64_t>(Ui.WorkingBlock.size());
+    Ui.MenuColours[static_cast<std::size_t>(k)] =
+        inside ? Byte(Ui.WorkingBlock[static_cast<std::size_t>(at)]) : 0;
   }
 }
 
 void PrintHotkeyItem(int rowOffset, std::string_view text, int colour, int hotkeyColour) {
   std::string plain(text);
   std::erase(plain, '@');
-  S.MonoTextColour = 0x78;
-  PrintInWindow(rowOffset, 1, colour, plain + std::string(std::max(S.CurWidth, 0), ' '));
-  S.MonoTextColour = VideoMode() == 7 ? 0x09 : 0x7F;
+  Ui.MonoTextColour = 0x78;
+  PrintInWindow(rowOffset, 1, colour, plain + std::string(std::max(Ui.CurWidth, 0), ' '));
+  Ui.MonoTextColour = VideoMode() == 7 ? 0x09 : 0x7F;
   int p = 1;
   bool marked = false;
   for (const char c : text) {
@@ -164,53 +164,53 @@ void PrintHotkeyItem(int rowOffset, std::string_view text, int colour, int hotke
 void PullDownMenu(int row, int col, int level, int& choice) {
   if (choice < 1) choice = 1;
   LoadMenuColours(level);
-  const int n = static_cast<int>(std::count(S.PendingMenu.begin(), S.PendingMenu.end(), '|'));
+  const int n = static_cast<int>(std::count(Ui.PendingMenu.begin(), Ui.PendingMenu.end(), '|'));
   if (n == 0) {
     // Nothing to show or choose: the menu is left at once, as with ESC, and nothing is drawn.
-    S.KeyText = "\x1b";
-    S.KeyUpper = S.KeyText;
-    S.KeyCode = 27;
-    S.EscapeKey = "\x1b";
-    S.PendingMenu.clear();
-    S.MenuLeaveKeys.clear();
-    S.MenuChoice.clear();
+    Ui.KeyText = "\x1b";
+    Ui.KeyUpper = Ui.KeyText;
+    Ui.KeyCode = 27;
+    Ui.EscapeKey = "\x1b";
+    Ui.PendingMenu.clear();
+    Ui.MenuLeaveKeys.clear();
+    Ui.MenuChoice.clear();
     return;
   }
   const int maxLen = BuildEntries(n);
 
-  OpenWindow(row, col, n + 2, maxLen + 4, S.MenuColours[2], S.MenuColours[1]);
-  row = S.CurRow;
-  col = S.CurCol;
+  OpenWindow(row, col, n + 2, maxLen + 4, Ui.MenuColours[2], Ui.MenuColours[1]);
+  row = Ui.CurRow;
+  col = Ui.CurCol;
   ClearMouseAreas();
-  if (S.EscapeKey == "\x1b") AddCloseBox();
+  if (Ui.EscapeKey == "\x1b") AddCloseBox();
   DrawEntries(n, maxLen);
   MouseAreaAdd(row + 1, col + 1, n, maxLen + 2, 0, 15);
-  S.MenuHotkeys = pc::Cp437Upper(S.MenuHotkeys);
-  S.KeptMouseAreas = MouseAreaCount();
+  Ui.MenuHotkeys = pc::Cp437Upper(Ui.MenuHotkeys);
+  Ui.KeptMouseAreas = MouseAreaCount();
 
   const std::string allowed =
-      S.MenuHotkeys + pc::Cp437Lower(S.MenuHotkeys) + kMoveKeys + "\x1b\r" + S.MenuLeaveKeys;
-  const std::string leave = "\r" + S.EscapeKey + S.MenuLeaveKeys;
+      Ui.MenuHotkeys + pc::Cp437Lower(Ui.MenuHotkeys) + kMoveKeys + "\x1b\r" + Ui.MenuLeaveKeys;
+  const std::string leave = "\r" + Ui.EscapeKey + Ui.MenuLeaveKeys;
   for (;;) {
     if (choice > n) choice = 1;
     if (choice < 1) choice = n;
-    ColorBox(row + choice, col + 1, 1, maxLen + 2, S.MenuColours[6]);
+    ColorBox(row + choice, col + 1, 1, maxLen + 2, Ui.MenuColours[6]);
     GetKey(allowed);
-    if (leave.find(S.KeyText) != std::string::npos) break;
-    PrintHotkeyItem(choice, Item(choice), S.MenuColours[4], S.MenuColours[5]);
+    if (leave.find(Ui.KeyText) != std::string::npos) break;
+    PrintHotkeyItem(choice, Item(choice), Ui.MenuColours[4], Ui.MenuColours[5]);
     choice = MoveChoice(choice, row);
   }
 
-  if (S.KeyCode == 1075 || S.KeyCode == 1077) {
-    if (S.KeyCode == 1075 && --S.CurrentItem < 1) S.CurrentItem = S.InfoItem;
-    if (S.KeyCode == 1077 && ++S.CurrentItem > S.InfoItem) S.CurrentItem = 1;
+  if (Ui.KeyCode == 1075 || Ui.KeyCode == 1077) {
+    if (Ui.KeyCode == 1075 && --Ui.CurrentItem < 1) Ui.CurrentItem = Ui.InfoItem;
+    if (Ui.KeyCode == 1077 && ++Ui.CurrentItem > Ui.InfoItem) Ui.CurrentItem = 1;
     // The bar opens the neighbouring pull-down at once.
-    S.KeyCode = 27;
+    Ui.KeyCode = 27;
     PutKeys(kEnterKey);
   }
-  S.EscapeKey = "\x1b";
-  S.PendingMenu.clear();
-  S.MenuLeaveKeys.clear();
-  S.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
-  if (S.KeyCode == 27) CloseWindow();
+  Ui.EscapeKey = "\x1b";
+  Ui.PendingMenu.clear();
+  Ui.MenuLeaveKeys.clear();
+  Ui.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
+  if (Ui.KeyCode == 27) CloseWindow();
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "state/helpers.h"
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/rounding.h"
+#include "ui/ui_state.h"
 
 void PaintDesktop(int borderColour, int attr, int fillChar) {
   // The border takes only the sixteen colours (the toolkit also sets the CGA register).
@@ -36,18 +36,18 @@ void RestoreScreenBlock(const std::string& image) {
 }
 
 void PrintInWindow(int rowOffset, int col, int attr, std::string_view text) {
-  const auto inside = static_cast<std::size_t>(std::max(S.CurWidth - 2, 0));
+  const auto inside = static_cast<std::size_t>(std::max(Ui.CurWidth - 2, 0));
   const std::string_view shown = text.substr(0, std::min(text.size(), inside));
   if (col == 0) {
     col = HalfRoundedToEven(static_cast<int>(inside) - static_cast<int>(shown.size()) + 2);
   }
-  PrintAt(S.CurRow + rowOffset, S.CurCol + col, shown, PickColour(attr, S.MonoTextColour));
+  PrintAt(Ui.CurRow + rowOffset, Ui.CurCol + col, shown, PickColour(attr, Ui.MonoTextColour));
 }
 
 void MouseWindow(int row, int col, int height, int width, int moveFlag) {
   const int top = std::max(row, 1);
   const int left = std::max(col, 1);
-  const int bottom = std::min(row + height - 1, S.ScreenLines);
+  const int bottom = std::min(row + height - 1, Ui.ScreenLines);
   const int right = std::min(col + width - 1, 80);
   MouseSetRange(top, left, bottom, right);
   if (moveFlag > 0) MouseMoveTo(top, left);
@@ -58,6 +58,6 @@ void MouseMoveTo(int row, int col) {
 }
 
 void AddCloseBox() {
-  PrintCharsAt(S.CurRow, S.CurCol, "\x0a");  // the colour there stays
-  MouseAreaAdd(S.CurRow, S.CurCol, 1, 1, 27, 0);
+  PrintCharsAt(Ui.CurRow, Ui.CurCol, "\x0a");  // the colour there stays
+  MouseAreaAdd(Ui.CurRow, Ui.CurCol, 1, 1, 27, 0);
 }

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "state/helpers.h"
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
+#include "ui/ui_state.h"
 #include "ui/window_output.h"
 
 namespace {
@@ -22,10 +22,10 @@ int Code(char c) {
 }  // namespace
 
 void PrintWindowText() {
-  if (S.PendingText.empty()) return;
-  const int colour = Code(S.PendingText[0]);
-  S.ParseBuffer = S.PendingText.substr(1);
-  const auto lines = std::count(S.PendingText.begin(), S.PendingText.end(), '|');
+  if (Ui.PendingText.empty()) return;
+  const int colour = Code(Ui.PendingText[0]);
+  Ui.ParseBuffer = Ui.PendingText.substr(1);
+  const auto lines = std::count(Ui.PendingText.begin(), Ui.PendingText.end(), '|');
   for (int k = 1; k <= lines; ++k) {
     const std::string line = NextField();
     // An empty field has no column character, and a column character below "0" names no
@@ -33,7 +33,7 @@ void PrintWindowText() {
     if (line.empty() || Code(line[0]) < '0') continue;
     PrintInWindow(k, Code(line[0]) - '0', colour, std::string_view(line).substr(1));
   }
-  S.PendingText.clear();
+  Ui.PendingText.clear();
 }
 
 void ButtonSet(std::string& setNumber, std::string& allowedKeys) {
@@ -60,15 +60,15 @@ void ButtonSet(std::string& setNumber, std::string& allowedKeys) {
       break;
   }
   if (allowedKeys.find(kEsc) != std::string::npos) AddCloseBox();
-  const int bottom = S.CurRow + S.CurHeight - 1;
-  PrintCharsAt(bottom, S.CurCol + 2, setNumber);
+  const int bottom = Ui.CurRow + Ui.CurHeight - 1;
+  PrintCharsAt(bottom, Ui.CurCol + 2, setNumber);
   AddButtonAreas(bottom);
   GetKey(allowedKeys);
   // The key that answered must not act again in the caller's loop; KeyUpper keeps it.
   setNumber.clear();
   allowedKeys.clear();
-  S.KeyText.clear();
-  S.KeyCode = 0;
+  Ui.KeyText.clear();
+  Ui.KeyCode = 0;
 }
 
 void AddButtonAreas(int row) {
@@ -93,8 +93,8 @@ void AddButtonAreas(int row) {
 
     int charCode = 0;
     int scanCode = 0;
-    for (int i = 1; i <= ProgramState::KeyNameCount; ++i) {
-      const std::string& entry = S.KeyNames[i];
+    for (int i = 1; i <= UiState::KeyNameCount; ++i) {
+      const std::string& entry = Ui.KeyNames[i];
       if (entry.size() >= 2 && entry.compare(2, std::string::npos, name) == 0) {
         charCode = Code(entry[0]);
         scanCode = Code(entry[1]);

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "state/helpers.h"
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/rounding.h"
+#include "ui/ui_state.h"
 #include "ui/window_text.h"
 
 namespace {
 
-constexpr int kTop = ProgramState::kMaxDepth;
+constexpr int kTop = UiState::kMaxDepth;
 
 // Stack levels are array indices; whatever a caller did to WindowDepth, it is read as 0 .. 10.
 int Depth() {
-  S.WindowDepth = std::clamp(S.WindowDepth, 0, kTop);
-  return S.WindowDepth;
+  Ui.WindowDepth = std::clamp(Ui.WindowDepth, 0, kTop);
+  return Ui.WindowDepth;
 }
 
 std::size_t At(int level) {
@@ -30,14 +30,14 @@ std::size_t At(int level) {
 int PushLevel() {
   const int depth = Depth();
   if (depth < kTop) {
-    S.WindowDepth = depth + 1;
-    if (S.WindowDepth == kTop) S.DisplacedWindows.clear();  // nothing can be above a new top
-    return S.WindowDepth;
+    Ui.WindowDepth = depth + 1;
+    if (Ui.WindowDepth == kTop) Ui.DisplacedWindows.clear();  // nothing can be above a new top
+    return Ui.WindowDepth;
   }
   const std::size_t top = At(kTop);
-  S.DisplacedWindows.push_back(ProgramState::DisplacedWindow{
-      S.WinRow[top], S.WinCol[top], S.WinHeight[top], S.WinWidth[top], S.SavedScreens[top]});
-  S.SavedScreens[top].clear();
+  Ui.DisplacedWindows.push_back(UiState::DisplacedWindow{
+      Ui.WinRow[top], Ui.WinCol[top], Ui.WinHeight[top], Ui.WinWidth[top], Ui.SavedScreens[top]});
+  Ui.SavedScreens[top].clear();
   return kTop;
 }
 
@@ -47,18 +47,18 @@ int PushLevel() {
 void PopLevel() {
   const int depth = Depth();
   if (depth == 0) return;
-  if (depth == kTop && !S.DisplacedWindows.empty()) {
+  if (depth == kTop && !Ui.DisplacedWindows.empty()) {
     const std::size_t top = At(kTop);
-    ProgramState::DisplacedWindow& below = S.DisplacedWindows.back();
-    S.WinRow[top] = below.row;
-    S.WinCol[top] = below.col;
-    S.WinHeight[top] = below.height;
-    S.WinWidth[top] = below.width;
-    S.SavedScreens[top] = std::move(below.image);
-    S.DisplacedWindows.pop_back();
+    UiState::DisplacedWindow& below = Ui.DisplacedWindows.back();
+    Ui.WinRow[top] = below.row;
+    Ui.WinCol[top] = below.col;
+    Ui.WinHeight[top] = below.height;
+    Ui.WinWidth[top] = below.width;
+    Ui.SavedScreens[top] = std::move(below.image);
+    Ui.DisplacedWindows.pop_back();
     return;
   }
-  S.WindowDepth = depth - 1;
+  Ui.WindowDepth = depth - 1;
 }
 
 int CountOf(const std::string& text, char c) {
@@ -76,17 +76,18 @@ struct Rect {
 }  // namespace
 
 void OpenWindow(int row, int col, int height, int width, int attr, int frameStyle) {
-  S.MonoTextColour = 0x70;
+  Ui.MonoTextColour = 0x70;
   const int d = PushLevel();
 
-  S.CurRow = row;
-  S.CurCol = col;
-  S.CurHeight = height;
-  S.CurWidth = width;
-  if (!S.PendingText.empty()) S.CurHeight = std::max(S.CurHeight, CountOf(S.PendingText, '|') + 2);
+  Ui.CurRow = row;
+  Ui.CurCol = col;
+  Ui.CurHeight = height;
+  Ui.CurWidth = width;
+  if (!Ui.PendingText.empty())
+    Ui.CurHeight = std::max(Ui.CurHeight, CountOf(Ui.PendingText, '|') + 2);
 
-  if (S.CurRow == 0) S.CurRow = HalfRoundedToEven(S.ScreenLines - S.CurHeight + 2);
-  if (S.CurCol == 0) S.CurCol = HalfRoundedToEven(80 - S.CurWidth + 2);
+  if (Ui.CurRow == 0) Ui.CurRow = HalfRoundedToEven(Ui.ScreenLines - Ui.CurHeight + 2);
+  if (Ui.CurCol == 0) Ui.CurCol = HalfRoundedToEven(80 - Ui.CurWidth + 2);
 
   // Room for the shadow, columns only. Moving one column at a time until the shadow fits
   // ends at the first column that fits, so the column is set there at once: that also ends
@@ -94,22 +95,23 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
   // ends up flush with the right edge and runs off the left one; every write is clipped.
   // The width comes from a block byte; a negative one (set by hand) counts as none, so that
   // the saved area always holds the whole shadow.
-  const int w = std::max(S.shadowWidth, 0);
-  const int pos = S.shadowPosition;
+  const int w = std::max(Ui.shadowWidth, 0);
+  const int pos = Ui.shadowPosition;
   const int left = pos == 1 || pos == 3 ? w : 0;
   const int right = pos == 2 || pos == 4 ? w : 0;
-  S.CurCol = std::max(S.CurCol, 1 + left);
-  S.CurCol = std::min(S.CurCol, 81 - S.CurWidth - right);
+  Ui.CurCol = std::max(Ui.CurCol, 1 + left);
+  Ui.CurCol = std::min(Ui.CurCol, 81 - Ui.CurWidth - right);
 
   const std::size_t level = At(d);
-  const bool sameGeometry = S.WinRow[level] == S.CurRow && S.WinCol[level] == S.CurCol &&
-                            S.WinHeight[level] == S.CurHeight && S.WinWidth[level] == S.CurWidth;
-  S.WinRow[level] = S.CurRow;
-  S.WinCol[level] = S.CurCol;
-  S.WinHeight[level] = S.CurHeight;
-  S.WinWidth[level] = S.CurWidth;
+  const bool sameGeometry = Ui.WinRow[level] == Ui.CurRow && Ui.WinCol[level] == Ui.CurCol &&
+                            Ui.WinHeight[level] == Ui.CurHeight &&
+                            Ui.WinWidth[level] == Ui.CurWidth;
+  Ui.WinRow[level] = Ui.CurRow;
+  Ui.WinCol[level] = Ui.CurCol;
+  Ui.WinHeight[level] = Ui.CurHeight;
+  Ui.WinWidth[level] = Ui.CurWidth;
 
-  const int r = S.CurRow, c = S.CurCol, h = S.CurHeight, W = S.CurWidth;
+  const int r = Ui.CurRow, c = Ui.CurCol, h = Ui.CurHeight, W = Ui.CurWidth;
   Place shadow{r, c};
   Rect saved{r, c, h, W};
   switch (pos) {
@@ -136,7 +138,7 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
   // A filled slot means the window is on screen already (it was abandoned): leave it be. But
   // if it now goes elsewhere (a loaded shadow moved it), the picture there must go first, and
   // the window is drawn afresh over what was under it; else its old frame would stay behind.
-  std::string& slot = S.SavedScreens[level];
+  std::string& slot = Ui.SavedScreens[level];
   if (!slot.empty()) {
     const bool sameCorner = slot.size() >= 2 &&
                             static_cast<unsigned char>(slot[0]) == std::clamp(saved.row, 1, 50) &&
@@ -147,23 +149,23 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
     }
   }
   if (slot.empty()) {
-    SaveScreenBlock(saved.row, saved.col, saved.height, saved.width, S.SavedScreens[level]);
-    ColorBox(shadow.row, shadow.col, h, W - 1, S.shadowColour);
+    SaveScreenBlock(saved.row, saved.col, saved.height, saved.width, Ui.SavedScreens[level]);
+    ColorBox(shadow.row, shadow.col, h, W - 1, Ui.shadowColour);
     // A colour-only shadow would not show in monochrome.
-    if (S.MonoMode == 1) FillBox(shadow.row, shadow.col, h, W - 1, 178, S.shadowColour);
-    DrawFrame(r, c, h, W, PickColour(attr, S.MonoTextColour), frameStyle, 0, 1);
+    if (Ui.MonoMode == 1) FillBox(shadow.row, shadow.col, h, W - 1, 178, Ui.shadowColour);
+    DrawFrame(r, c, h, W, PickColour(attr, Ui.MonoTextColour), frameStyle, 0, 1);
   }
 
   ClearMouseAreas();
-  MouseWindow(S.WinRow[level], S.WinCol[level], S.WinHeight[level], S.WinWidth[level], 1);
-  if (!S.PendingTitle.empty()) {
-    PrintInWindow(0, 0, static_cast<unsigned char>(S.PendingTitle[0]),
-                  std::string_view(S.PendingTitle).substr(1));
-    S.PendingTitle.clear();
+  MouseWindow(Ui.WinRow[level], Ui.WinCol[level], Ui.WinHeight[level], Ui.WinWidth[level], 1);
+  if (!Ui.PendingTitle.empty()) {
+    PrintInWindow(0, 0, static_cast<unsigned char>(Ui.PendingTitle[0]),
+                  std::string_view(Ui.PendingTitle).substr(1));
+    Ui.PendingTitle.clear();
   }
-  if (!S.PendingText.empty()) PrintWindowText();
-  if (!S.PendingButtons.empty()) {
-    ButtonSet(S.PendingButtons, S.ButtonKeys);
+  if (!Ui.PendingText.empty()) PrintWindowText();
+  if (!Ui.PendingButtons.empty()) {
+    ButtonSet(Ui.PendingButtons, Ui.ButtonKeys);
     CloseWindow();
     Pause(50000);
   }
@@ -172,22 +174,22 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
 void CloseWindow() {
   const int depth = Depth();
   if (depth > 0) {
-    std::string& slot = S.SavedScreens[At(depth)];
+    std::string& slot = Ui.SavedScreens[At(depth)];
     RestoreScreenBlock(slot);
     slot.clear();
     PopLevel();
   }
-  SelectWindow(S.WindowDepth);
+  SelectWindow(Ui.WindowDepth);
 }
 
 void SelectWindow(int level) {
   // There are no levels outside 0 .. 10; a level beyond them means the nearest one.
   const std::size_t at = At(std::clamp(level, 0, kTop));
-  S.CurRow = S.WinRow[at];
-  S.CurCol = S.WinCol[at];
-  S.CurHeight = S.WinHeight[at];
-  S.CurWidth = S.WinWidth[at];
-  MouseWindow(S.CurRow, S.CurCol, S.CurHeight, S.CurWidth, 1);
+  Ui.CurRow = Ui.WinRow[at];
+  Ui.CurCol = Ui.WinCol[at];
+  Ui.CurHeight = Ui.WinHeight[at];
+  Ui.CurWidth = Ui.WinWidth[at];
+  MouseWindow(Ui.CurRow, Ui.CurCol, Ui.CurHeight, Ui.CurWidth, 1);
 }
 
 void AbandonWindow() {
@@ -197,18 +199,18 @@ void AbandonWindow() {
 void KeepWindowAsBackground() {
   const int depth = Depth();
   if (depth > 0) {
-    S.SavedScreens[At(depth)].clear();
+    Ui.SavedScreens[At(depth)].clear();
     PopLevel();
   }
-  SelectWindow(S.WindowDepth);
+  SelectWindow(Ui.WindowDepth);
 }
 
 void OpenFullScreenLevel() {
   const std::size_t level = At(PushLevel());
-  S.WinRow[level] = S.WinRow[0];
-  S.WinCol[level] = S.WinCol[0];
-  S.WinHeight[level] = S.WinHeight[0];
-  S.WinWidth[level] = S.WinWidth[0];
-  SaveScreenBlock(1, 1, 50, 80, S.SavedScreens[level]);
+  Ui.WinRow[level] = Ui.WinRow[0];
+  Ui.WinCol[level] = Ui.WinCol[0];
+  Ui.WinHeight[level] = Ui.WinHeight[0];
+  Ui.WinWidth[level] = Ui.WinWidth[0];
+  SaveScreenBlock(1, 1, 50, 80, Ui.SavedScreens[level]);
   SelectWindow(0);
 }

@@ -13,7 +13,7 @@
 #include "host/terminal/glyphs.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
-#include "state/program_end.h"
+#include "pc/program_end.h"
 
 namespace host::term {
 

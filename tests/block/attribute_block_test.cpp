@@ -214,12 +214,12 @@ TEST_F(AttributeBlockTest, UnconfiguredTargetLoadsUnchanged) {
   std::int32_t position = 0;
   FindInFile("T.EXE", kMarker, position);
   ASSERT_EQ(position, 302);
-  S.WorkingBlock = ReadAtPosition("T.EXE", position, kBlockSize);
-  EXPECT_EQ(S.WorkingBlock, kUnconfigured);
+  Ui.WorkingBlock = ReadAtPosition("T.EXE", position, kBlockSize);
+  EXPECT_EQ(Ui.WorkingBlock, kUnconfigured);
   ApplyShadowBytes();
-  EXPECT_EQ(S.shadowPosition, 64);
-  EXPECT_EQ(S.shadowWidth, 64);
-  EXPECT_EQ(S.shadowColour, 64);
+  EXPECT_EQ(Ui.shadowPosition, 64);
+  EXPECT_EQ(Ui.shadowWidth, 64);
+  EXPECT_EQ(Ui.shadowColour, 64);
 }
 
 TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesItWrites) {
@@ -280,22 +280,22 @@ TEST_F(AttributeBlockTest, FailedWriteLeavesTheFileAsItWas) {
 
 TEST_F(AttributeBlockTest, ShadowBytesFromTheWorkingBlock) {
   std::string block = kMarker + std::string(42, '\x07') + "\x04\x02\x80";
-  S.WorkingBlock = block;
+  Ui.WorkingBlock = block;
   ApplyShadowBytes();
-  EXPECT_EQ(S.shadowPosition, 4);
-  EXPECT_EQ(S.shadowWidth, 2);
-  EXPECT_EQ(S.shadowColour, 128);  // bytes are unsigned
+  EXPECT_EQ(Ui.shadowPosition, 4);
+  EXPECT_EQ(Ui.shadowWidth, 2);
+  EXPECT_EQ(Ui.shadowColour, 128);  // bytes are unsigned
 
   // A short block lacks fields: their values stay.
-  S.WorkingBlock = block.substr(0, 51);
-  S.WorkingBlock.back() = '\x01';
+  Ui.WorkingBlock = block.substr(0, 51);
+  Ui.WorkingBlock.back() = '\x01';
   ApplyShadowBytes();
-  EXPECT_EQ(S.shadowPosition, 1);
-  EXPECT_EQ(S.shadowWidth, 2);
-  EXPECT_EQ(S.shadowColour, 128);
-  S.WorkingBlock.clear();
+  EXPECT_EQ(Ui.shadowPosition, 1);
+  EXPECT_EQ(Ui.shadowWidth, 2);
+  EXPECT_EQ(Ui.shadowColour, 128);
+  Ui.WorkingBlock.clear();
   ApplyShadowBytes();
-  EXPECT_EQ(S.shadowPosition, 1);
+  EXPECT_EQ(Ui.shadowPosition, 1);
 }
 
 TEST_F(AttributeBlockTest, BuiltInBlockIsUnconfigured) {

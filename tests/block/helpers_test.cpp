@@ -1,4 +1,4 @@
-#include "state/helpers.h"
+#include "ui/helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ using namespace std::string_literals;
 TEST(PickColour, FollowsMonoMode) {
   ResetProgramState();
   EXPECT_EQ(PickColour(48, 112), 48);
-  S.MonoMode = 1;
+  Ui.MonoMode = 1;
   EXPECT_EQ(PickColour(48, 112), 112);
-  S.MonoMode = 2;  // only 1 means monochrome
+  Ui.MonoMode = 2;  // only 1 means monochrome
   EXPECT_EQ(PickColour(48, 112), 48);
   ResetProgramState();
 }
@@ -53,22 +53,22 @@ TEST(TrimBoth, RemovesBlanksOnlyAtBothEnds) {
 
 TEST(NextField, TakesFieldsUpToTheirSeparator) {
   ResetProgramState();
-  S.FieldSep = "|";
-  S.ParseBuffer = "A|B|";
+  Ui.FieldSep = "|";
+  Ui.ParseBuffer = "A|B|";
   EXPECT_EQ(NextField(), "A");
   EXPECT_EQ(NextField(), "B");
   EXPECT_EQ(NextField(), "");
-  EXPECT_EQ(S.ParseBuffer, "");
+  EXPECT_EQ(Ui.ParseBuffer, "");
 
-  S.ParseBuffer = "A";  // a field without its separator is not read
+  Ui.ParseBuffer = "A";  // a field without its separator is not read
   EXPECT_EQ(NextField(), "");
-  EXPECT_EQ(S.ParseBuffer, "A");
+  EXPECT_EQ(Ui.ParseBuffer, "A");
 
-  S.FieldSep = "\xff";
-  S.ParseBuffer = "\xff\x19\xffrest"s;  // empty field, then one byte
+  Ui.FieldSep = "\xff";
+  Ui.ParseBuffer = "\xff\x19\xffrest"s;  // empty field, then one byte
   EXPECT_EQ(NextField(), "");
   EXPECT_EQ(NextField(), "\x19");
-  EXPECT_EQ(S.ParseBuffer, "rest");
+  EXPECT_EQ(Ui.ParseBuffer, "rest");
   ResetProgramState();
 }
 

@@ -35,7 +35,7 @@ TEST_F(SwitchesTest, CaseRulesAndSubstringMatch) {
            {"/250", "/25", true},
            {"", "/M", false},
        }) {
-    S.CommandTail = c.tail;
+    Ui.CommandTail = c.tail;
     EXPECT_EQ(SwitchGiven(c.sw), c.given) << "tail '" << c.tail << "' switch " << c.sw;
   }
 }
@@ -59,10 +59,10 @@ TEST_F(SwitchesTest, LineModesFollowTheAdapterAndTheLastApplicableWins) {
            {pc::Adapter::Mda, "/25", 25},
        }) {
     StartPc(c.adapter);
-    S.ScreenLines = 30;
-    S.CommandTail = c.tail;
+    Ui.ScreenLines = 30;
+    Ui.CommandTail = c.tail;
     ApplyLineModeSwitches();
-    EXPECT_EQ(S.ScreenLines, c.expected) << "tail '" << c.tail << "'";
+    EXPECT_EQ(Ui.ScreenLines, c.expected) << "tail '" << c.tail << "'";
   }
 }
 
@@ -78,18 +78,18 @@ TEST_F(SwitchesTest, MonoModeFromAdapterOrSwitch) {
                         {pc::Adapter::Mda, "", 1},
                         {pc::Adapter::Ega, "/n", 0}}) {
     StartPc(c.adapter);
-    S.CommandTail = c.tail;
+    Ui.CommandTail = c.tail;
     EXPECT_EQ(MonoModeFromStart(), c.expected) << "tail '" << c.tail << "'";
   }
 }
 
 TEST_F(SwitchesTest, IdentityComesFromTheBlock) {
-  S.WorkingBlock = StoredBlock();
+  Ui.WorkingBlock = StoredBlock();
   SetIdentityFromBlock();
   EXPECT_EQ(S.ProgramName, "KALIDORO");
   EXPECT_EQ(S.ProgramId, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21");
 
-  S.WorkingBlock = "ABC";  // a short block gives a short name, nothing worse
+  Ui.WorkingBlock = "ABC";  // a short block gives a short name, nothing worse
   SetIdentityFromBlock();
   EXPECT_EQ(S.ProgramName, "ABC");
 }

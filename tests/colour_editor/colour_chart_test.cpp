@@ -106,8 +106,8 @@ TEST(ColourChart, TheCodeChosenGoesIntoTheChosenLevelAndElement) {
       c.choose(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(S.WorkingBlock, DefaultWith(c.position, c.value));
-    EXPECT_EQ(S.WindowDepth, 2) << "the chart is closed, the element menu back";
+    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(c.position, c.value));
+    EXPECT_EQ(Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
     EXPECT_EQ(S.CurrentElement, c.element);
   }
 }
@@ -135,8 +135,8 @@ TEST(ColourChart, NothingIsWrittenWithoutACodeOfAnAttribute) {
       input(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(S.WorkingBlock, S.DefaultBlock);
-    EXPECT_EQ(S.WindowDepth, 2) << "the chart is closed, the element menu back";
+    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
   }
 }
 
@@ -146,10 +146,10 @@ TEST(ColourChart, OtherKeysAndClicksBesideTheGridLeaveItWaiting) {
     h.Type("x").Key(kLeft).Click(CellRow(2), CellCol(15) + 4).Click(kChartRow + 18, CellCol(2));
   });
   ASSERT_TRUE(run.waiting());
-  EXPECT_EQ(S.WindowDepth, 3);
+  EXPECT_EQ(Ui.WindowDepth, 3);
   EXPECT_EQ(run.pc().Text(kChartRow, kChartCol + 21, 5), "BITTE");
   EXPECT_EQ(run.beeps(), 0) << "the chart takes every key";
-  EXPECT_EQ(S.WorkingBlock, S.DefaultBlock);
+  EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
 }
 
 // The entry box keeps the code typed last for the run: it shows it again, and ESC in it
@@ -169,7 +169,7 @@ TEST(ColourChart, TheCodeTypedLastComesBackInTheEntryBox) {
     EXPECT_EQ(pc.Attr(22, kChartCol + 19), 0x1F);
     EXPECT_EQ(pc.Text(23, kChartCol + 20, 3), "7  ");
     EXPECT_EQ(pc.Attr(23, kChartCol + 20), 0x1B);
-    EXPECT_EQ(S.WorkingBlock, DefaultWith(17, 7));
+    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(17, 7));
   }
   EditorRun run([&typeSevenThenOpenTheBoxAgain](host::HeadlessHost& h) {
     typeSevenThenOpenTheBoxAgain(h);
@@ -178,7 +178,7 @@ TEST(ColourChart, TheCodeTypedLastComesBackInTheEntryBox) {
   ASSERT_TRUE(run.waiting());
   std::string expected = DefaultWith(17, 7);
   expected[17] = 7;
-  EXPECT_EQ(S.WorkingBlock, expected);
+  EXPECT_EQ(Ui.WorkingBlock, expected);
 }
 
 }  // namespace

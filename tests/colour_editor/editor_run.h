@@ -52,7 +52,7 @@ inline char ElementKey(int item) {
 
 // Positions in the block count from 1.
 inline std::uint8_t ByteAt(int position) {
-  return static_cast<std::uint8_t>(S.WorkingBlock[static_cast<std::size_t>(position - 1)]);
+  return static_cast<std::uint8_t>(Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
 }
 
 // The default block with one byte changed.

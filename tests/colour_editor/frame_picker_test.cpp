@@ -105,8 +105,8 @@ TEST(FramePicker, TheStylePickedIsTheLevelsFrameStyle) {
       c.pick(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(S.WorkingBlock, DefaultWith(9 + 7 * (c.levelItem - 1), c.style));
-    EXPECT_EQ(S.WindowDepth, 2) << "the picker is closed, the element menu back";
+    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(9 + 7 * (c.levelItem - 1), c.style));
+    EXPECT_EQ(Ui.WindowDepth, 2) << "the picker is closed, the element menu back";
     if (c.levelItem >= 2 && c.levelItem <= 5) {
       const int right = 7 + 18 * (c.levelItem - 2) + 14;
       EXPECT_EQ(run.pc().Char(17, right), kCorners[c.style][1]);
@@ -141,8 +141,8 @@ TEST(FramePicker, OnlyDigitsAndEscAnswerAndEscChangesNothing) {
       c.input(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(S.WorkingBlock, S.DefaultBlock);
-    EXPECT_EQ(S.WindowDepth, 2);
+    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(Ui.WindowDepth, 2);
     EXPECT_EQ(run.beeps(), c.beeps);
   }
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "state/helpers.h"
 #include "tools/docgen/document.h"
+#include "ui/helpers.h"
 
 namespace {
 

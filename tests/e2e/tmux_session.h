@@ -53,9 +53,15 @@ inline bool HaveTmux() {
   return status == 0;
 }
 
+// Empty when the file is gone, also while it is being read: a process under /proc may end
+// between the open and the read.
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return "";
+  }
 }
 
 inline fs::path FreshDir(const std::string& what) {

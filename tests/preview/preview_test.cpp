@@ -55,10 +55,10 @@ class Preview : public ::testing::Test {
   void SetUp() override {
     PrepareUiState();
     NameEscAndReturn();
-    S.WorkingBlock = Block();
-    S.shadowPosition = 4;
-    S.shadowWidth = 2;
-    S.shadowColour = kShadowColour;
+    Ui.WorkingBlock = Block();
+    Ui.shadowPosition = 4;
+    Ui.shadowWidth = 2;
+    Ui.shadowColour = kShadowColour;
     for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, 'a' + row), row);
   }
 
@@ -81,12 +81,12 @@ class Preview : public ::testing::Test {
     return rows;
   }
   void ExpectStackAsBefore(int depth) const {
-    EXPECT_EQ(S.WindowDepth, depth);
-    EXPECT_EQ(S.CurRow, S.WinRow[depth]);
-    EXPECT_EQ(S.CurCol, S.WinCol[depth]);
-    EXPECT_EQ(S.CurHeight, S.WinHeight[depth]);
-    EXPECT_EQ(S.CurWidth, S.WinWidth[depth]);
-    EXPECT_TRUE(S.SavedScreens[depth + 1].empty());
+    EXPECT_EQ(Ui.WindowDepth, depth);
+    EXPECT_EQ(Ui.CurRow, Ui.WinRow[depth]);
+    EXPECT_EQ(Ui.CurCol, Ui.WinCol[depth]);
+    EXPECT_EQ(Ui.CurHeight, Ui.WinHeight[depth]);
+    EXPECT_EQ(Ui.CurWidth, Ui.WinWidth[depth]);
+    EXPECT_TRUE(Ui.SavedScreens[depth + 1].empty());
   }
 
   host::HeadlessPc pc;
@@ -98,7 +98,7 @@ TEST_F(Preview, ShowsTheBarAndOneMenuPerLevel) {
 
   ExpectStackAsBefore(0);
   EXPECT_EQ(Outside(), outside);
-  EXPECT_TRUE(S.PendingMenu.empty());
+  EXPECT_TRUE(Ui.PendingMenu.empty());
 
   EXPECT_EQ(pc.Row(16), "      Erste  Ebene      Zweite Ebene      Dritte Ebene      Vierte Ebene" +
                             std::string(8, ' '));
@@ -135,7 +135,7 @@ TEST_F(Preview, ShowsTheBarAndOneMenuPerLevel) {
 }
 
 TEST_F(Preview, MonochromeUsesLevelFiveEverywhere) {
-  S.MonoMode = 1;
+  Ui.MonoMode = 1;
   DrawPreview();
 
   const Level& mono = kLevels[5];
@@ -166,7 +166,7 @@ TEST_F(Preview, RedrawingChangesOnlyWhatTheBlockChanged) {
   EXPECT_EQ(Rows(1, 25), chars);
   EXPECT_EQ(Rows(1, 25, true), attrs);
 
-  S.WorkingBlock[8 + 7 * 2] = 5;  // level 2's frame style: blocks
+  Ui.WorkingBlock[8 + 7 * 2] = 5;  // level 2's frame style: blocks
   DrawPreview();
   int changed = 0;
   const auto newChars = Rows(1, 25);
@@ -204,12 +204,12 @@ TEST_F(Preview, DrawsOnTheScreenUnderAnOpenWindow) {
 // themselves, and the window the preview was drawn under must stay on the stack.
 TEST_F(Preview, MenusThatCloseThemselvesLeaveTheStackAlone) {
   OpenWindow(3, 3, 5, 20, 0x1F, 1);
-  const std::string saved = S.SavedScreens[1];
+  const std::string saved = Ui.SavedScreens[1];
   pc.machine.mouse.HostRight(true);
   for (int i = 0; i < 4; ++i) pc.host.Idle(100000);  // held through all four sample menus
   DrawPreview();
   ExpectStackAsBefore(1);
-  EXPECT_EQ(S.SavedScreens[1], saved);
+  EXPECT_EQ(Ui.SavedScreens[1], saved);
 }
 
 // Whatever bytes a target's block holds, the strip draws in its rows and the stack is as
@@ -234,10 +234,10 @@ TEST_F(Preview, AbsurdBlockBytesAreHarmless) {
   for (const std::string& block : blocks) {
     for (const auto& [position, width, colour] : shadows) {
       SCOPED_TRACE(::testing::Message() << position << " / " << width << " / " << colour);
-      S.WorkingBlock = block;
-      S.shadowPosition = position;
-      S.shadowWidth = width;
-      S.shadowColour = colour;
+      Ui.WorkingBlock = block;
+      Ui.shadowPosition = position;
+      Ui.shadowWidth = width;
+      Ui.shadowColour = colour;
       DrawPreview();
       ExpectStackAsBefore(0);
       EXPECT_EQ(Outside(), outside);

@@ -112,7 +112,7 @@ class AwkwardTarget : public ::testing::Test {
     run.host().Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
     run.host().Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = S.WindowDepth;
+      outcome.depth = Ui.WindowDepth;
     });
     EXPECT_FALSE(run.Start());
     return outcome;
@@ -176,7 +176,7 @@ TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
     h.Type("s").Repeat(kDel, 8).Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = S.WindowDepth;
+      outcome.depth = Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start());
     EXPECT_EQ(outcome.warning, kNotFound) << c.what;
@@ -225,7 +225,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
     h.Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = S.WindowDepth;
+      outcome.depth = Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start("", &trapped));
     EXPECT_EQ(outcome.warning, "") << c.what;
@@ -288,7 +288,7 @@ TEST_F(AwkwardTarget, ARunningTargetIsReplacedByItsPatchedCopyAndKeepsRunning) {
   EXPECT_EQ(outcome.warning, "");
   EXPECT_EQ(outcome.depth, 1);
   std::string patched = before;
-  patched.replace(patched.find(kMarker), 53, S.WorkingBlock);
+  patched.replace(patched.find(kMarker), 53, Ui.WorkingBlock);
   EXPECT_EQ(ReadBytes(target), patched);
   EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0751));
   EXPECT_TRUE(running.Alive());

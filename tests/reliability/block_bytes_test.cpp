@@ -122,7 +122,7 @@ class Tour {
   // The key opens what, which leaves depth windows on the stack while it waits.
   ProbeHost& Open(pc::Key key, const char* what, int depth) {
     h_.Key(key).Then([this, what, depth] {
-      if (S.WindowDepth != depth) Fault(std::string(what) + " is not open");
+      if (Ui.WindowDepth != depth) Fault(std::string(what) + " is not open");
     });
     return h_;
   }

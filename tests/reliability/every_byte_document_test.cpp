@@ -107,7 +107,7 @@ std::string Counter() {
 void SearchOn(reliability::ProbeHost& h, int times) {
   if (times == 0) return;
   h.Key(F(6)).Then([&h, times] {
-    if (S.WindowDepth == 3) h.Type("n");
+    if (Ui.WindowDepth == 3) h.Type("n");
     SearchOn(h, times - 1);
   });
 }
@@ -126,7 +126,7 @@ TEST(EveryByteDocument, ReadsScrollsSearchesAndPrints) {
     h.Key(F(5)).Type("a").Key(kDown).Type("\x81").Key(kDown).Type("{|}").Key(kEsc);
     SearchOn(h, 12);
     h.Then([] {
-      EXPECT_GE(S.WindowDepth, 2) << "still in the reader";
+      EXPECT_GE(Ui.WindowDepth, 2) << "still in the reader";
       EXPECT_EQ(S.SearchWords[2], "\x9a") << "the search words in capitals";
     });
     EXPECT_FALSE(run.Start()) << d.name;

@@ -47,14 +47,14 @@ void KnownKeys(ProbeHost& h) {
 // question wants its N and a shadow value menu (which cannot be left with ESC) a choice.
 void BackToTheBar(ProbeHost& h, int tries, const std::function<void()>& then) {
   h.Then([&h, tries, then] {
-    if (S.WindowDepth == 0 || tries == 0) {
+    if (Ui.WindowDepth == 0 || tries == 0) {
       then();
       return;
     }
     const std::string text = ScreenText();
     if (text.find("[JA]") != std::string::npos && text.find("[NEIN]") != std::string::npos) {
       h.Type("n");
-    } else if (S.EscapeKey.empty()) {
+    } else if (Ui.EscapeKey.empty()) {
       h.Key(pc::keys::kEnter);
     } else {
       h.Key(pc::keys::kEsc);
@@ -97,7 +97,7 @@ TEST_P(RandomKeys, TenThousandRandomBytesLeaveItAnswering) {
   bool back = false;
   std::vector<pc::Cell> shown;
   BackToTheBar(h, 50, [&h, &back, &shown] {
-    back = S.WindowDepth == 0;
+    back = Ui.WindowDepth == 0;
     KnownKeys(h);
     h.Then([&shown] { shown = Screen(); });
   });

@@ -108,9 +108,9 @@ TEST_P(SaveOffsets, ChangeExactlyTheFirstBlocksBytes) {
     h.Type("s").Repeat(kDel, 8).Type(t.name).Key(kEnter);
     if (!t.found) h.Key(kEsc);
   }
-  h.Then([] { EXPECT_EQ(S.WindowDepth, 1) << "the target menu, at the end"; });
+  h.Then([] { EXPECT_EQ(Ui.WindowDepth, 1) << "the target menu, at the end"; });
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(S.WorkingBlock, saved);
+  EXPECT_EQ(Ui.WorkingBlock, saved);
 
   int wrong = 0;
   for (const Target& t : targets) {

@@ -36,10 +36,10 @@ inline std::string TestBlock(int shadowPosition = 0, int shadowWidth = 0, int sh
 
 // That block as the working block, with the shadow numbers the program keeps beside it.
 inline void UseTestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadowColour = 0) {
-  S.WorkingBlock = TestBlock(shadowPosition, shadowWidth, shadowColour);
-  S.shadowPosition = shadowPosition;
-  S.shadowWidth = shadowWidth;
-  S.shadowColour = shadowColour;
+  Ui.WorkingBlock = TestBlock(shadowPosition, shadowWidth, shadowColour);
+  Ui.shadowPosition = shadowPosition;
+  Ui.shadowWidth = shadowWidth;
+  Ui.shadowColour = shadowColour;
 }
 
 // The state after start-up: toolkit ready, fields split at "|", and the window stack at
@@ -47,19 +47,19 @@ inline void UseTestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadow
 inline void PrepareUiState(int lines = 25) {
   ResetProgramState();
   ToolkitInit();
-  S.FieldSep = "|";
-  S.ScreenLines = S.StartLines = lines;
-  S.WinRow[0] = 0;
-  S.WinCol[0] = 0;
-  S.WinHeight[0] = lines + 2;
-  S.WinWidth[0] = 82;
+  Ui.FieldSep = "|";
+  Ui.ScreenLines = S.StartLines = lines;
+  Ui.WinRow[0] = 0;
+  Ui.WinCol[0] = 0;
+  Ui.WinHeight[0] = lines + 2;
+  Ui.WinWidth[0] = 82;
   SelectWindow(0);
 }
 
 // The two key names the data file always holds, for buttons such as [ESC] and [RETURN].
 inline void NameEscAndReturn() {
-  S.KeyNames[1] = std::string("\x1b\0ESC", 5);
-  S.KeyNames[2] = std::string("\r\0RETURN", 8);
+  Ui.KeyNames[1] = std::string("\x1b\0ESC", 5);
+  Ui.KeyNames[2] = std::string("\r\0RETURN", 8);
 }
 
 // Fills all fifty rows with letters in colours that change from row to row, so that a window

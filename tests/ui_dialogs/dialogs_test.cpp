@@ -28,18 +28,18 @@ const std::string kQuestion =
 // The caller-built message box: centred, 70 wide, rows 11 to 15 and columns 6 to 75 on 25
 // lines.
 void OpenMessageBox(const std::string& buttons) {
-  S.PendingTitle = "0<<< A C H T U N G >>>";
-  S.PendingText = ">0|0" + kNoBlock + "|0|";
-  S.PendingButtons = buttons;
+  Ui.PendingTitle = "0<<< A C H T U N G >>>";
+  Ui.PendingText = ">0|0" + kNoBlock + "|0|";
+  Ui.PendingButtons = buttons;
   OpenWindow(0, 0, 0, 70, 57, 6);
 }
 
 void ExpectAnswered(const DialogPc& pc, const Screen& before) {
-  EXPECT_EQ(S.WindowDepth, 0);
-  EXPECT_EQ(S.KeyCode, 0);
-  EXPECT_TRUE(S.KeyText.empty());
-  EXPECT_TRUE(S.PendingButtons.empty());
-  EXPECT_TRUE(S.ButtonKeys.empty());
+  EXPECT_EQ(Ui.WindowDepth, 0);
+  EXPECT_EQ(Ui.KeyCode, 0);
+  EXPECT_TRUE(Ui.KeyText.empty());
+  EXPECT_TRUE(Ui.PendingButtons.empty());
+  EXPECT_TRUE(Ui.ButtonKeys.empty());
   EXPECT_TRUE(pc.now() == before) << "the screen under the box did not come back";
 }
 
@@ -48,16 +48,16 @@ TEST(PrintWindowText, MessageIsCentredInAFiveRowWindow) {
   const Screen before = pc.now();
   OpenMessageBox("");
 
-  EXPECT_EQ(S.CurRow, 11);
-  EXPECT_EQ(S.CurHeight, 5);
-  EXPECT_EQ(S.CurCol, 6);
+  EXPECT_EQ(Ui.CurRow, 11);
+  EXPECT_EQ(Ui.CurHeight, 5);
+  EXPECT_EQ(Ui.CurCol, 6);
   // Inside 68 wide, 36 characters: (68 - 36) / 2 + 1 = 17.
   const Screen s = pc.now();
   EXPECT_EQ(TextOf(s, 13, 6 + 17, 36), kNoBlock);
   for (int col = 23; col < 23 + 36; ++col) EXPECT_EQ(AttrOf(s, 13, col), 0x3E) << col;
   EXPECT_EQ(TextOf(s, 12, 7, 68), std::string(68, ' '));
   EXPECT_EQ(TextOf(s, 14, 7, 68), std::string(68, ' '));
-  EXPECT_TRUE(S.PendingText.empty());
+  EXPECT_TRUE(Ui.PendingText.empty());
 
   CloseWindow();
   EXPECT_TRUE(pc.now() == before);
@@ -67,11 +67,11 @@ TEST(PrintWindowText, LinesLandOnTheirRowsAndColumns) {
   DialogPc pc(0, 0, 7);
   const Screen before = pc.now();
   // Rows 5 .. 12, columns 10 .. 39; inside from column 11.
-  S.PendingText =
+  Ui.PendingText =
       "\x1f"
       "1links|3drei||/minus|0|;weit|";
   OpenWindow(5, 10, 0, 30, 0x70, 1);
-  ASSERT_EQ(S.CurHeight, 8);
+  ASSERT_EQ(Ui.CurHeight, 8);
   const Screen s = pc.now();
   EXPECT_EQ(TextOf(s, 6, 11, 28), "links" + std::string(23, ' '));
   EXPECT_EQ(AttrOf(s, 6, 11), 0x1F);
@@ -90,11 +90,11 @@ TEST(WaitBox, IsCentredWithItsHeadingAndStaysOpen) {
   const Screen before = pc.now();
   WaitBox(0, 0, "DATEI WIRD EINGELESEN");
 
-  EXPECT_EQ(S.WindowDepth, 1);
-  EXPECT_EQ(S.CurRow, 11);
-  EXPECT_EQ(S.CurCol, 28);
-  EXPECT_EQ(S.CurHeight, 5);
-  EXPECT_EQ(S.CurWidth, 25);
+  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(Ui.CurRow, 11);
+  EXPECT_EQ(Ui.CurCol, 28);
+  EXPECT_EQ(Ui.CurHeight, 5);
+  EXPECT_EQ(Ui.CurWidth, 25);
   const Screen s = pc.now();
   EXPECT_EQ(s[(11 - 1) * 80 + 28 - 1].ch, 219);  // block frame
   EXPECT_EQ(AttrOf(s, 11, 28), 4);
@@ -104,7 +104,7 @@ TEST(WaitBox, IsCentredWithItsHeadingAndStaysOpen) {
   for (int col = 29; col <= 51; ++col) EXPECT_EQ(AttrOf(s, 11, col), 0x4F) << col;
   EXPECT_EQ(TextOf(s, 13, 29, 23), " DATEI WIRD EINGELESEN ");
   EXPECT_EQ(AttrOf(s, 13, 30), 0x0E);
-  EXPECT_TRUE(S.PendingTitle.empty());
+  EXPECT_TRUE(Ui.PendingTitle.empty());
 
   CloseWindow();
   EXPECT_TRUE(pc.now() == before);
@@ -146,7 +146,7 @@ TEST(QuestionBox, AcceptsOnlyItsAnswers) {
 
     QuestionBox(0, 0, kQuestion);
 
-    EXPECT_EQ(S.KeyUpper, c.answer);
+    EXPECT_EQ(Ui.KeyUpper, c.answer);
     EXPECT_EQ(pc.script().beeps().size(), static_cast<std::size_t>(c.beeps));
     ExpectAnswered(pc, before);
     const Screen& s = pc.seen();
@@ -194,7 +194,7 @@ TEST(ButtonSet, EachSetShowsItsButtonsAndTakesItsKeys) {
 
     OpenMessageBox(c.set);
 
-    EXPECT_EQ(S.KeyUpper, c.answer.empty() ? kEnterText : c.answer);
+    EXPECT_EQ(Ui.KeyUpper, c.answer.empty() ? kEnterText : c.answer);
     EXPECT_EQ(pc.script().beeps().size(), static_cast<std::size_t>(c.beeps));
     ExpectAnswered(pc, before);
     const Screen& s = pc.seen();
@@ -206,23 +206,23 @@ TEST(ButtonSet, EachSetShowsItsButtonsAndTakesItsKeys) {
 
 TEST(AddButtonAreas, OneAreaPerButtonWithTheKeyOfItsName) {
   DialogPc pc;
-  S.KeyNames[3] = std::string("\0;F1", 4);      // F1: 0 / 59
-  S.KeyNames[4] = std::string("\0<F2", 4);      // F2: 0 / 60 ...
-  S.KeyNames[5] = std::string("\0=F2", 4);      // ... but the last entry of a name counts
-  S.KeyNames[6] = std::string("\0\0DRUCK", 7);  // no codes: the first letter
+  Ui.KeyNames[3] = std::string("\0;F1", 4);      // F1: 0 / 59
+  Ui.KeyNames[4] = std::string("\0<F2", 4);      // F2: 0 / 60 ...
+  Ui.KeyNames[5] = std::string("\0=F2", 4);      // ... but the last entry of a name counts
+  Ui.KeyNames[6] = std::string("\0\0DRUCK", 7);  // no codes: the first letter
   PrintAt(5, 1, "[ESC] [F1] [F1] [Hilfe] [DRUCK] [] [F2]x [oops", 0x1F);
 
   AddButtonAreas(5);
   // "[]" and the bracket that is never closed get no area.
   ASSERT_EQ(MouseAreaCount(), 6);
-  S.KeptMouseAreas = MouseAreaCount();
+  Ui.KeptMouseAreas = MouseAreaCount();
 
   const std::vector<std::pair<int, int>> clicks = {{3, 27},   {8, 1059}, {14, 1059},
                                                    {18, 'H'}, {30, 'D'}, {37, 1061}};
   for (const auto& [col, code] : clicks) pc.script().Click(5, col);
   for (const auto& [col, code] : clicks) {
     GetKey("");
-    EXPECT_EQ(S.KeyCode, code) << "click on column " << col;
+    EXPECT_EQ(Ui.KeyCode, code) << "click on column " << col;
   }
 }
 
@@ -246,7 +246,7 @@ TEST(HelpBox, ShowsTitleTextAndEscButton) {
           "\x2f"
           "1Zeile eins|3Zeile zwei|");
 
-  EXPECT_EQ(S.KeyUpper, kEscText);
+  EXPECT_EQ(Ui.KeyUpper, kEscText);
   ExpectAnswered(pc, before);
   const Screen& s = pc.seen();
   // Row 2, columns 4 to 77, four rows high.
@@ -280,7 +280,7 @@ TEST(InputBox, KeepsTheTextOnEscAndReturnsItPaddedOtherwise) {
     InputBox(0, 0, "LLLLL", text);
 
     EXPECT_EQ(text, c.result);
-    EXPECT_EQ(S.WindowDepth, 0);
+    EXPECT_EQ(Ui.WindowDepth, 0);
     EXPECT_TRUE(pc.now() == before);
     // Centred: row (25 - 3) / 2 + 1 = 12, column (80 - 7) / 2 + 1 = 37.5, rounded to 38.
     const Screen& s = pc.seen();
@@ -303,7 +303,7 @@ TEST(Dialogs, AbsurdShadowBytesAreHarmless) {
     pc.script().Key(kEsc).Key(kEsc).Key(kEsc);
 
     QuestionBox(0, 0, kQuestion);
-    EXPECT_EQ(S.KeyUpper, kEscText);
+    EXPECT_EQ(Ui.KeyUpper, kEscText);
     ExpectAnswered(pc, before);
 
     WaitBox(0, 0, "DATEI WIRD EINGELESEN");
@@ -313,7 +313,7 @@ TEST(Dialogs, AbsurdShadowBytesAreHarmless) {
     std::string text = "AB";
     InputBox(0, 0, "###", text);
     EXPECT_EQ(text, "AB");
-    EXPECT_EQ(S.WindowDepth, 0);
+    EXPECT_EQ(Ui.WindowDepth, 0);
     EXPECT_TRUE(pc.now() == before);
   }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pc/keys.h"
-#include "state/program_end.h"
+#include "pc/program_end.h"
 #include "state/program_state.h"
 #include "tests/ui_input/input_pc.h"
 #include "toolkit/toolkit.h"
@@ -20,9 +20,9 @@ TEST(GetKey, RefusedKeysBeepAndTheAllowedOneIsReturned) {
   InputPc pc;
   pc.script().Type("xn");
   GetKey(kYesNoEsc);
-  EXPECT_EQ(S.KeyText, "n");
-  EXPECT_EQ(S.KeyUpper, "N");
-  EXPECT_EQ(S.KeyCode, 110);
+  EXPECT_EQ(Ui.KeyText, "n");
+  EXPECT_EQ(Ui.KeyUpper, "N");
+  EXPECT_EQ(Ui.KeyCode, 110);
   ASSERT_EQ(pc.beeps(), 1);
   EXPECT_EQ(pc.pc.host.beeps()[0].hz, 800);
   EXPECT_EQ(pc.pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick);
@@ -46,14 +46,14 @@ TEST(GetKey, KeysBecomeTextAndCode) {
     InputPc pc;
     pc.script().Key(c.key);
     GetKey("");
-    EXPECT_EQ(S.KeyText, c.text) << c.code;
-    EXPECT_EQ(S.KeyCode, c.code);
-    EXPECT_EQ(S.KeyUpper, c.text) << "keys without a character keep their scan code";
+    EXPECT_EQ(Ui.KeyText, c.text) << c.code;
+    EXPECT_EQ(Ui.KeyCode, c.code);
+    EXPECT_EQ(Ui.KeyUpper, c.text) << "keys without a character keep their scan code";
   }
   InputPc german;
   german.script().Key(pc::Key{0x84, 0});  // ä typed
   GetKey("");
-  EXPECT_EQ(S.KeyUpper, "\x8e");
+  EXPECT_EQ(Ui.KeyUpper, "\x8e");
 }
 
 TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
@@ -61,8 +61,8 @@ TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
   const std::string up("\0H", 2);
   pc.script().Type("hH");
   GetKey(up);
-  EXPECT_EQ(S.KeyText, "H");
-  EXPECT_EQ(S.KeyCode, 72);
+  EXPECT_EQ(Ui.KeyText, "H");
+  EXPECT_EQ(Ui.KeyCode, 72);
   EXPECT_EQ(pc.beeps(), 1) << "small h is refused";
 }
 
@@ -70,14 +70,14 @@ TEST(GetKey, RightButtonIsEscAsLongAsItIsHeld) {
   InputPc pc;
   pc.script().RightDown();
   GetKey(kYesNoEsc);
-  EXPECT_EQ(S.KeyCode, 27);
+  EXPECT_EQ(Ui.KeyCode, 27);
   pc.script().Idle(100000);  // still held a moment later
   GetKey(kYesNoEsc);
-  EXPECT_EQ(S.KeyCode, 27);
+  EXPECT_EQ(Ui.KeyCode, 27);
   pc.script().RightUp().Type("j");
   WaitForInput(0);  // released before the next key is awaited
   GetKey(kYesNoEsc);
-  EXPECT_EQ(S.KeyText, "j");
+  EXPECT_EQ(Ui.KeyText, "j");
   EXPECT_EQ(pc.beeps(), 0);
 }
 
@@ -85,7 +85,7 @@ TEST(GetKey, RightButtonWhereEscIsRefusedBeepsUntilReleased) {
   InputPc pc;
   pc.script().RightDown().Idle(100000).RightUp().Key(kEnter);
   GetKey("\r");
-  EXPECT_EQ(S.KeyCode, 13);
+  EXPECT_EQ(Ui.KeyCode, 13);
   EXPECT_GE(pc.beeps(), 1);
   EXPECT_TRUE(pc.script().scriptDone());
 }
@@ -111,13 +111,13 @@ TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
       EXPECT_THROW(GetKey("JN"), ProgramEnd) << c.tail;
     } else {
       GetKey("");
-      EXPECT_EQ(S.KeyCode, c.code) << c.tail;
+      EXPECT_EQ(Ui.KeyCode, c.code) << c.tail;
     }
   }
   InputPc allowed("/X");
   allowed.script().Key(kAltX).Type("J");
   GetKey("JN");
-  EXPECT_EQ(S.KeyText, "J");
+  EXPECT_EQ(Ui.KeyText, "J");
   EXPECT_EQ(allowed.beeps(), 1);
 }
 
@@ -125,43 +125,43 @@ TEST(GetKey, ClickOnAnAreaIsItsKeyAndOnlyKeptAreasSurvive) {
   InputPc pc;
   MouseAreaAdd(5, 10, 1, 4, 'Q', 16);
   MouseAreaAdd(7, 10, 2, 4, 0, 80);
-  S.KeptMouseAreas = 1;
+  Ui.KeptMouseAreas = 1;
   pc.script().Click(8, 12);
   GetKey("");
-  EXPECT_EQ(S.KeyCode, 1080);
+  EXPECT_EQ(Ui.KeyCode, 1080);
   EXPECT_EQ(MouseAreaCount(), 1);
   EXPECT_FALSE(pc.pc.machine.mouse.shown());
 
   pc.script().Click(5, 9).Click(5, 13);  // beside the area, then on it
   GetKey("");
-  EXPECT_EQ(S.KeyText, "Q");
+  EXPECT_EQ(Ui.KeyText, "Q");
 }
 
 TEST(GetKey, WaitsWithoutSpinningAndRepeatsAHeldClick) {
   InputPc pc;
   pc.script().Idle(5000000).Type("a");
   GetKey("");
-  EXPECT_EQ(S.KeyText, "a");
+  EXPECT_EQ(Ui.KeyText, "a");
   EXPECT_LE(pc.pc.host.waits(), 3);
 
   MouseAreaAdd(3, 3, 1, 1, 'R', 0);
-  S.KeptMouseAreas = 1;
+  Ui.KeptMouseAreas = 1;
   pc.script().MoveTo(3, 3).LeftDown().Idle(600000);
   GetKey("");
-  EXPECT_EQ(S.KeyText, "R");
+  EXPECT_EQ(Ui.KeyText, "R");
   GetKey("");  // still held after the repeat delay
-  EXPECT_EQ(S.KeyText, "R");
+  EXPECT_EQ(Ui.KeyText, "R");
 }
 
 TEST(ClearMouseAreas, ForgetsEveryAreaAndHidesThePointer) {
   InputPc pc;
   MouseAreaAdd(1, 1, 1, 1, 'A', 0);
   MouseAreaAdd(2, 1, 1, 1, 'B', 0);
-  S.KeptMouseAreas = 2;
+  Ui.KeptMouseAreas = 2;
   MouseShow();
   ClearMouseAreas();
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(S.KeptMouseAreas, 0);
+  EXPECT_EQ(Ui.KeptMouseAreas, 0);
   EXPECT_FALSE(pc.pc.machine.mouse.shown());
 }
 
@@ -169,14 +169,14 @@ TEST(GetKey, AWindowStartsWithoutTheAreasOfTheOneBelow) {
   InputPc pc;
   MouseAreaAdd(3, 3, 1, 10, 0, 15);
   MouseAreaAdd(2, 2, 1, 1, 27, 0);
-  S.KeptMouseAreas = 2;
+  Ui.KeptMouseAreas = 2;
   OpenWindow(10, 10, 5, 20, 0x1F, 1);
   MouseAreaAdd(14, 12, 1, 3, 'J', 0);  // a button, for one key only
   pc.script().Type("j");
   GetKey("Jj");
   CloseWindow();
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(S.KeptMouseAreas, 0);
+  EXPECT_EQ(Ui.KeptMouseAreas, 0);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ class InputPc {
  public:
   explicit InputPc(std::string commandTail = "") {
     PrepareUiState();
-    S.CommandTail = std::move(commandTail);
-    S.WorkingBlock = std::string("KALI") + "DORO" + std::string(45, '\x17');
+    Ui.CommandTail = std::move(commandTail);
+    Ui.WorkingBlock = std::string("KALI") + "DORO" + std::string(45, '\x17');
   }
 
   host::HeadlessHost& script() { return pc.host; }

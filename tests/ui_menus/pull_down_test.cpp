@@ -23,7 +23,7 @@ const std::string kLeftRight("\0K\0M", 4);
 // The information example at row 2, column 10, level 1 (double frame; colours 0x22 .. 0x27).
 int RunInfoMenu(MenuPc& pc, int choice, const std::vector<pc::Key>& keys) {
   for (const pc::Key key : keys) pc.script().Key(key);
-  S.PendingMenu = kInfoMenu;
+  Ui.PendingMenu = kInfoMenu;
   PullDownMenu(2, 10, 1, choice);
   return choice;
 }
@@ -32,10 +32,10 @@ TEST(PullDownMenu, InformationExampleIsDrawnAsGiven) {
   MenuPc pc;
   PutKeys(kEnterKey);
   EXPECT_EQ(RunInfoMenu(pc, 2, {}), 2);
-  EXPECT_EQ(S.CurRow, 2);
-  EXPECT_EQ(S.CurCol, 10);
-  EXPECT_EQ(S.CurHeight, 6);
-  EXPECT_EQ(S.CurWidth, 33);
+  EXPECT_EQ(Ui.CurRow, 2);
+  EXPECT_EQ(Ui.CurCol, 10);
+  EXPECT_EQ(Ui.CurHeight, 6);
+  EXPECT_EQ(Ui.CurWidth, 33);
   EXPECT_EQ(pc.pc.Char(2, 10), 10) << "close mark";
   EXPECT_EQ(pc.pc.Attr(2, 10), 0x22);
   EXPECT_EQ(pc.pc.Char(2, 42), 0xBB);
@@ -53,13 +53,13 @@ TEST(PullDownMenu, InformationExampleIsDrawnAsGiven) {
   EXPECT_EQ(pc.pc.Attr(5, 41), 0x22);
   EXPECT_EQ(pc.pc.Text(6, 11, 13), " INFORMATION ");
   EXPECT_EQ(pc.pc.Attr(6, 12), 0x25);
-  EXPECT_EQ(S.MenuHotkeys, "AN\xffI");
-  EXPECT_EQ(S.MenuChoice, "NEUERUNGEN       NEUERUNG.TXT");
-  EXPECT_EQ(S.KeyCode, 13);
-  EXPECT_EQ(S.WindowDepth, 1) << "a chosen pull-down stays open";
+  EXPECT_EQ(Ui.MenuHotkeys, "AN\xffI");
+  EXPECT_EQ(Ui.MenuChoice, "NEUERUNGEN       NEUERUNG.TXT");
+  EXPECT_EQ(Ui.KeyCode, 13);
+  EXPECT_EQ(Ui.WindowDepth, 1) << "a chosen pull-down stays open";
   EXPECT_EQ(MouseAreaCount(), 2);
-  EXPECT_EQ(S.KeptMouseAreas, 2);
-  EXPECT_TRUE(S.PendingMenu.empty());
+  EXPECT_EQ(Ui.KeptMouseAreas, 2);
+  EXPECT_TRUE(Ui.PendingMenu.empty());
 }
 
 TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
@@ -91,18 +91,18 @@ TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
     MenuPc pc;
     const Screen before = pc.now();
     EXPECT_EQ(RunInfoMenu(pc, c.start, c.keys), c.choice) << c.start << " " << c.keys.size();
-    EXPECT_EQ(S.KeyCode, c.code) << c.start;
+    EXPECT_EQ(Ui.KeyCode, c.code) << c.start;
     EXPECT_EQ(pc.beeps(), c.beeps) << c.start;
     EXPECT_TRUE(pc.script().scriptDone()) << c.start;
-    EXPECT_EQ(S.WindowDepth, c.code == 27 ? 0 : 1);
+    EXPECT_EQ(Ui.WindowDepth, c.code == 27 ? 0 : 1);
     if (c.code == 27) {
       EXPECT_EQ(pc.now(), before);
     }
   }
   MenuPc first;
   RunInfoMenu(first, 1, {kEnter});
-  EXPECT_EQ(S.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
-  EXPECT_EQ(S.MenuChoice.size(), 29u);
+  EXPECT_EQ(Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
+  EXPECT_EQ(Ui.MenuChoice.size(), 29u);
 }
 
 TEST(PullDownMenu, ClicksChooseEntriesAndPassOverSeparators) {
@@ -129,7 +129,7 @@ TEST(PullDownMenu, ClicksChooseEntriesAndPassOverSeparators) {
       }
     }
     EXPECT_EQ(RunInfoMenu(pc, 2, c.keys), c.choice) << c.clicks[0].first;
-    EXPECT_EQ(S.KeyCode, c.code) << c.clicks[0].first;
+    EXPECT_EQ(Ui.KeyCode, c.code) << c.clicks[0].first;
     EXPECT_EQ(pc.beeps(), 0);
   }
 }
@@ -148,19 +148,19 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
                        {1, Typed('M'), 1, 77}}) {
     MenuPc pc;
     const Screen before = pc.now();
-    S.CurrentItem = c.item;
-    S.InfoItem = 4;
-    S.MenuLeaveKeys = kLeftRight;
+    Ui.CurrentItem = c.item;
+    Ui.InfoItem = 4;
+    Ui.MenuLeaveKeys = kLeftRight;
     EXPECT_EQ(RunInfoMenu(pc, 2, {c.key}), 2);
-    EXPECT_EQ(S.KeyCode, c.code) << c.item;
-    EXPECT_EQ(S.CurrentItem, c.newItem) << c.item;
-    EXPECT_TRUE(S.MenuLeaveKeys.empty());
+    EXPECT_EQ(Ui.KeyCode, c.code) << c.item;
+    EXPECT_EQ(Ui.CurrentItem, c.newItem) << c.item;
+    EXPECT_TRUE(Ui.MenuLeaveKeys.empty());
     if (c.code == 27) {
-      EXPECT_EQ(S.WindowDepth, 0);
+      EXPECT_EQ(Ui.WindowDepth, 0);
       EXPECT_EQ(pc.now(), before);
       EXPECT_EQ(ReadKeyNoWait(), "\r") << "Enter is queued";
     } else {
-      EXPECT_EQ(S.WindowDepth, 1) << "capital K or M ends the menu on its entry";
+      EXPECT_EQ(Ui.WindowDepth, 1) << "capital K or M ends the menu on its entry";
       EXPECT_EQ(ReadKeyNoWait(), "");
     }
   }
@@ -168,13 +168,13 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
 
 TEST(PullDownMenu, WithoutEscapeKeyThereIsNoCloseMarkAndEscDoesNothing) {
   MenuPc pc;
-  S.EscapeKey.clear();
+  Ui.EscapeKey.clear();
   EXPECT_EQ(RunInfoMenu(pc, 1, {kEsc, kEnter}), 1);
-  EXPECT_EQ(S.KeyCode, 13);
+  EXPECT_EQ(Ui.KeyCode, 13);
   EXPECT_EQ(pc.beeps(), 0);
   EXPECT_EQ(pc.pc.Char(2, 10), 0xC9);
   EXPECT_EQ(MouseAreaCount(), 1);
-  EXPECT_EQ(S.EscapeKey, "\x1b") << "set back for the next pull-down";
+  EXPECT_EQ(Ui.EscapeKey, "\x1b") << "set back for the next pull-down";
 }
 
 TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
@@ -186,7 +186,7 @@ TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
     pc::MachineConfig config;
     config.adapter = c.adapter;
     MenuPc pc(config);
-    S.MonoMode = 1;
+    Ui.MonoMode = 1;
     PutKeys(kEnterKey);
     RunInfoMenu(pc, 1, {});
     EXPECT_EQ(pc.pc.Attr(4, 11), 0x78);
@@ -196,18 +196,18 @@ TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
     EXPECT_EQ(pc.pc.Attr(3, 20), Colour(5, 6)) << "selection bar";
     EXPECT_EQ(pc.pc.Attr(2, 42), 0x70) << "frame";
     EXPECT_EQ(pc.pc.Char(2, 42), 0xBF) << "level 5 frame style";
-    EXPECT_EQ(S.MonoTextColour, c.hotkey);
+    EXPECT_EQ(Ui.MonoTextColour, c.hotkey);
   }
 }
 
 TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   MenuPc pc;
   int choice = 3;
-  S.PendingMenu = " Textfarbe|HHotkeyfarbe| Balkenfarbe|@Sperrfarbe|";
+  Ui.PendingMenu = " Textfarbe|HHotkeyfarbe| Balkenfarbe|@Sperrfarbe|";
   PutKeys(kEnterKey);
   PullDownMenu(17, 7, 1, choice);
   EXPECT_EQ(choice, 3);
-  EXPECT_EQ(S.CurWidth, 15);
+  EXPECT_EQ(Ui.CurWidth, 15);
   EXPECT_EQ(pc.pc.Text(18, 8, 13), " Textfarbe   ");
   EXPECT_EQ(pc.pc.Attr(18, 9), 0x24) << "a blank key marks nothing";
   EXPECT_EQ(pc.pc.Attr(19, 9), 0x25);
@@ -215,8 +215,8 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   EXPECT_EQ(pc.pc.Attr(20, 9), 0x26);
   EXPECT_EQ(pc.pc.Text(21, 8, 11), " Sperrfarbe");
   EXPECT_EQ(pc.pc.Attr(21, 9), 0x27);
-  EXPECT_EQ(S.MenuHotkeys, " H \xff");
-  EXPECT_EQ(S.MenuChoice, "Balkenfarbe");
+  EXPECT_EQ(Ui.MenuHotkeys, " H \xff");
+  EXPECT_EQ(Ui.MenuChoice, "Balkenfarbe");
 
   struct Case {
     std::string menu;
@@ -238,10 +238,10 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
     MenuPc each;
     for (const pc::Key key : c.keys) each.script().Key(key);
     int at = c.start;
-    S.PendingMenu = c.menu;
+    Ui.PendingMenu = c.menu;
     PullDownMenu(5, 5, 1, at);
     EXPECT_EQ(at, c.choice) << c.menu;
-    EXPECT_EQ(S.KeyCode, 13) << c.menu;
+    EXPECT_EQ(Ui.KeyCode, 13) << c.menu;
     EXPECT_EQ(each.pc.Text(6, 6, static_cast<int>(c.row1.size())), c.row1) << c.menu;
     EXPECT_EQ(each.pc.Text(7, 6, static_cast<int>(c.row2.size())), c.row2) << c.menu;
   }
@@ -249,7 +249,7 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   MenuPc marked;
   PutKeys(kEnterKey);
   choice = 2;
-  S.PendingMenu = "Nanna Nase|Bnix|";
+  Ui.PendingMenu = "Nanna Nase|Bnix|";
   PullDownMenu(5, 5, 1, choice);
   EXPECT_EQ(marked.pc.Text(6, 6, 10), " anna Nase");
   EXPECT_EQ(marked.pc.Attr(6, 12), 0x25) << "the first N, case-sensitive";
@@ -261,12 +261,12 @@ TEST(PullDownMenu, EverySeparatorCharacterDrawsALine) {
   for (const char sep : kSeparatorChars) {
     MenuPc pc;
     int choice = 1;
-    S.PendingMenu = "Aeins|" + std::string(1, sep) + "ignored|Bzwei|";
+    Ui.PendingMenu = "Aeins|" + std::string(1, sep) + "ignored|Bzwei|";
     PutKeys(kEnterKey);
     PullDownMenu(5, 5, 1, choice);
     EXPECT_EQ(pc.pc.Text(7, 6, 9), std::string(9, sep)) << int(sep);
     EXPECT_EQ(pc.pc.Attr(7, 6), 0x22);
-    EXPECT_EQ(S.MenuHotkeys,
+    EXPECT_EQ(Ui.MenuHotkeys,
               "A\xff"
               "B");
   }
@@ -278,18 +278,18 @@ TEST(PullDownMenu, WithoutEntriesNothingOpens) {
     MenuPc pc;
     const Screen before = pc.now();
     int choice = 2;
-    S.PendingMenu = menu;
-    S.MenuLeaveKeys = kLeftRight;
-    S.EscapeKey.clear();
+    Ui.PendingMenu = menu;
+    Ui.MenuLeaveKeys = kLeftRight;
+    Ui.EscapeKey.clear();
     PullDownMenu(2, 10, 1, choice);
-    EXPECT_EQ(S.KeyCode, 27);
+    EXPECT_EQ(Ui.KeyCode, 27);
     EXPECT_EQ(choice, 2);
-    EXPECT_EQ(S.WindowDepth, 0);
+    EXPECT_EQ(Ui.WindowDepth, 0);
     EXPECT_EQ(pc.now(), before);
-    EXPECT_TRUE(S.MenuChoice.empty());
-    EXPECT_TRUE(S.PendingMenu.empty());
-    EXPECT_TRUE(S.MenuLeaveKeys.empty());
-    EXPECT_EQ(S.EscapeKey, "\x1b");
+    EXPECT_TRUE(Ui.MenuChoice.empty());
+    EXPECT_TRUE(Ui.PendingMenu.empty());
+    EXPECT_TRUE(Ui.MenuLeaveKeys.empty());
+    EXPECT_EQ(Ui.EscapeKey, "\x1b");
   }
 }
 
@@ -297,29 +297,29 @@ TEST(PullDownMenu, AnAnsweredBoxLeavesNoMouseAreas) {
   MenuPc pc;
   PutKeys(kEnterKey);
   RunInfoMenu(pc, 1, {});
-  ASSERT_EQ(S.KeptMouseAreas, 2);
+  ASSERT_EQ(Ui.KeptMouseAreas, 2);
   pc.script().Key(kEsc);
-  S.PendingText = ">0|0Hallo|0|";
-  S.PendingButtons = "1";
+  Ui.PendingText = ">0|0Hallo|0|";
+  Ui.PendingButtons = "1";
   OpenWindow(0, 0, 0, 30, 0x39, 6);
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(S.KeptMouseAreas, 0);
-  EXPECT_EQ(S.WindowDepth, 1);
+  EXPECT_EQ(Ui.KeptMouseAreas, 0);
+  EXPECT_EQ(Ui.WindowDepth, 1);
 }
 
 TEST(PullDownMenu, CentredAndShadowedLikeAnyWindow) {
   MenuPc pc;
-  S.shadowPosition = 3;
-  S.shadowWidth = 2;
-  S.shadowColour = 8;
+  Ui.shadowPosition = 3;
+  Ui.shadowWidth = 2;
+  Ui.shadowColour = 8;
   PutKeys(kEnterKey);
   int choice = 1;
-  S.PendingMenu = kInfoMenu;
+  Ui.PendingMenu = kInfoMenu;
   PullDownMenu(0, 1, 1, choice);
-  EXPECT_EQ(S.CurRow, 10);
-  EXPECT_EQ(S.CurCol, 3);
+  EXPECT_EQ(Ui.CurRow, 10);
+  EXPECT_EQ(Ui.CurCol, 3);
   EXPECT_EQ(pc.pc.Text(11, 5, 9), "ANLEITUNG");
-  EXPECT_EQ(S.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
+  EXPECT_EQ(Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
 }
 
 }  // namespace

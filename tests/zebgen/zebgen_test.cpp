@@ -6,9 +6,9 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "state/helpers.h"
 #include "state/program_state.h"
 #include "tools/zebgen/zeb_fields.h"
+#include "ui/helpers.h"
 
 namespace {
 
@@ -311,14 +311,14 @@ TEST(DeliveredZeb, DecodesFieldByFieldAsTheProgramReadsIt) {
   const auto expected = zebgen::AssembleFields(zebgen::ParseZebSource(text));
 
   ResetProgramState();
-  S.ParseBuffer = result.bytes;
-  S.FieldSep = "\xff";
+  Ui.ParseBuffer = result.bytes;
+  Ui.FieldSep = "\xff";
   std::vector<std::string> fields;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     fields.push_back(NextField());
     EXPECT_EQ(fields.back(), expected[i].bytes) << expected[i].name;
   }
-  EXPECT_TRUE(S.ParseBuffer.empty());
+  EXPECT_TRUE(Ui.ParseBuffer.empty());
   ASSERT_EQ(fields.size(), 6u + 14u + 11u + 7u);
 
   // Head: first start, 25 lines, every pull-down on its first entry.

@@ -1,12 +1,12 @@
-#include "state/helpers.h"
+#include "ui/helpers.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "state/program_state.h"
+#include "ui/ui_state.h"
 
 int PickColour(int colour, int monoColour) {
-  return S.MonoMode == 1 ? monoColour : colour;
+  return Ui.MonoMode == 1 ? monoColour : colour;
 }
 
 std::string ZeroPad(std::int32_t number, int width) {
@@ -35,11 +35,11 @@ int LeadingNumber(std::string_view text) {
 }
 
 std::string NextField() {
-  if (S.FieldSep.empty()) return {};
-  const auto at = S.ParseBuffer.find(S.FieldSep);
+  if (Ui.FieldSep.empty()) return {};
+  const auto at = Ui.ParseBuffer.find(Ui.FieldSep);
   if (at == std::string::npos) return {};
-  std::string field = S.ParseBuffer.substr(0, at);
-  S.ParseBuffer.erase(0, at + S.FieldSep.size());
+  std::string field = Ui.ParseBuffer.substr(0, at);
+  Ui.ParseBuffer.erase(0, at + Ui.FieldSep.size());
   return field;
 }
 
