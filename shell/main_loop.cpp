@@ -8,11 +8,11 @@
 #include "installer/shadow_settings.h"
 #include "installer/target_menu.h"
 #include "pc/cp437.h"
-#include "shell/switches.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/input.h"
 #include "ui/menus.h"
+#include "ui/switches.h"
 #include "ui/windows.h"
 
 namespace {

@@ -8,12 +8,14 @@
 #include "pc/cp437.h"
 #include "pc/machine.h"
 #include "shell/data_file.h"
+#include "shell/identity.h"
 #include "shell/main_loop.h"
-#include "shell/switches.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/helpers.h"
+#include "ui/menu_system.h"
 #include "ui/menus.h"
+#include "ui/switches.h"
 #include "ui/windows.h"
 
 namespace {
@@ -50,28 +52,13 @@ void DrawStatusLine() {
 
 void StartUp() {
   S.LastError = 0;
-  ToolkitInit();
-  WindowInit();
+  StartMenuSystem();
   Ui.WorkingBlock = StoredBlock();
   S.ProgramDir = ExeDirectory();
   SetIdentityFromBlock();
   S.StartDir = CurrentDrive() + CurrentDir();
-  Ui.EscapeKey = std::string(1, '\x1b');
-  const std::string tail = CommandLineTail();
-  Ui.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
   S.TodayText = DateText();
-  Ui.FieldSep = std::string(1, '\xff');
-  S.StartLines = ScreenRows();
-  Ui.ScreenLines = S.StartLines;
-  Ui.MonoTextColour = 7;
-  Ui.MonoMode = MonoModeFromStart();
-
-  for (auto& saved : Ui.SavedScreens) saved.clear();
-  Ui.WinRow[0] = 0;
-  Ui.WinCol[0] = 0;
-  Ui.WinHeight[0] = Ui.ScreenLines + 2;
-  Ui.WinWidth[0] = 82;
-  SelectWindow(0);
+  S.StartLines = Ui.ScreenLines;
 
   LoadDataFile();
   PaintDesktop(3, 112, 176);

@@ -1,4 +1,4 @@
-#include "shell/switches.h"
+#include "ui/switches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "block_fixture.h"
 #include "installer/built_in_block.h"
+#include "shell/identity.h"
 #include "state/program_state.h"
 
 namespace {

@@ -109,7 +109,8 @@ struct Expected {
 // programDir must still be as it was before the terminal run began.
 inline Expected Headless(const fs::path& programDir, const std::string& tail,
                          const std::function<void(host::HeadlessHost&)>& script, int termRows,
-                         int termCols = 80) {
+                         int termCols = 80, const std::function<int()>& program = RunProgram,
+                         const std::string& exe = "KALIDORO.EXE") {
   const fs::path dir = FreshDir("headless");
   for (const auto& entry : fs::directory_iterator(programDir)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
@@ -117,7 +118,7 @@ inline Expected Headless(const fs::path& programDir, const std::string& tail,
   Expected expected;
   {
     pc::MachineConfig config;
-    config.exeHostPath = (dir / "KALIDORO.EXE").string();
+    config.exeHostPath = (dir / exe).string();
     config.currentHostDir = dir.string();
     config.commandTail = tail;
     config.countryCode = 1;
@@ -125,7 +126,7 @@ inline Expected Headless(const fs::path& programDir, const std::string& tail,
     pc.host.SetToday(LocalToday());
     script(pc.host);
     try {
-      RunProgram();
+      program();
       expected.ended = true;
     } catch (const host::ScriptEnded&) {
     }
@@ -171,8 +172,9 @@ class TmuxRun {
   // The program in a window of rows x cols, started with args, from a copy of the program
   // directory (changed by prepare before it starts, if given).
   TmuxRun(int rows, int cols, const std::string& args,
-          const std::function<void(const fs::path&)>& prepare = {})
-      : rows_(rows), cols_(cols) {
+          const std::function<void(const fs::path&)>& prepare = {},
+          const std::string& program = "KALIDORO.EXE")
+      : rows_(rows), cols_(cols), program_(program) {
     static int counter = 0;
     socket_ = "kal-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     dir_ = CopyProgramDir("tmux");
@@ -184,8 +186,8 @@ class TmuxRun {
         << "while [ ! -e go ]; do sleep 0.02; done\n"
         << "stty -g > stty.before\n"
         << "env -u COLORTERM -u LC_ALL -u LC_TIME -u LC_CTYPE -u KAL_ADAPTER LANG=C.UTF-8 "
-           "TERM=xterm-256color KAL_PRINTER=printer.out ./KALIDORO.EXE "
-        << args << "\n"
+           "TERM=xterm-256color KAL_PRINTER=printer.out ./"
+        << program << " " << args << "\n"
         << "echo \"EXIT=$?\"\n"
         << "stty -g > stty.after\n"
         << "touch done\n"
@@ -274,7 +276,8 @@ class TmuxRun {
       const auto open = stat.find('(');
       const auto close = stat.rfind(')');
       if (open == std::string::npos || close == std::string::npos) continue;
-      if (stat.substr(open + 1, close - open - 1) != "KALIDORO.EXE") continue;
+      // The kernel keeps the first 15 characters of the name.
+      if (stat.substr(open + 1, close - open - 1) != program_.substr(0, 15)) continue;
       long ppid = 0;
       char state = 0;
       if (std::sscanf(stat.c_str() + close + 1, " %c %ld", &state, &ppid) == 2 && ppid == shell) {
@@ -295,6 +298,7 @@ class TmuxRun {
 
  private:
   int rows_, cols_;
+  std::string program_;
   std::string socket_;
   std::string socketPath_;
   fs::path dir_;
@@ -312,17 +316,19 @@ struct Step {
 // Starts the program and sends the steps one by one; after each, the terminal must show what
 // the headless PC shows after the same input. What the headless PC showed: at the start, then
 // after each step.
-inline std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step>& steps) {
+inline std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step>& steps,
+                                            const std::function<int()>& program = RunProgram,
+                                            const std::string& exe = "KALIDORO.EXE") {
   std::vector<Script> done;
   const auto upTo = [&done](host::HeadlessHost& h) {
     for (const Script& s : done) s(h);
   };
-  std::vector<Expected> shown = {Headless(run.dir(), "", upTo, 25)};
+  std::vector<Expected> shown = {Headless(run.dir(), "", upTo, 25, 80, program, exe)};
   run.Go();
   EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << shown.back().dump << run.Text();
   for (const Step& step : steps) {
     done.push_back(step.script);
-    shown.push_back(Headless(run.dir(), "", upTo, 25));
+    shown.push_back(Headless(run.dir(), "", upTo, 25, 80, program, exe));
     step.send(run);
     EXPECT_EQ(run.WaitForScreen(shown.back().frame), "") << "after " << step.what << "\n"
                                                          << shown.back().dump << run.Text();

@@ -1,11 +1,7 @@
-// Global state taken from the program's own block and from the command line.
+// The menu system's switches on the command line.
 #pragma once
 
 #include <string_view>
-
-// ProgramName from the first eight bytes of the working block, and the identification line
-// built from it.
-void SetIdentityFromBlock();
 
 // Whether a switch occurs anywhere in CommandTail, also inside a longer word. "/M" is found
 // in any case; every other switch only as given ("/F", "/X", "/B" in capitals).

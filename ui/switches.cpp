@@ -1,9 +1,9 @@
-#include "shell/switches.h"
+#include "ui/switches.h"
 
 #include <string>
 
-#include "state/program_state.h"
 #include "toolkit/toolkit.h"
+#include "ui/ui_state.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ std::string Upper(std::string_view text) {
 }
 
 }  // namespace
-
-void SetIdentityFromBlock() {
-  // The name is never written out anywhere else, so that the block stays the only place
-  // the installer can find it in this program's executable.
-  S.ProgramName = Ui.WorkingBlock.substr(0, 8);
-  S.ProgramId = "ZEB-005-V12 " + S.ProgramName + ".EXE VERSION 1.21";
-}
 
 bool SwitchGiven(std::string_view sw) {
   if (Upper(sw) == "/M") return Upper(Ui.CommandTail).find("/M") != std::string::npos;

@@ -1,0 +1,266 @@
+#include "demo/demo_program.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "demo/calendar.h"
+#include "pc/machine.h"
+#include "pc/program_end.h"
+#include "toolkit/toolkit.h"
+#include "ui/bar_pull_down.h"
+#include "ui/dialogs.h"
+#include "ui/input.h"
+#include "ui/menu_system.h"
+#include "ui/menus.h"
+#include "ui/ui_state.h"
+#include "ui/window_output.h"
+#include "ui/windows.h"
+#include "ui/working_block.h"
+
+namespace demo {
+namespace {
+
+// The bar's items: two with pull-downs, then the end.
+constexpr int kCalendarItem = 1;
+constexpr int kYearItem = 2;
+constexpr int kEndItem = 3;
+const std::string kBar = " @K@ALENDER  @J@AHR  @E@NDE ";
+
+const std::string kCalendarMenu = "DDieser Monat|MMonat w\x84hlen|-|TTag im Jahr|";
+const std::string kQuarterMenu = "11. Quartal|22. Quartal|33. Quartal|44. Quartal|";
+const std::string kYearMenu =
+    "VVoriges Jahr|NN\x84"
+    "chstes Jahr|HHeutiges Jahr|";
+
+// The window with a month's sheet draws with level 4, the last of the levels a program has.
+constexpr int kSheetLevel = 4;
+
+struct Calendar {
+  int todayYear = 0, todayMonth = 0, todayDay = 0;
+  int year = 0;  // the year the months are shown of
+  int calendarChoice = 1, quarterChoice = 1, monthChoice = 1, yearChoice = 1;
+};
+
+Calendar C;
+
+std::string TwoDigits(int value) {
+  return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+void DrawStatusLine() {
+  const std::string today = DayName(Weekday(C.todayYear, C.todayMonth, C.todayDay)) + ", " +
+                            TwoDigits(C.todayDay) + "." + TwoDigits(C.todayMonth) + "." +
+                            std::to_string(C.todayYear);
+  std::string text = " DEMO-Kalender 1.0   Jahr @" + std::to_string(C.year) + "@";
+  const std::string right = "Heute: " + today + " ";
+  text.resize(std::max<std::size_t>(text.size(), 81 - right.size()), ' ');
+  LoadMenuColours(0);
+  PrintHotkeyItem(Ui.ScreenLines, text + right, Ui.MenuColours[4], Ui.MenuColours[5]);
+}
+
+void DrawDesktop() {
+  SelectWindow(0);
+  PaintDesktop(0, 0x17, 177);
+  DrawStatusLine();
+}
+
+// The month in a shadowed window of its own, today's day marked, until a key or a click.
+void ShowMonth(int month, int row, int col) {
+  const std::vector<std::string> sheet = MonthSheet(C.year, month);
+  LoadMenuColours(kSheetLevel);
+  const int text = Ui.MenuColours[4];
+  const int mark = Ui.MenuColours[5];
+  Ui.PendingTitle = " " + MonthName(month) + " " + std::to_string(C.year) + " ";
+  Ui.PendingButtons = "";
+  OpenWindow(row, col, static_cast<int>(sheet.size()) + 3, 25, Ui.MenuColours[2],
+             Ui.MenuColours[1]);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    PrintInWindow(static_cast<int>(i) + 1, 1, i == 0 ? mark : text, sheet[i]);
+  }
+  if (C.year == C.todayYear && month == C.todayMonth) {
+    const int weekday = Weekday(C.year, month, C.todayDay);
+    const int week = (Weekday(C.year, month, 1) + C.todayDay - 1) / 7;
+    PrintInWindow(week + 2, 1 + 3 * weekday + 1, Ui.MenuColours[6], TwoDigits(C.todayDay));
+  }
+  AddCloseBox();
+  GetKey("");
+  CloseWindow();
+}
+
+// A message in a window of the first level's colours, answered with ESC.
+void MessageBox(const std::string& line1, const std::string& line2) {
+  LoadMenuColours(1);
+  const int width = static_cast<int>(std::max(line1.size(), line2.size())) + 6;
+  Ui.PendingTitle = " Hinweis ";
+  Ui.PendingText =
+      std::string(1, static_cast<char>(Ui.MenuColours[4])) + "0|0" + line1 + "|0" + line2 + "|0|";
+  Ui.PendingButtons = "1";
+  OpenWindow(0, 0, 0, width, Ui.MenuColours[2], Ui.MenuColours[1]);
+}
+
+void ShowDayOfYear() {
+  const int day = DayOfYear(C.todayYear, C.todayMonth, C.todayDay);
+  const int days = LeapYear(C.todayYear) ? 366 : 365;
+  MessageBox("Heute ist der " + std::to_string(day) + ". Tag des Jahres " +
+                 std::to_string(C.todayYear) + ".",
+             "Bis Silvester sind es noch " + std::to_string(days - day) + " Tage.");
+}
+
+// A quarter's months, a menu of the third level beside the quarter menu.
+void RunMonthMenu(int quarter) {
+  std::string months;
+  for (int m = 3 * quarter - 2; m <= 3 * quarter; ++m)
+    months += MonthName(m).substr(0, 1) + MonthName(m) + "|";
+  for (;;) {
+    Ui.PendingMenu = months;
+    PullDownMenu(Ui.CurRow + quarter + 1, Ui.CurCol + 2, 3, C.monthChoice);
+    if (Ui.KeyCode == 27) return;
+    ShowMonth(3 * quarter - 3 + C.monthChoice, Ui.CurRow + C.monthChoice + 1, Ui.CurCol + 4);
+    CloseWindow();
+  }
+}
+
+// The quarters, a menu of the second level beside the calendar menu.
+void RunQuarterMenu(int entry) {
+  for (;;) {
+    Ui.PendingMenu = kQuarterMenu;
+    PullDownMenu(Ui.CurRow + entry + 1, Ui.CurCol + 2, 2, C.quarterChoice);
+    if (Ui.KeyCode == 27) return;
+    RunMonthMenu(C.quarterChoice);
+    CloseWindow();
+  }
+}
+
+void RunCalendarMenu() {
+  while (OpenBarPullDown(kCalendarMenu, C.calendarChoice)) {
+    if (C.calendarChoice == 1) {
+      const int saved = C.year;
+      C.year = C.todayYear;
+      ShowMonth(C.todayMonth, 0, 0);
+      C.year = saved;
+    }
+    if (C.calendarChoice == 2) RunQuarterMenu(C.calendarChoice);
+    if (C.calendarChoice == 4) ShowDayOfYear();
+    AbandonWindow();
+    Ui.KeyCode = 0;
+  }
+}
+
+void RunYearMenu() {
+  while (OpenBarPullDown(kYearMenu, C.yearChoice)) {
+    if (C.yearChoice == 1) C.year = std::max(1583, C.year - 1);
+    if (C.yearChoice == 2) C.year = std::min(9999, C.year + 1);
+    if (C.yearChoice == 3) C.year = C.todayYear;
+    CloseWindow();
+    DrawStatusLine();
+  }
+}
+
+bool QuitConfirmed() {
+  QuestionBox(0, 0, "Wollen Sie das Programm beenden ?");
+  return Ui.KeyUpper == "J";
+}
+
+std::string BarKeys() {
+  std::string keys = "kjeKJE";
+  for (const int scan : {77, 75, 71, 79, 80}) {
+    keys += '\0';
+    keys += static_cast<char>(scan);
+  }
+  return keys + "\r\x1b";
+}
+
+// The bar, until the end is confirmed.
+void MainLoop() {
+  for (;;) {
+    SelectWindow(0);
+    DrawMenuBar();
+    MeasureMenuBar();
+    AddMenuBarAreas();
+    if (Ui.CurrentItem > Ui.ItemCount) Ui.CurrentItem = 1;
+    if (Ui.CurrentItem < 1) Ui.CurrentItem = Ui.ItemCount;
+    HighlightMenuBarItem(Ui.CurrentItem);
+    ConfineMouseToMenuBar();
+    GetKey(BarKeys());
+    DrawMenuBar();
+    switch (Ui.KeyCode) {
+      case 1077:
+        ++Ui.CurrentItem;
+        continue;
+      case 1075:
+        --Ui.CurrentItem;
+        continue;
+      case 1071:
+        Ui.CurrentItem = 1;
+        continue;
+      case 1079:
+        Ui.CurrentItem = Ui.ItemCount;
+        continue;
+      case 27:
+        continue;
+      case 13:
+      case 1080:
+        break;
+      default: {
+        const auto at = Ui.HotkeyLetters.find(Ui.KeyUpper);
+        if (Ui.KeyUpper.empty() || at == std::string::npos) continue;
+        Ui.CurrentItem = static_cast<int>(at) + 1;
+      }
+    }
+    Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
+    HighlightMenuBarItem(Ui.CurrentItem);
+    if (Ui.CurrentItem == kCalendarItem) RunCalendarMenu();
+    if (Ui.CurrentItem == kYearItem) RunYearMenu();
+    if (Ui.CurrentItem == kEndItem && QuitConfirmed()) return;
+  }
+}
+
+void UseKeyNames() {
+  Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";
+  Ui.KeyNames[2] = std::string("\r\x1c") + "RETURN";
+}
+
+}  // namespace
+
+std::string DefaultBlock() {
+  // The marker is put together here, so that the one in the stored block stays the first.
+  std::string block = std::string("KALI") + "DORO";
+  block +=
+      "\x01\x20\x2f\x20\x2e\x0f\x28"  // the bar: black on green, yellow hotkeys
+      "\x01\x1f\x1e\x1f\x1e\x3f\x17"  // pull-downs: white on blue
+      "\x02\x30\x3f\x30\x34\x1f\x38"  // quarters: black on cyan
+      "\x03\x70\x7f\x70\x74\x4f\x78"  // months: black on light grey
+      "\x04\x4f\x4e\x4f\x4e\x70\x47"  // a month's sheet: white on red
+      "\x01\x70\x0f\x70\x7f\x0f\x07"  // the monochrome set
+      "\x04\x02\x08";                 // shadow below right, two columns, dark grey
+  return block;
+}
+
+int RunDemo(std::string_view storedBlock) {
+  C = Calendar{};
+  ResetUiState();
+  try {
+    StartMenuSystem();
+    UseStoredBlock(storedBlock, DefaultBlock());
+    UseKeyNames();
+    const pc::Date today = pc::M().dos.Today();
+    C.todayYear = C.year = today.year;
+    C.todayMonth = today.month;
+    C.todayDay = today.day;
+    Ui.BarText = kBar;
+    Ui.ItemCount = static_cast<int>(std::count(kBar.begin(), kBar.end(), '@')) / 2;
+    Ui.InfoItem = kYearItem;
+    Ui.CurrentItem = 1;
+    DrawDesktop();
+    MainLoop();
+  } catch (const ProgramEnd&) {
+    // Alt+X, Ctrl+Break or the terminal gone: the end below is the same.
+  }
+  SelectWindow(0);
+  PaintDesktop(0, 7, 32);
+  ConsoleCursorTo(1, 1);
+  return 0;
+}
+
+}  // namespace demo

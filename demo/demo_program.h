@@ -1,0 +1,16 @@
+// DEMO.EXE: a small calendar on the menu system, drawn with its own attribute block.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace demo {
+
+// The look it starts with while its stored block has never been configured.
+std::string DefaultBlock();
+
+// Runs the calendar to its end with the block read from its executable; returns its exit
+// status.
+int RunDemo(std::string_view storedBlock);
+
+}  // namespace demo

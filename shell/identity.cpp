@@ -1,0 +1,10 @@
+#include "shell/identity.h"
+
+#include "state/program_state.h"
+
+void SetIdentityFromBlock() {
+  // The name is never written out anywhere else, so that the block stays the only place
+  // the installer can find it in this program's executable.
+  S.ProgramName = Ui.WorkingBlock.substr(0, 8);
+  S.ProgramId = "ZEB-005-V12 " + S.ProgramName + ".EXE VERSION 1.21";
+}

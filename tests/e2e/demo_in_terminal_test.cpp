@@ -1,0 +1,135 @@
+// The sample program configured as a person does it: KALIDORO loads DEMO.EXE's block, the
+// defaults come back, two colours, a frame style and the shadow change, the block is saved
+// into DEMO.EXE, and DEMO's next start draws every level with it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "demo/demo_program.h"
+#include "pc/keys.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+using e2e::Expected;
+using e2e::Step;
+using e2e::TmuxRun;
+namespace fs = std::filesystem;
+
+const std::string kMarker = std::string("KALI") + "DORO";
+
+Step Typed(char c) {
+  return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },
+              [c](host::HeadlessHost& h) { h.Key(pc::keys::Typed(static_cast<std::uint8_t>(c))); }};
+}
+Step Escape() {
+  return Step{"Esc", [](const TmuxRun& r) { r.Keys("Escape"); },
+              [](host::HeadlessHost& h) { h.Key(pc::keys::kEsc); }};
+}
+Step Click(int row, int col) {
+  return Step{"click at " + std::to_string(row) + "," + std::to_string(col),
+              [row, col](const TmuxRun& r) { r.Click(row, col); },
+              [row, col](host::HeadlessHost& h) { h.Click(row, col); }};
+}
+// A command of the INSTALL pull-down from the bar, the prompt emptied and the path typed.
+Step Command(char hotkey, const std::string& path) {
+  return Step{std::string("INSTALL ") + hotkey,
+              [hotkey, path](const TmuxRun& r) {
+                std::string dels;
+                for (int i = 0; i < 66; ++i) dels += " DC";
+                r.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
+                r.Keys("-l " + e2e::Quote(path));
+                r.Keys("Enter");
+              },
+              [hotkey, path](host::HeadlessHost& h) {
+                h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
+                for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
+                h.Type(path).Key(pc::keys::kEnter);
+              }};
+}
+
+std::string BlockOf(const std::string& file) {
+  const auto at = file.find(kMarker);
+  return at == std::string::npos ? std::string() : file.substr(at, 53);
+}
+
+int Byte(const std::string& block, int position) {
+  return static_cast<std::uint8_t>(block[static_cast<std::size_t>(position - 1)]);
+}
+
+// Row and column (from 0) of the first occurrence of text (code page 437) on the screen.
+std::pair<int, int> Find(const host::term::Frame& frame, const std::string& text) {
+  for (int r = 0; r < frame.rows; ++r) {
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(frame.at(r, c).ch);
+    const auto at = row.find(text);
+    if (at != std::string::npos) return {r, static_cast<int>(at)};
+  }
+  ADD_FAILURE() << "no \"" << text << "\" on the screen";
+  return {0, 0};
+}
+
+TEST(DemoInTerminal, ConfiguredByKalidoroItsNextStartShowsTheNewLookOnEveryLevel) {
+  SKIP_WITHOUT_TMUX();
+  std::string configured;
+  {
+    TmuxRun run(25, 80, "", e2e::NotFirstStart);
+    // One key at a time, each after the screen it answers. The second menu level's bar colour
+    // (code 79 in the chart) and text colour (code 30), the first level's frame style 7,
+    // the shadow below left.
+    const std::vector<Step> steps = {
+        Command('L', "demo"), Escape(),      Typed('m'),   Typed('v'), Typed('2'),
+        Typed('b'),           Click(10, 70), Escape(),     Typed('2'), Typed('t'),
+        Click(7, 65),         Escape(),      Typed('1'),   Typed('r'), Click(13, 33),
+        Escape(),             Escape(),      Typed('s'),   Typed('p'), Typed('3'),
+        Escape(),             Command('S', "demo"),
+    };
+    e2e::ShowsAsOnThePc(run, steps);
+    configured = e2e::ReadFile(run.dir() / "DEMO.EXE");
+  }
+  const std::string block = BlockOf(configured);
+  ASSERT_EQ(block.size(), 53u);
+  EXPECT_NE(block[8], '@') << "configured";
+  EXPECT_EQ(Byte(block, 16), 7) << "level 1 frame style";
+  EXPECT_EQ(Byte(block, 26), 30) << "level 2 text colour";
+  EXPECT_EQ(Byte(block, 28), 79) << "level 2 bar colour";
+  EXPECT_EQ(Byte(block, 51), 3) << "shadow position";
+
+  TmuxRun demo(
+      25, 80, "",
+      [&configured](const fs::path& dir) {
+        std::ofstream(dir / "DEMO.EXE", std::ios::binary | std::ios::trunc) << configured;
+      },
+      "DEMO.EXE");
+  // The bar, the calendar pull-down (level 1), the quarters (level 2), the months (level 3)
+  // and a month's sheet in its shadowed window (level 4).
+  const std::vector<Step> levels = {Step{"Enter", [](const TmuxRun& r) { r.Keys("Enter"); },
+                                         [](host::HeadlessHost& h) { h.Key(pc::keys::kEnter); }},
+                                    Typed('m'), Typed('4'), Typed('d')};
+  const auto program = [block] { return demo::RunDemo(block); };
+  const std::vector<Expected> shown = e2e::ShowsAsOnThePc(demo, levels, program, "DEMO.EXE");
+  ASSERT_EQ(shown.size(), 5u);
+  // Level 1: the calendar pull-down in frame style 7, whose corners are underscores.
+  const auto [lastRow, lastCol] = Find(shown[1].frame, "Tag im Jahr");
+  EXPECT_EQ(shown[1].frame.at(lastRow + 1, lastCol - 2).ch, '_');
+  // Level 2: the quarters, the first under the bar in 79, the others' text in 30.
+  const auto [first, firstQuarterCol] = Find(shown[2].frame, "1. Quartal");
+  EXPECT_EQ(shown[2].frame.at(first, firstQuarterCol + 3).attr, 79);
+  const auto [second, secondCol] = Find(shown[2].frame, "2. Quartal");
+  EXPECT_EQ(shown[2].frame.at(second, secondCol + 3).attr, 30);
+  // Level 4: the month's window casts its shadow below left: the columns left of it, from its
+  // second row on, and the row below it.
+  const host::term::Frame& sheet = shown[4].frame;
+  const auto [weekdays, mondayCol] = Find(sheet, " Mo Di Mi Do Fr Sa So");
+  int left = mondayCol - 1;
+  while (left > 0 && sheet.at(weekdays, left).ch == ' ') --left;
+  const int top = weekdays - 1;
+  const int shadow = Byte(block, 53);
+  EXPECT_EQ(sheet.at(top + 2, left - 1).attr, shadow);
+  EXPECT_EQ(sheet.at(top + 2, left + 26).attr == shadow, false) << "no shadow on the right";
+}
+
+}  // namespace

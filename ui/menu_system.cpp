@@ -1,0 +1,28 @@
+#include "ui/menu_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "toolkit/toolkit.h"
+#include "ui/switches.h"
+#include "ui/ui_state.h"
+#include "ui/windows.h"
+
+void StartMenuSystem() {
+  ToolkitInit();
+  WindowInit();
+  Ui.EscapeKey = std::string(1, '\x1b');
+  const std::string tail = CommandLineTail();
+  Ui.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
+  Ui.FieldSep = std::string(1, '\xff');
+  Ui.ScreenLines = ScreenRows();
+  Ui.MonoTextColour = 7;
+  Ui.MonoMode = MonoModeFromStart();
+
+  for (auto& saved : Ui.SavedScreens) saved.clear();
+  Ui.WinRow[0] = 0;
+  Ui.WinCol[0] = 0;
+  Ui.WinHeight[0] = Ui.ScreenLines + 2;
+  Ui.WinWidth[0] = 82;
+  SelectWindow(0);
+}
