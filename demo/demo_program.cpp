@@ -223,9 +223,8 @@ void UseKeyNames() {
 
 }  // namespace
 
-std::string DefaultBlock() {
-  // The marker is put together here, so that the one in the stored block stays the first.
-  std::string block = std::string("KALI") + "DORO";
+std::string DefaultBlock(std::string_view marker) {
+  std::string block(marker);
   block +=
       "\x01\x20\x2f\x20\x2e\x0f\x28"  // the bar: black on green, yellow hotkeys
       "\x01\x1f\x1e\x1f\x1e\x3f\x17"  // pull-downs: white on blue
@@ -242,7 +241,7 @@ int RunDemo(std::string_view storedBlock) {
   ResetUiState();
   try {
     StartMenuSystem();
-    UseStoredBlock(storedBlock, DefaultBlock());
+    UseStoredBlock(storedBlock, DefaultBlock(storedBlock.substr(0, kMarkerLength)));
     UseKeyNames();
     const pc::Date today = pc::M().dos.Today();
     C.todayYear = C.year = today.year;

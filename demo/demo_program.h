@@ -6,8 +6,9 @@
 
 namespace demo {
 
-// The look it starts with while its stored block has never been configured.
-std::string DefaultBlock();
+// The look it starts with while its stored block has never been configured, behind the
+// stored block's marker.
+std::string DefaultBlock(std::string_view marker);
 
 // Runs the calendar to its end with the block read from its executable; returns its exit
 // status.

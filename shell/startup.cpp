@@ -59,6 +59,7 @@ void StartUp() {
   S.StartDir = CurrentDrive() + CurrentDir();
   S.TodayText = DateText();
   S.StartLines = Ui.ScreenLines;
+  Ui.FieldSep = std::string(1, '\xff');  // between the data file's fields
 
   LoadDataFile();
   PaintDesktop(3, 112, 176);

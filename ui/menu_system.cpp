@@ -14,7 +14,7 @@ void StartMenuSystem() {
   Ui.EscapeKey = std::string(1, '\x1b');
   const std::string tail = CommandLineTail();
   Ui.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
-  Ui.FieldSep = std::string(1, '\xff');
+  Ui.FieldSep = "|";  // between the lines of a window's text
   Ui.ScreenLines = ScreenRows();
   Ui.MonoTextColour = 7;
   Ui.MonoMode = MonoModeFromStart();

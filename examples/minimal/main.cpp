@@ -1,0 +1,83 @@
+// HALLO.EXE: the smallest whole program on the menu system. A bar of two items, a pull-down
+// and a message box, all drawn with the attribute block the program carries, which KALIDORO
+// finds in HALLO.EXE and rewrites.
+#include <string>
+
+#include "host/terminal/run_on_terminal.h"
+#include "pc/program_end.h"
+#include "ui/bar_pull_down.h"
+#include "ui/input.h"
+#include "ui/menu_system.h"
+#include "ui/menus.h"
+#include "ui/stored_block.h"
+#include "ui/ui_state.h"
+#include "ui/window_output.h"
+#include "ui/windows.h"
+#include "ui/working_block.h"
+
+namespace {
+
+// The block, once in the program: KALIDORO's "SPEICHERN" rewrites these 53 bytes in the file.
+ZEB_ATTRIBUTE_BLOCK(kBlock);
+
+// The look until then (the block's 45 "@" say it was never configured): a frame style and six
+// colours for each of the bar, menu levels 1 to 4 and the monochrome set, then the shadow's
+// position, width and colour.
+std::string DefaultLook(const std::string& marker) {
+  return marker +
+         "\x01\x70\x74\x70\x74\x1f\x78"
+         "\x01\x1f\x1e\x1f\x1e\x70\x17"
+         "\x02\x30\x3f\x30\x34\x1f\x38"
+         "\x03\x70\x7f\x70\x74\x2f\x78"
+         "\x04\x3f\x3e\x30\x31\x1f\x38"
+         "\x01\x70\x0f\x70\x7f\x0f\x07"
+         "\x04\x02\x08";
+}
+
+void Greet() {
+  LoadMenuColours(1);
+  Ui.PendingText =
+      std::string(1, static_cast<char>(Ui.MenuColours[4])) + "0|0Guten Tag aus HALLO.EXE!|0|";
+  Ui.PendingButtons = "1";  // [ESC]
+  OpenWindow(0, 0, 0, 30, Ui.MenuColours[2], Ui.MenuColours[1]);
+}
+
+int Hallo() {
+  try {
+    StartMenuSystem();
+    const std::string stored = StoredBlock(kBlock);
+    UseStoredBlock(stored, DefaultLook(stored.substr(0, kMarkerLength)));
+    Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";  // what a click on [ESC] gives
+    PaintDesktop(0, 0x17, 177);
+    Ui.BarText = " @H@ALLO  @E@NDE ";
+    Ui.ItemCount = 2;
+    Ui.InfoItem = 1;  // Left and Right in the pull-down stay with the only one
+    int choice = 1;
+    for (;;) {
+      SelectWindow(0);
+      DrawMenuBar();
+      MeasureMenuBar();
+      AddMenuBarAreas();
+      HighlightMenuBarItem(1);
+      GetKey("hHeE");
+      if (Ui.KeyUpper == "E") break;
+      Ui.PullDownColumn = Ui.ItemStart[1] + 1;
+      while (OpenBarPullDown("GGru\xe1|EEnde|", choice)) {
+        CloseWindow();
+        if (choice == 2) throw ProgramEnd{};
+        Greet();
+      }
+    }
+  } catch (const ProgramEnd&) {
+    // Alt+X, Ctrl+Break, "Ende" or the terminal gone.
+  }
+  SelectWindow(0);
+  PaintDesktop(0, 7, 32);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return host::term::RunOnTerminal(argc, argv, Hallo);
+}
