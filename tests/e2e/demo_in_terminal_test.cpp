@@ -92,6 +92,8 @@ TEST(DemoInTerminal, ConfiguredByKalidoroItsNextStartShowsTheNewLookOnEveryLevel
   }
   const std::string block = BlockOf(configured);
   ASSERT_EQ(block.size(), 53u);
+  EXPECT_EQ(configured.find(kMarker, configured.find(kMarker) + 1), std::string::npos)
+      << "the block is the marker's only place";
   EXPECT_NE(block[8], '@') << "configured";
   EXPECT_EQ(Byte(block, 16), 7) << "level 1 frame style";
   EXPECT_EQ(Byte(block, 26), 30) << "level 2 text colour";
