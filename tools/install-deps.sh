@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks to build and test the program.
+# Installs what a fresh Debian machine lacks to build and test the program; with --program
+# only what building the program itself needs.
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
-command -v clang++ >/dev/null || need+=(clang)
-# libFuzzer and the sanitizers' runtimes for clang, for the fuzz targets.
-compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
-  need+=(libclang-rt-dev)
-command -v tmux >/dev/null || need+=(tmux)
-[ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
-[ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
-[ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -f /usr/include/term.h ] || need+=(libncurses-dev)
+if [ "${1-}" != --program ]; then
+  command -v clang++ >/dev/null || need+=(clang)
+  # libFuzzer and the sanitizers' runtimes for clang, for the fuzz targets.
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
+    need+=(libclang-rt-dev)
+  command -v tmux >/dev/null || need+=(tmux)
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
+  [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  # The manual page's check, and the Debian package's dependencies.
+  command -v groff >/dev/null || need+=(groff-base)
+  command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+fi
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

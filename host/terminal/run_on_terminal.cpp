@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "host/posix/locale_country.h"
@@ -24,14 +25,18 @@ namespace {
 constexpr char kNoTerminal[] =
     "Das Programm braucht ein Terminal: Standardein- und -ausgabe sind keins.\n";
 
+// Printable, and on one line, whatever the environment holds.
+std::string Printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
 // A full screen needs a cursor that can go anywhere; without one every frame would come out
 // as a stream of escape codes and text.
 std::string NoCursorAddressing(const char* term) {
-  std::string name = term == nullptr ? "" : term;
-  // Printable, and on one line, whatever TERM holds.
-  for (char& c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
+  const std::string name = Printable(term == nullptr ? "" : term);
   return "Das Programm braucht ein Terminal mit Cursorsteuerung (" +
          (term == nullptr ? std::string("TERM ist nicht gesetzt") : "TERM=" + name) + ").\n";
 }
@@ -49,15 +54,16 @@ std::string CurrentDir() {
   return "/";
 }
 
-// KAL_ADAPTER: vga (the default), ega, cga or mono.
-pc::Adapter AdapterFrom(const char* setting) {
-  if (setting == nullptr) return pc::Adapter::Vga;
+// KAL_ADAPTER: vga (the default), ega, cga or mono; nothing for any other value.
+std::optional<pc::Adapter> AdapterFrom(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return pc::Adapter::Vga;
   if (::strcasecmp(setting, "mono") == 0 || ::strcasecmp(setting, "mda") == 0) {
     return pc::Adapter::Mda;
   }
   if (::strcasecmp(setting, "cga") == 0) return pc::Adapter::Cga;
   if (::strcasecmp(setting, "ega") == 0) return pc::Adapter::Ega;
-  return pc::Adapter::Vga;
+  if (::strcasecmp(setting, "vga") == 0) return pc::Adapter::Vga;
+  return std::nullopt;
 }
 
 // KAL_PRINTER: a file or device for LPT1; else LPT1.PRN in the directory the program started in.
@@ -72,12 +78,21 @@ std::string PrinterPath(const std::string& startDir) {
 namespace host::term {
 
 int RunOnTerminal(int argc, char** argv, int (*program)()) {
+  // A setting the program does not know is refused, never silently replaced.
+  const char* adapterSetting = std::getenv("KAL_ADAPTER");
+  const std::optional<pc::Adapter> adapter = AdapterFrom(adapterSetting);
+  if (!adapter) {
+    const std::string refusal = "KAL_ADAPTER=" + Printable(adapterSetting) +
+                                " ist unbekannt: erlaubt sind vga, ega, cga und mono.\n";
+    std::fputs(refusal.c_str(), stderr);
+    return 1;
+  }
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     std::fputs(kNoTerminal, stderr);
     return 1;
   }
   pc::MachineConfig config;
-  config.adapter = AdapterFrom(std::getenv("KAL_ADAPTER"));
+  config.adapter = *adapter;
   config.startRows = 25;
   config.mousePresent = true;
   config.countryCode =

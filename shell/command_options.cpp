@@ -1,0 +1,39 @@
+#include "shell/command_options.h"
+
+#include <string_view>
+
+#include "installer/built_in_block.h"
+#include "shell/identity.h"
+#include "ui/working_block.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n"
+    "        kalidoro --help | --version\n"
+    "\n"
+    "Stellt Rahmen, Farben und Schatten der Menüs und Fenster von Programmen mit\n"
+    "dem ZEB-Menüsystem ein und schreibt sie in deren Programmdatei.\n"
+    "\n"
+    "  /M           Schwarzweiß-Farben\n"
+    "  /25 /43 /50  25 Zeilen, 43 (EGA) oder 50 (VGA)\n"
+    "  /F           ohne den Menüpunkt FEIERABEND\n"
+    "  /X           Alt+X beendet das Programm nicht\n"
+    "  /B           Strg+C beendet das Programm nicht\n"
+    "  --help       diese Hilfe\n"
+    "  --version    die Kennung des Programms\n"
+    "\n"
+    "Umgebung: KAL_ADAPTER (vga, ega, cga, mono), KAL_PRINTER (Datei oder Gerät\n"
+    "für LPT1). Mehr mit: man kalidoro\n";
+
+}  // namespace
+
+std::optional<std::string> CommandAnswer(int argc, const char* const* argv) {
+  if (argc != 2) return std::nullopt;
+  const std::string_view option = argv[1];
+  if (option == "--help") return std::string(kUsage);
+  if (option == "--version") {
+    return IdentificationLine(StoredBlock().substr(0, kMarkerLength)) + "\n";
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,74 @@
+// The command as every Linux command answers: --help and --version without a terminal and
+// without touching a file; a host setting it does not know refused.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Answer {
+  std::string out;
+  int status = -1;
+};
+
+// The program run from a copy of the program directory, its input and output not a terminal.
+Answer RunIn(const fs::path& dir, const std::string& line) {
+  Answer answer;
+  int status = -1;
+  answer.out =
+      e2e::Shell("cd " + e2e::Quote(dir.string()) + " && " + line + " </dev/null 2>&1", &status);
+  answer.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return answer;
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
+  const fs::path dir = e2e::CopyProgramDir("command");
+  const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
+
+  const Answer version = RunIn(dir, "./KALIDORO.EXE --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21\n");
+
+  const Answer help = RunIn(dir, "./KALIDORO.EXE --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
+      << help.out;
+  EXPECT_NE(help.out.find("man kalidoro"), std::string::npos);
+
+  // Anything else is the program's own: here it needs a terminal first.
+  for (const std::string args : {"--help /M", "/M --version", "--versions"}) {
+    const Answer other = RunIn(dir, "./KALIDORO.EXE " + args);
+    EXPECT_EQ(other.status, 1) << args;
+    EXPECT_NE(other.out.find("braucht ein Terminal"), std::string::npos) << args << other.out;
+  }
+  EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
+  EXPECT_FALSE(fs::exists(dir / "LPT1.PRN"));
+  fs::remove_all(dir);
+}
+
+TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
+  const fs::path dir = e2e::CopyProgramDir("adapter");
+  const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
+  for (const std::string value : {"foo", "vga2", "VGA "}) {
+    const Answer answer = RunIn(dir, "KAL_ADAPTER=" + e2e::Quote(value) + " ./KALIDORO.EXE");
+    EXPECT_EQ(answer.status, 1) << value;
+    EXPECT_EQ(answer.out,
+              "KAL_ADAPTER=" + value + " ist unbekannt: erlaubt sind vga, ega, cga und mono.\n");
+  }
+  // Known values in any case, and an empty one, reach the program (which then wants a
+  // terminal).
+  for (const std::string value : {"VGA", "ega", "Cga", "mono", "mda", ""}) {
+    const Answer answer = RunIn(dir, "KAL_ADAPTER=" + e2e::Quote(value) + " ./KALIDORO.EXE");
+    EXPECT_NE(answer.out.find("braucht ein Terminal"), std::string::npos) << value;
+  }
+  EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
+  fs::remove_all(dir);
+}
+
+}  // namespace
