@@ -96,7 +96,7 @@ std::u32string Characters(const std::string& utf8) {
 void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
   const Layout layout = LayoutOf(frame);
   const std::u32string hint =
-      Characters(host::term::SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows)));
+      Characters(host::term::SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols));
   const auto hintStyle = host::term::StyleFor(0x4F, false, false);
   for (int r = 0; r < model.rows(); ++r) {
     for (int c = 0; c < model.cols(); ++c) {

@@ -47,22 +47,21 @@ int Digits(int n) {
   return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4;
 }
 
-// Cuts UTF-8 text to at most count characters.
-std::string FirstChars(const std::string& text, int count) {
-  std::size_t end = 0;
-  for (int n = 0; end < text.size() && n < count; ++n) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
 }  // namespace
 
-std::string SizeHint(int rows) {
-  return "Bitte das Fenster auf mindestens 80 x " + std::to_string(rows) +
-         " Zeichen vergr\xc3\xb6\xc3\x9f"
-         "ern";
+std::string SizeHint(int rows, int cols) {
+  const std::string size = "80 x " + std::to_string(rows);
+  // A hint cut short would ask for a size it does not name: the longest that fits whole.
+  for (const std::string& hint : {"Bitte das Fenster auf mindestens " + size +
+                                      " Zeichen vergr\xc3\xb6\xc3\x9f"
+                                      "ern",
+                                  "Mindestens " + size + " Zeichen", size}) {
+    const auto characters = std::count_if(hint.begin(), hint.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    if (characters <= cols) return hint;
+  }
+  return "";
 }
 
 void ScreenWriter::SetStyle(std::string& out, const Style& style) {
@@ -141,7 +140,7 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   if (area.hintRow >= 0) {
     MoveTo(out, area.hintRow, 0, false);
     SetStyle(out, StyleFor(kHintAttr, false, false));
-    out += FirstChars(SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows)), frame.termCols);
+    out += SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols);
     curCol_ = -1;
   }
 }

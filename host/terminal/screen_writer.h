@@ -31,8 +31,9 @@ struct Frame {
   const pc::Cell& at(int row, int col) const { return cells[row * pc::Video::kCols + col]; }
 };
 
-// The line shown at the bottom of a terminal too small for the screen.
-std::string SizeHint(int rows);
+// The line shown at the bottom of a terminal of cols columns too small for a screen of rows:
+// the longest of a sentence, a phrase and the bare size that fits whole, else nothing.
+std::string SizeHint(int rows, int cols);
 
 class ScreenWriter {
  public:

@@ -20,6 +20,8 @@ namespace host::term {
 namespace {
 
 constexpr std::int64_t kFrameMicros = 1000000 / 60;
+// How long a terminal asked for a larger size gets to report it before the hint shows.
+constexpr std::int64_t kResizeMicros = 500000;
 // How long a printer may keep the program waiting for room before the print is given up.
 constexpr int kPrinterTimeoutMillis = 10000;
 // A lone ESC is the Esc key when nothing follows within this time.
@@ -248,7 +250,21 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
   if (away_ || (shownValid_ && now == shown_)) return -1;
   const std::int64_t time = NowMicros();
   if (lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) return lastFrameAt_ + kFrameMicros;
-  const std::string bytes = writer_.Render(NextFrame(machine, size_));
+  const Frame frame = NextFrame(machine, size_);
+  // A terminal too small for the screen is asked once for the size the screen needs (xterm's
+  // window operation; a terminal that does not know it ignores it), and the hint waits a
+  // moment for its answer.
+  const int needed = std::clamp(frame.rows, 1, pc::Video::kRows);
+  if (size_.cols < pc::Video::kCols || size_.rows < needed) {
+    if (askedRows_ != needed) {
+      askedRows_ = needed;
+      askedAt_ = time;
+      terminal_.Write("\x1b[8;" + std::to_string(needed) + ";" +
+                      std::to_string(std::max(size_.cols, pc::Video::kCols)) + "t");
+    }
+    if (time - askedAt_ < kResizeMicros) return askedAt_ + kResizeMicros;
+  }
+  const std::string bytes = writer_.Render(frame);
   if (!bytes.empty()) {
     // A frame given up halfway leaves the terminal showing what the writer does not know.
     if (!terminal_.Write(bytes)) writer_.Invalidate();

@@ -95,6 +95,9 @@ class TerminalHost final : public pc::HostPort {
   Shown shown_;
   bool shownValid_ = false;
   Size size_;
+  // The screen's rows the terminal was last asked to make room for, and when.
+  int askedRows_ = 0;
+  std::int64_t askedAt_ = 0;
   bool inputOpen_ = true;  // false once the terminal has hung up
   bool ending_ = false;    // the program's end has been asked for once
   bool away_ = false;      // in the background: nothing is read or drawn

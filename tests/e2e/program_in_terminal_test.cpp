@@ -138,22 +138,37 @@ TEST(ProgramInTerminal, FiftyLinesInAFiftyLineWindow) {
   EXPECT_EQ(run.WaitForScreen(expected.frame), "") << expected.dump << run.Text();
 }
 
-TEST(ProgramInTerminal, ASmallWindowShowsTheHintUntilItGrows) {
+// An 80 x 24 terminal, the size most open with: the program asks it for 25 lines (tmux cannot
+// grow), then shows the hint, whole in a narrower window too, until the window grows.
+TEST(ProgramInTerminal, ASmallWindowIsAskedToGrowAndShowsTheHintUntilItDoes) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(24, 80, "");
   const Expected expected = Headless(run.dir(), "", kNoInput, 25);
+  run.Tmux("pipe-pane -t kal -o " + e2e::Quote("cat >> " + (run.dir() / "raw.out").string()));
   run.Go();
   EXPECT_EQ(run.WaitForScreen(expected.frame, 0, 23), "") << run.Text();
-  const std::string hint =
-      "Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f"
-      "ern";
-  EXPECT_EQ(run.WaitUntil([&] {
-    const std::string row = run.Screen().RowText(23);
-    return row.substr(0, hint.size()) == hint ? "" : row;
-  }),
+  const auto hintShows = [&run](const std::string& hint) {
+    return run.WaitUntil([&] {
+      const std::string row = run.Screen().RowText(23);
+      return row.substr(0, hint.size()) == hint &&
+                     row.find_first_not_of(' ', hint.size()) == std::string::npos
+                 ? ""
+                 : row;
+    });
+  };
+  EXPECT_EQ(hintShows("Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f"
+                      "ern"),
             "");
+  run.Resize(24, 40);
+  EXPECT_EQ(hintShows("Mindestens 80 x 25 Zeichen"), "");
   run.Resize(25, 80);
   EXPECT_EQ(run.WaitForScreen(expected.frame), "") << run.Text();
+  // Asked once, for the rows the screen needs and 80 columns.
+  const std::string raw = e2e::ReadFile(run.dir() / "raw.out");
+  const std::string request = "\x1b[8;25;80t";
+  const auto at = raw.find(request);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(raw.find(request, at + 1), std::string::npos);
 }
 
 // Bytes 0-31 and 127 in video memory (from the runs of the title picture and of a document)

@@ -163,10 +163,28 @@ TEST(ScreenWriter, ASmallTerminalShowsWhatFitsAndTheHint) {
       EXPECT_EQ(model.at(r, 0).ch, static_cast<char32_t>('A' + r % 26)) << r;
     }
     const std::string hint = model.RowText(c.shownRows);
-    const std::string expected = host::term::SizeHint(c.rows);
-    EXPECT_EQ(hint.substr(0, std::min<std::size_t>(hint.size(), 20)), expected.substr(0, 20))
-        << c.termRows << "x" << c.termCols;
+    const std::string expected = host::term::SizeHint(c.rows, c.termCols);
+    EXPECT_EQ(hint.substr(0, expected.size()), expected) << c.termRows << "x" << c.termCols;
     EXPECT_NE(expected.find("80 x " + std::to_string(c.rows)), std::string::npos);
+  }
+}
+
+TEST(ScreenWriter, TheSizeHintIsNeverCutShort) {
+  const std::string sentence =
+      "Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f"
+      "ern";
+  struct Case {
+    int rows, cols;
+    std::string hint;
+  };
+  for (const Case& c : {Case{25, 80, sentence},
+                        {25, 59, sentence},
+                        {25, 58, "Mindestens 80 x 25 Zeichen"},
+                        {50, 26, "Mindestens 80 x 50 Zeichen"},
+                        {50, 25, "80 x 50"},
+                        {43, 7, "80 x 43"},
+                        {25, 6, ""}}) {
+    EXPECT_EQ(host::term::SizeHint(c.rows, c.cols), c.hint) << c.rows << " in " << c.cols;
   }
 }
 
