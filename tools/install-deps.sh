@@ -18,6 +18,11 @@ if [ "${1-}" != --program ]; then
   # The manual page's check, and the Debian package's dependencies.
   command -v groff >/dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  # The terminals the program is tried in besides tmux.
+  command -v screen >/dev/null || need+=(screen)
+  command -v xterm >/dev/null || need+=(xterm)
+  command -v Xvfb >/dev/null || need+=(xvfb)
+  command -v xdotool >/dev/null || need+=(xdotool)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""

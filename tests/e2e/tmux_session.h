@@ -173,7 +173,7 @@ class TmuxRun {
   // directory (changed by prepare before it starts, if given).
   TmuxRun(int rows, int cols, const std::string& args,
           const std::function<void(const fs::path&)>& prepare = {},
-          const std::string& program = "KALIDORO.EXE")
+          const std::string& program = "KALIDORO.EXE", const std::string& environment = "")
       : rows_(rows), cols_(cols), program_(program) {
     static int counter = 0;
     socket_ = "kal-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
@@ -186,8 +186,8 @@ class TmuxRun {
         << "while [ ! -e go ]; do sleep 0.02; done\n"
         << "stty -g > stty.before\n"
         << "env -u COLORTERM -u LC_ALL -u LC_TIME -u LC_CTYPE -u KAL_ADAPTER LANG=C.UTF-8 "
-           "TERM=xterm-256color KAL_PRINTER=printer.out ./"
-        << program << " " << args << "\n"
+           "TERM=xterm-256color KAL_PRINTER=printer.out "
+        << environment << " ./" << program << " " << args << "\n"
         << "echo \"EXIT=$?\"\n"
         << "stty -g > stty.after\n"
         << "touch done\n"
