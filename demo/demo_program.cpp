@@ -162,28 +162,10 @@ bool QuitConfirmed() {
   return Ui.KeyUpper == "J";
 }
 
-std::string BarKeys() {
-  std::string keys = "kjeKJE";
-  for (const int scan : {77, 75, 71, 79, 80}) {
-    keys += '\0';
-    keys += static_cast<char>(scan);
-  }
-  return keys + "\r\x1b";
-}
-
 // The bar, until the end is confirmed.
 void MainLoop() {
   for (;;) {
-    SelectWindow(0);
-    DrawMenuBar();
-    MeasureMenuBar();
-    AddMenuBarAreas();
-    if (Ui.CurrentItem > Ui.ItemCount) Ui.CurrentItem = 1;
-    if (Ui.CurrentItem < 1) Ui.CurrentItem = Ui.ItemCount;
-    HighlightMenuBarItem(Ui.CurrentItem);
-    ConfineMouseToMenuBar();
-    GetKey(BarKeys());
-    DrawMenuBar();
+    WaitAtMenuBar("");
     switch (Ui.KeyCode) {
       case 1077:
         ++Ui.CurrentItem;

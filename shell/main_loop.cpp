@@ -7,7 +7,6 @@
 #include "installer/colour_editor.h"
 #include "installer/shadow_settings.h"
 #include "installer/target_menu.h"
-#include "pc/cp437.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/input.h"
@@ -26,19 +25,8 @@ void RemoveAll(std::string& text, const std::string& item) {
   }
 }
 
-std::string BarKeys() {
-  std::string keys = pc::Cp437Lower(Ui.HotkeyLetters) + Ui.HotkeyLetters;
-  for (const int scan : {59, 77, 75, 71, 79, 80}) {
-    keys += '\0';
-    keys += static_cast<char>(scan);
-  }
-  return keys + "\r\x1b";
-}
-
-void ShowBarWithHighlight() {
-  SelectWindow(0);
-  HighlightMenuBarItem(Ui.CurrentItem);
-}
+// F1 at the bar opens the manual.
+const std::string kBarF1("\0;", 2);
 
 // Acts on the key read at bar level; false when the cycle ends here.
 bool TakeBarKey() {
@@ -110,16 +98,7 @@ void PrepareMenuBar() {
 
 void MainLoop() {
   for (;;) {
-    SelectWindow(0);
-    DrawMenuBar();
-    MeasureMenuBar();
-    AddMenuBarAreas();
-    if (Ui.CurrentItem > Ui.ItemCount) Ui.CurrentItem = 1;
-    if (Ui.CurrentItem < 1) Ui.CurrentItem = Ui.ItemCount;
-    ShowBarWithHighlight();
-    ConfineMouseToMenuBar();
-    GetKey(BarKeys());
-    DrawMenuBar();
+    WaitAtMenuBar(kBarF1);
     if (!TakeBarKey()) continue;
     if (!Dispatch()) return;
   }

@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <string>
 
+#include "pc/cp437.h"
 #include "toolkit/toolkit.h"
+#include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/ui_state.h"
 #include "ui/windows.h"
@@ -73,4 +75,26 @@ void HighlightMenuBarItem(int item) {
 void ConfineMouseToMenuBar() {
   MouseWindow(1, 1, 1, 80, 0);
   if (Measured(Ui.CurrentItem)) MouseMoveTo(1, Start(Ui.CurrentItem));
+}
+
+void WaitAtMenuBar(std::string_view moreKeys) {
+  SelectWindow(0);
+  DrawMenuBar();
+  MeasureMenuBar();
+  AddMenuBarAreas();
+  if (Ui.CurrentItem > Ui.ItemCount) Ui.CurrentItem = 1;
+  if (Ui.CurrentItem < 1) Ui.CurrentItem = Ui.ItemCount;
+  SelectWindow(0);
+  HighlightMenuBarItem(Ui.CurrentItem);
+  ConfineMouseToMenuBar();
+  // The hotkeys are known once the bar is measured.
+  std::string allowed = pc::Cp437Lower(Ui.HotkeyLetters) + Ui.HotkeyLetters;
+  for (const int scan : {77, 75, 71, 79, 80}) {  // Right, Left, Home, End, Down
+    allowed += '\0';
+    allowed += static_cast<char>(scan);
+  }
+  allowed += "\r\x1b";
+  allowed += moreKeys;
+  GetKey(allowed);
+  DrawMenuBar();
 }

@@ -21,3 +21,8 @@ void AddMenuBarAreas();
 void HighlightMenuBarItem(int item);
 // Keeps the pointer on row 1 and puts it on the start of the current item.
 void ConfineMouseToMenuBar();
+// One round at the bar: drawn and measured with its areas, CurrentItem kept among the items
+// and highlighted, the pointer held on row 1; then a key: a hotkey in either case, Right,
+// Left, Home, End, Down, Enter, ESC or one of moreKeys (as GetKey takes them). The bar is
+// drawn again without the highlight.
+void WaitAtMenuBar(std::string_view moreKeys);

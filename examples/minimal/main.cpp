@@ -6,7 +6,6 @@
 #include "host/terminal/run_on_terminal.h"
 #include "pc/program_end.h"
 #include "ui/bar_pull_down.h"
-#include "ui/input.h"
 #include "ui/menu_system.h"
 #include "ui/menus.h"
 #include "ui/stored_block.h"
@@ -54,13 +53,9 @@ int Hallo() {
     Ui.InfoItem = 1;  // Left and Right in the pull-down stay with the only one
     int choice = 1;
     for (;;) {
-      SelectWindow(0);
-      DrawMenuBar();
-      MeasureMenuBar();
-      AddMenuBarAreas();
-      HighlightMenuBarItem(1);
-      GetKey("hHeE");
+      WaitAtMenuBar("");  // a hotkey, a click on an item (its hotkey), Enter, Down, ...
       if (Ui.KeyUpper == "E") break;
+      if (Ui.KeyUpper != "H" && Ui.KeyCode != 13 && Ui.KeyCode != 1080) continue;
       Ui.PullDownColumn = Ui.ItemStart[1] + 1;
       while (OpenBarPullDown("GGru\xe1|EEnde|", choice)) {
         CloseWindow();

@@ -14,42 +14,16 @@
 
 namespace {
 
+using e2e::Click;
+using e2e::Escape;
 using e2e::Expected;
+using e2e::InstallCommand;
 using e2e::Step;
 using e2e::TmuxRun;
+using e2e::Typed;
 namespace fs = std::filesystem;
 
 const std::string kMarker = std::string("KALI") + "DORO";
-
-Step Typed(char c) {
-  return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },
-              [c](host::HeadlessHost& h) { h.Key(pc::keys::Typed(static_cast<std::uint8_t>(c))); }};
-}
-Step Escape() {
-  return Step{"Esc", [](const TmuxRun& r) { r.Keys("Escape"); },
-              [](host::HeadlessHost& h) { h.Key(pc::keys::kEsc); }};
-}
-Step Click(int row, int col) {
-  return Step{"click at " + std::to_string(row) + "," + std::to_string(col),
-              [row, col](const TmuxRun& r) { r.Click(row, col); },
-              [row, col](host::HeadlessHost& h) { h.Click(row, col); }};
-}
-// A command of the INSTALL pull-down from the bar, the prompt emptied and the path typed.
-Step Command(char hotkey, const std::string& path) {
-  return Step{std::string("INSTALL ") + hotkey,
-              [hotkey, path](const TmuxRun& r) {
-                std::string dels;
-                for (int i = 0; i < 66; ++i) dels += " DC";
-                r.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
-                r.Keys("-l " + e2e::Quote(path));
-                r.Keys("Enter");
-              },
-              [hotkey, path](host::HeadlessHost& h) {
-                h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
-                for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
-                h.Type(path).Key(pc::keys::kEnter);
-              }};
-}
 
 std::string BlockOf(const std::string& file) {
   const auto at = file.find(kMarker);
@@ -81,11 +55,28 @@ TEST(DemoInTerminal, ConfiguredByKalidoroItsNextStartShowsTheNewLookOnEveryLevel
     // (code 79 in the chart) and text colour (code 30), the first level's frame style 7,
     // the shadow below left.
     const std::vector<Step> steps = {
-        Command('L', "demo"), Escape(),      Typed('m'),   Typed('v'), Typed('2'),
-        Typed('b'),           Click(10, 70), Escape(),     Typed('2'), Typed('t'),
-        Click(7, 65),         Escape(),      Typed('1'),   Typed('r'), Click(13, 33),
-        Escape(),             Escape(),      Typed('s'),   Typed('p'), Typed('3'),
-        Escape(),             Command('S', "demo"),
+        InstallCommand('L', "demo"),
+        Escape(),
+        Typed('m'),
+        Typed('v'),
+        Typed('2'),
+        Typed('b'),
+        Click(10, 70),
+        Escape(),
+        Typed('2'),
+        Typed('t'),
+        Click(7, 65),
+        Escape(),
+        Typed('1'),
+        Typed('r'),
+        Click(13, 33),
+        Escape(),
+        Escape(),
+        Typed('s'),
+        Typed('p'),
+        Typed('3'),
+        Escape(),
+        InstallCommand('S', "demo"),
     };
     e2e::ShowsAsOnThePc(run, steps);
     configured = e2e::ReadFile(run.dir() / "DEMO.EXE");

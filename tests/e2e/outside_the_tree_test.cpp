@@ -11,7 +11,6 @@ namespace {
 
 using e2e::Quote;
 using e2e::Shell;
-using e2e::Step;
 using e2e::TmuxRun;
 namespace fs = std::filesystem;
 
@@ -95,20 +94,7 @@ TEST(OutsideTheTree, AProgramOnTheInstalledLibraryFindsItsBlockAndKalidoroConfig
       e2e::NotFirstStart(dir);
       std::ofstream(dir / "HALLO.EXE", std::ios::binary) << original;
     });
-    const Step save{"INSTALL S",
-                    [](const TmuxRun& r) {
-                      std::string dels;
-                      for (int i = 0; i < 66; ++i) dels += " DC";
-                      r.Keys("i s" + dels);
-                      r.Keys("-l hallo");
-                      r.Keys("Enter");
-                    },
-                    [](host::HeadlessHost& h) {
-                      h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed('S'));
-                      for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
-                      h.Type("hallo").Key(pc::keys::kEnter);
-                    }};
-    e2e::ShowsAsOnThePc(run, {save});
+    e2e::ShowsAsOnThePc(run, {e2e::InstallCommand('S', "hallo")});
     configured = e2e::ReadFile(run.dir() / "HALLO.EXE");
   }
   const std::string block = BlockOf(configured);

@@ -19,10 +19,7 @@ using e2e::ShowsAsOnThePc;
 using e2e::Step;
 using e2e::TmuxRun;
 
-Step Typed(char c) {
-  return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },
-              [c](host::HeadlessHost& h) { h.Key(pc::keys::Typed(c)); }};
-}
+using e2e::Typed;
 
 TEST(ShadowInTerminal, APositionChosenShowsOnTheMenuOpenedNext) {
   SKIP_WITHOUT_TMUX();

@@ -175,7 +175,7 @@ TEST(TerminalMatrix, XtermGrowsToTheLinesAskedForAndAltSendsEscape) {
   const std::string bar = XtermRun::Wait([&] {
     const std::string raw = xterm.File("raw.log");
     return raw.find(request) != std::string::npos && raw.find("CHATTEN") != std::string::npos ? raw
-                                                                                               : "";
+                                                                                              : "";
   });
   ASSERT_FALSE(bar.empty()) << xterm.File("raw.log");
   xterm.Keys("alt+x");

@@ -21,6 +21,7 @@
 #include "host/terminal/glyphs.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "shell/program.h"
 #include "tests/terminal/vt_model.h"
 
@@ -312,6 +313,38 @@ struct Step {
   std::function<void(const TmuxRun&)> send;
   Script script;
 };
+
+// A key typed, ESC, a left click, as steps.
+inline Step Typed(char c) {
+  return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },
+              [c](host::HeadlessHost& h) { h.Key(pc::keys::Typed(static_cast<std::uint8_t>(c))); }};
+}
+inline Step Escape() {
+  return Step{"Esc", [](const TmuxRun& r) { r.Keys("Escape"); },
+              [](host::HeadlessHost& h) { h.Key(pc::keys::kEsc); }};
+}
+inline Step Click(int row, int col) {
+  return Step{"click at " + std::to_string(row) + "," + std::to_string(col),
+              [row, col](const TmuxRun& r) { r.Click(row, col); },
+              [row, col](host::HeadlessHost& h) { h.Click(row, col); }};
+}
+// A command of KALIDORO's INSTALL pull-down from the bar (hotkey L or S), the prompt emptied
+// and the path typed.
+inline Step InstallCommand(char hotkey, const std::string& path) {
+  return Step{std::string("INSTALL ") + hotkey,
+              [hotkey, path](const TmuxRun& r) {
+                std::string dels;
+                for (int i = 0; i < 66; ++i) dels += " DC";
+                r.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
+                r.Keys("-l " + Quote(path));
+                r.Keys("Enter");
+              },
+              [hotkey, path](host::HeadlessHost& h) {
+                h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
+                for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
+                h.Type(path).Key(pc::keys::kEnter);
+              }};
+}
 
 // Starts the program and sends the steps one by one; after each, the terminal must show what
 // the headless PC shows after the same input. What the headless PC showed: at the start, then
