@@ -4,7 +4,7 @@
 #
 #   find_package(ZebMenu REQUIRED)
 #   target_link_libraries(myprogram PRIVATE ZebMenu::zebmenu)
-set(zebmenu_dirs pc host/posix toolkit ui host/headless host/terminal)
+set(zebmenu_dirs pc host/posix toolkit ui host/headless host/terminal host/vga)
 set(zebmenu_sources)
 set(zebmenu_headers)
 foreach(dir ${zebmenu_dirs})
@@ -21,6 +21,10 @@ file(GLOB zebmenu_plain_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pc/*.cpp
      ${CMAKE_SOURCE_DIR}/host/posix/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/*.cpp
      ${CMAKE_SOURCE_DIR}/host/headless/*.cpp)
 
+# Console fonts come gzip-compressed; pictures of the screen are PNG files.
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+
 # terminfo (libtinfo from ncurses) tells the terminal's capabilities.
 find_package(PkgConfig QUIET)
 if(PKG_CONFIG_FOUND)
@@ -34,10 +38,18 @@ target_compile_features(zebmenu PUBLIC cxx_std_20)
 target_include_directories(zebmenu PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
                                           $<INSTALL_INTERFACE:include/zebmenu>)
 # The installed config finds terminfo again on the machine that uses the package.
-target_link_libraries(zebmenu PUBLIC $<BUILD_INTERFACE:${tinfo_library}>)
+target_link_libraries(zebmenu PUBLIC $<BUILD_INTERFACE:${tinfo_library}> ZLIB::ZLIB PNG::PNG)
 if(KALIDORO_SANITIZE)
   # Whatever links a checked library needs the checker's run time.
   target_link_options(zebmenu INTERFACE -fsanitize=address,undefined)
+endif()
+
+# The window host (SDL2), where SDL2 is there to build it: a VGA text screen in a window.
+find_package(SDL2 QUIET)
+if(SDL2_FOUND)
+  file(GLOB window_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/window/*.cpp)
+  add_library(zebmenu_window STATIC ${window_sources})
+  target_link_libraries(zebmenu_window PUBLIC zebmenu SDL2::SDL2)
 endif()
 
 include(GNUInstallDirs)

@@ -6,6 +6,9 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/term.h ] || need+=(libncurses-dev)
+# Console fonts come gzip-compressed, pictures of the screen are PNG files.
+[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+[ -f /usr/include/png.h ] || need+=(libpng-dev)
 if [ "${1-}" != --program ]; then
   command -v clang++ >/dev/null || need+=(clang)
   # libFuzzer and the sanitizers' runtimes for clang, for the fuzz targets.
@@ -23,6 +26,11 @@ if [ "${1-}" != --program ]; then
   command -v xterm >/dev/null || need+=(xterm)
   command -v Xvfb >/dev/null || need+=(xvfb)
   command -v xdotool >/dev/null || need+=(xdotool)
+  # The window host: SDL2, the console fonts it draws with, and xwd for its pictures in the
+  # tests.
+  [ -f /usr/include/SDL2/SDL.h ] || need+=(libsdl2-dev)
+  [ -d /usr/share/consolefonts ] || need+=(kbd)
+  command -v xwd >/dev/null || need+=(x11-apps)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 sudo=""

@@ -23,7 +23,6 @@ constexpr std::int64_t kFrameMicros = 1000000 / 60;
 // How long a terminal asked for a larger size gets to report it before the hint shows.
 constexpr std::int64_t kResizeMicros = 500000;
 // How long a printer may keep the program waiting for room before the print is given up.
-constexpr int kPrinterTimeoutMillis = 10000;
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr std::int64_t kEscMicros = 25000;
 // A paste has ended when nothing more of it comes within this time, even if its end mark was
@@ -81,11 +80,7 @@ TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string pr
     : terminal_(terminal),
       writer_(depth),
       size_(terminal.size()),
-      printerPath_(std::move(printerPath)) {}
-
-TerminalHost::~TerminalHost() {
-  if (printerFd_ >= 0) ::close(printerFd_);
-}
+      printer_(std::move(printerPath)) {}
 
 std::int64_t TerminalHost::NowMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -339,35 +334,7 @@ void TerminalHost::ShowScreen(pc::Machine& machine) {
 }
 
 bool TerminalHost::PrinterWrite(std::string_view bytes) {
-  if (printerFd_ < 0) {
-    // Never blocking: a pipe nobody reads or a device that is switched off must not hang the
-    // program in open().
-    printerFd_ = ::open(printerPath_.c_str(),
-                        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-    if (printerFd_ < 0) return false;  // a printer that is not there takes nothing
-  }
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(printerFd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A busy printer is given the time a PC printer port gives it, then it has timed out.
-      pollfd ready{printerFd_, POLLOUT, 0};
-      int got = 0;
-      do {
-        got = ::poll(&ready, 1, kPrinterTimeoutMillis);
-      } while (got < 0 && errno == EINTR);
-      if (got > 0) continue;
-    }
-    if (n > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    // Opened afresh next time, so that a printer put right (space freed) takes the next print.
-    ::close(printerFd_);
-    printerFd_ = -1;
-    return false;
-  }
-  return true;
+  return printer_.Write(bytes);
 }
 
 void TerminalHost::ConsoleWrite(std::string_view cp437Line, int attr) {

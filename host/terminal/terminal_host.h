@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/posix/printer_port.h"
 #include "host/terminal/input_decoder.h"
 #include "host/terminal/screen_writer.h"
 #include "host/terminal/terminal.h"
@@ -50,7 +51,6 @@ class TerminalHost final : public pc::HostPort {
  public:
   // printerPath: where LPT1 goes (a file, appended to, or a device).
   TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath);
-  ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
@@ -101,8 +101,7 @@ class TerminalHost final : public pc::HostPort {
   bool inputOpen_ = true;  // false once the terminal has hung up
   bool ending_ = false;    // the program's end has been asked for once
   bool away_ = false;      // in the background: nothing is read or drawn
-  std::string printerPath_;
-  int printerFd_ = -1;
+  PrinterPort printer_;
   std::vector<std::pair<std::string, int>> console_;
 };
 

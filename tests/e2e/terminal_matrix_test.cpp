@@ -10,6 +10,7 @@
 
 #include "pc/cp437.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/e2e/x_server.h"
 
 namespace {
 
@@ -53,12 +54,6 @@ std::string FirstColourBeyondEight(const std::string& raw) {
   return "";
 }
 
-bool Have(const std::string& command) {
-  int status = -1;
-  e2e::Shell("command -v " + command + " >/dev/null", &status);
-  return status == 0;
-}
-
 TEST(TerminalMatrix, TheLinuxConsolesEightColoursAndKeys) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", e2e::NotFirstStart, "KALIDORO.EXE", "TERM=linux");
@@ -82,7 +77,7 @@ TEST(TerminalMatrix, TheLinuxConsolesEightColoursAndKeys) {
 
 TEST(TerminalMatrix, GnuScreenShowsTheStartScreenAndTakesTheKeys) {
   SKIP_WITHOUT_TMUX();
-  if (!Have("screen")) GTEST_SKIP() << "screen is missing";
+  if (!e2e::Have("screen")) GTEST_SKIP() << "screen is missing";
   TmuxRun run(
       25, 80, "",
       [](const fs::path& dir) {
@@ -108,45 +103,23 @@ TEST(TerminalMatrix, GnuScreenShowsTheStartScreenAndTakesTheKeys) {
   EXPECT_NE(run.Text().find("EXIT=0"), std::string::npos) << run.Text();
 }
 
-// An X server of its own and an xterm of 80 x 24 in it, as most terminals open, with window
+// An xterm of 80 x 24 in an X server of its own, as most terminals open, with window
 // operations allowed and Alt sending ESC.
 class XtermRun {
  public:
-  XtermRun() : dir_(e2e::CopyProgramDir("xterm")) {
+  XtermRun() : dir_(e2e::CopyProgramDir("xterm")), x_(dir_) {
     e2e::NotFirstStart(dir_);
-    const std::string pid =
-        e2e::Shell("Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp > " +
-                   Quote((dir_ / "display").string()) + " 2>/dev/null & echo $!");
-    xvfb_ = std::atoi(pid.c_str());
-    display_ = ":" + Wait([&] {
-                 std::string d = e2e::ReadFile(dir_ / "display");
-                 while (!d.empty() && d.back() == '\n') d.pop_back();
-                 return d;
-               });
     std::ofstream(dir_ / "run.sh") << "cd " << Quote(dir_.string()) << " || exit 1\n"
                                    << "stty size > size.before\n"
                                    << "TERM=xterm-256color ./KALIDORO.EXE\n"
                                    << "echo $? > status\n"
                                    << "stty size > size.after\n";
-    e2e::Shell("DISPLAY=" + display_ + " xterm -geometry 80x24 +sb -l -lf " +
-               Quote((dir_ / "raw.log").string()) +
-               " -xrm 'XTerm*allowWindowOps: true' -xrm 'XTerm*metaSendsEscape: true' -e sh " +
-               Quote((dir_ / "run.sh").string()) + " >/dev/null 2>&1 & true");
+    x_.Run("xterm -geometry 80x24 +sb -l -lf " + Quote((dir_ / "raw.log").string()) +
+           " -xrm 'XTerm*allowWindowOps: true' -xrm 'XTerm*metaSendsEscape: true' -e sh " +
+           Quote((dir_ / "run.sh").string()) + " >/dev/null 2>&1 & true");
   }
-  ~XtermRun() {
-    if (xvfb_ > 0) ::kill(xvfb_, SIGTERM);
-    fs::remove_all(dir_);
-  }
+  ~XtermRun() { fs::remove_all(dir_); }
 
-  // What produce gives once it is not empty, waiting up to 10 seconds; else empty.
-  static std::string Wait(const std::function<std::string()>& produce) {
-    for (int i = 0; i < 200; ++i) {
-      const std::string got = produce();
-      if (!got.empty()) return got;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "";
-  }
   std::string File(const std::string& name) const {
     std::string text = e2e::ReadFile(dir_ / name);
     while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -154,33 +127,31 @@ class XtermRun {
   }
   // Keys as typed on the X keyboard into the xterm.
   void Keys(const std::string& keys) const {
-    e2e::Shell("DISPLAY=" + display_ + " xdotool search --sync --class xterm windowfocus --sync " +
-               "key " + keys);
+    x_.Run("xdotool search --sync --class xterm windowfocus --sync key " + keys);
   }
 
  private:
   fs::path dir_;
-  pid_t xvfb_ = 0;
-  std::string display_;
+  e2e::XServer x_;
 };
 
 TEST(TerminalMatrix, XtermGrowsToTheLinesAskedForAndAltSendsEscape) {
-  if (!Have("xterm") || !Have("Xvfb") || !Have("xdotool")) {
+  if (!e2e::Have("xterm") || !e2e::Have("Xvfb") || !e2e::Have("xdotool")) {
     GTEST_SKIP() << "xterm, Xvfb or xdotool is missing";
   }
   XtermRun xterm;
-  ASSERT_EQ(XtermRun::Wait([&] { return xterm.File("size.before"); }), "24 80");
+  ASSERT_EQ(e2e::WaitFor([&] { return xterm.File("size.before"); }), "24 80");
   // The program asked for 25 lines and drew its bar.
   const std::string request = "\x1b[8;25;80t";
-  const std::string bar = XtermRun::Wait([&] {
+  const std::string bar = e2e::WaitFor([&] {
     const std::string raw = xterm.File("raw.log");
     return raw.find(request) != std::string::npos && raw.find("CHATTEN") != std::string::npos ? raw
                                                                                               : "";
   });
   ASSERT_FALSE(bar.empty()) << xterm.File("raw.log");
   xterm.Keys("alt+x");
-  EXPECT_EQ(XtermRun::Wait([&] { return xterm.File("status"); }), "0");
-  EXPECT_EQ(XtermRun::Wait([&] { return xterm.File("size.after"); }), "25 80");
+  EXPECT_EQ(e2e::WaitFor([&] { return xterm.File("status"); }), "0");
+  EXPECT_EQ(e2e::WaitFor([&] { return xterm.File("size.after"); }), "25 80");
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ struct Expected {
 inline Expected Headless(const fs::path& programDir, const std::string& tail,
                          const std::function<void(host::HeadlessHost&)>& script, int termRows,
                          int termCols = 80, const std::function<int()>& program = RunProgram,
-                         const std::string& exe = "KALIDORO.EXE") {
+                         const std::string& exe = "KALIDORO.EXE",
+                         const std::function<void(const pc::Machine&)>& inspect = {}) {
   const fs::path dir = FreshDir("headless");
   for (const auto& entry : fs::directory_iterator(programDir)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
@@ -132,6 +133,7 @@ inline Expected Headless(const fs::path& programDir, const std::string& tail,
     } catch (const host::ScriptEnded&) {
     }
     expected.frame = host::term::FrameOf(pc.machine, host::term::Size{termRows, termCols});
+    if (inspect) inspect(pc.machine);
     expected.console = pc.host.consoleLines();
     expected.dump = pc.Dump();
   }

@@ -1,0 +1,83 @@
+#include "host/posix/machine_setup.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
+#include "host/posix/locale_country.h"
+#include "pc/cp437.h"
+
+namespace host {
+namespace {
+
+std::string ExePath(const char* argv0) {
+  char path[PATH_MAX];
+  if (::realpath("/proc/self/exe", path) != nullptr) return path;
+  if (argv0 != nullptr && ::realpath(argv0, path) != nullptr) return path;
+  return "/";
+}
+
+std::string CurrentDir() {
+  char path[PATH_MAX];
+  if (::getcwd(path, sizeof path) != nullptr) return path;
+  return "/";
+}
+
+// KAL_ADAPTER: vga (the default), ega, cga or mono; nothing for any other value.
+std::optional<pc::Adapter> AdapterFrom(const char* setting) {
+  if (setting == nullptr || *setting == '\0') return pc::Adapter::Vga;
+  if (::strcasecmp(setting, "mono") == 0 || ::strcasecmp(setting, "mda") == 0) {
+    return pc::Adapter::Mda;
+  }
+  if (::strcasecmp(setting, "cga") == 0) return pc::Adapter::Cga;
+  if (::strcasecmp(setting, "ega") == 0) return pc::Adapter::Ega;
+  if (::strcasecmp(setting, "vga") == 0) return pc::Adapter::Vga;
+  return std::nullopt;
+}
+
+}  // namespace
+
+// Printable, and on one line, whatever the environment holds.
+std::string Printable(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return text;
+}
+
+// KAL_PRINTER: a file or device for LPT1; else LPT1.PRN in the directory the program started in.
+std::string PrinterPath(const std::string& startDir) {
+  const char* setting = std::getenv("KAL_PRINTER");
+  if (setting != nullptr && *setting != '\0') return setting;
+  return (startDir == "/" ? "" : startDir) + "/LPT1.PRN";
+}
+
+std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,
+                                                              std::string& refusal) {
+  const char* adapterSetting = std::getenv("KAL_ADAPTER");
+  const std::optional<pc::Adapter> adapter = AdapterFrom(adapterSetting);
+  if (!adapter) {
+    refusal = "KAL_ADAPTER=" + Printable(adapterSetting) +
+              " ist unbekannt: erlaubt sind vga, ega, cga und mono.\n";
+    return std::nullopt;
+  }
+  pc::MachineConfig config;
+  config.adapter = *adapter;
+  config.startRows = 25;
+  config.mousePresent = true;
+  config.countryCode = CountryCodeFromLocale([](const char* name) { return std::getenv(name); });
+  config.exeHostPath = ExePath(argc > 0 ? argv[0] : nullptr);
+  config.currentHostDir = CurrentDir();
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) tail += ' ';
+    tail += argv[i];
+  }
+  config.commandTail = pc::Utf8ToCp437(tail);
+  return config;
+}
+
+}  // namespace host

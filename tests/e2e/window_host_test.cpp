@@ -1,0 +1,150 @@
+// The program in its window host, a VGA text screen under Xvfb: what it shows, pixel for
+// pixel, against the expected cells drawn with the same font; a click; a larger window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "host/terminal/colour_map.h"
+#include "host/vga/console_font.h"
+#include "host/vga/text_picture.h"
+#include "shell/program.h"
+#include "tests/e2e/tmux_session.h"
+#include "tests/e2e/x_server.h"
+
+namespace {
+
+using e2e::Quote;
+namespace fs = std::filesystem;
+
+// KALIDORO.EXE with KAL_HOST=window in an X server of its own.
+class WindowRun {
+ public:
+  WindowRun() : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
+    e2e::NotFirstStart(dir_);
+    x_.Run("sh -c " +
+           Quote("cd " + Quote(dir_.string()) +
+                 " && KAL_HOST=window SDL_AUDIODRIVER=dummy SDL_VIDEO_X11_WMCLASS=kalwindow "
+                 "ASAN_OPTIONS=detect_leaks=0 "
+                 "./KALIDORO.EXE > out 2> err; echo $? > status") +
+           " >/dev/null 2>&1 & true");
+    window_ = e2e::WaitFor([&] {
+      std::string id = x_.Run("xdotool search --onlyvisible --class kalwindow 2>/dev/null");
+      while (!id.empty() && id.back() == '\n') id.pop_back();
+      return id.substr(0, id.find('\n'));
+    });
+  }
+  ~WindowRun() { fs::remove_all(dir_); }
+
+  const fs::path& dir() const { return dir_; }
+  const std::string& window() const { return window_; }
+  const e2e::XServer& x() const { return x_; }
+  std::optional<host::vga::Picture> Picture() const {
+    return e2e::WindowPicture(x_, window_, dir_ / "shot.xwd");
+  }
+  std::string File(const std::string& name) const {
+    std::string text = e2e::ReadFile(dir_ / name);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+  }
+
+ private:
+  fs::path dir_;
+  e2e::XServer x_;
+  std::string window_;
+};
+
+// What the headless PC shows after script, drawn as the window draws it.
+host::vga::Picture Expected(const fs::path& dir, const host::vga::ConsoleFont& font,
+                            const e2e::Script& script) {
+  host::vga::Picture picture;
+  e2e::Headless(dir, "", script, 25, 80, RunProgram, "KALIDORO.EXE",
+                [&](const pc::Machine& machine) {
+                  host::vga::TextLook look;
+                  look.cursor = machine.video.cursorVisible();
+                  look.pointer = machine.mouse.shown();
+                  picture = host::vga::RenderText(machine, font, look);
+                });
+  return picture;
+}
+
+// Empty when the window shows picture at scale from (left, top), else the first difference.
+std::string Shows(const host::vga::Picture& shot, const host::vga::Picture& picture, int scale,
+                  int left, int top) {
+  if (shot.width < left + picture.width * scale || shot.height < top + picture.height * scale) {
+    return "the window is " + std::to_string(shot.width) + " x " + std::to_string(shot.height);
+  }
+  for (int y = 0; y < picture.height * scale; ++y) {
+    for (int x = 0; x < picture.width * scale; ++x) {
+      const auto at = [](const host::vga::Picture& p, int px, int py) {
+        return static_cast<std::size_t>((py * p.width + px) * 3);
+      };
+      const std::size_t want = at(picture, x / scale, y / scale);
+      const std::size_t got = at(shot, left + x, top + y);
+      for (int c = 0; c < 3; ++c) {
+        if (shot.rgb[got + static_cast<std::size_t>(c)] !=
+            picture.rgb[want + static_cast<std::size_t>(c)]) {
+          return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
+        }
+      }
+    }
+  }
+  return "";
+}
+
+TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPixel) {
+  if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
+    GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+  }
+  std::string error;
+  const std::optional<host::vga::ConsoleFont> font = host::vga::FindConsoleFont(16, error);
+  if (!font) GTEST_SKIP() << error;
+  WindowRun run;
+  ASSERT_FALSE(run.window().empty()) << run.File("err");
+
+  // 720 x 400: 80 cells of 9 x 16 pixels, 25 rows.
+  const host::vga::Picture start = Expected(run.dir(), *font, [](host::HeadlessHost&) {});
+  ASSERT_EQ(start.width, 720);
+  ASSERT_EQ(start.height, 400);
+  const auto showsAt = [&](const host::vga::Picture& picture, int scale, int left, int top) {
+    return e2e::WaitFor([&]() -> std::string {
+             const std::optional<host::vga::Picture> shot = run.Picture();
+             return shot && Shows(*shot, picture, scale, left, top).empty() ? "" : "no";
+           }) == ""
+               ? ""
+               : Shows(*run.Picture(), picture, scale, left, top);
+  };
+  // The X pointer over the first cell, where the program puts its own.
+  run.x().Run("xdotool mousemove --window " + run.window() + " 4 8");
+  EXPECT_EQ(showsAt(start, 1, 0, 0), "") << run.File("err");
+
+  // A click on MENÜFARBEN (row 1, column 12) opens it.
+  run.x().Run("xdotool mousemove --window " + run.window() + " " + std::to_string(11 * 9 + 4) +
+              " 8 click 1");
+  const host::vga::Picture opened =
+      Expected(run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12); });
+  EXPECT_EQ(showsAt(opened, 1, 0, 0), "");
+
+  // Twice as large in a window of 1600 x 900, centred on the border colour.
+  // (The X server's screen has room for it all: xwd sees only what lies on the screen.) The X
+  // pointer then lies on the border, over nothing of the PC's screen.
+  run.x().Run("xdotool windowsize --sync " + run.window() + " 1600 900");
+  EXPECT_EQ(showsAt(opened, 2, 80, 50), "");
+  const std::optional<host::vga::Picture> large = run.Picture();
+  ASSERT_TRUE(large);
+  ASSERT_EQ(large->width, 1600);
+  ASSERT_EQ(large->height, 900);
+  const std::uint32_t cyan = host::term::kVgaRgb[3];  // the desktop's border colour
+  for (const std::size_t at : {std::size_t{0}, static_cast<std::size_t>(1600 * 899 + 1599) * 3}) {
+    EXPECT_EQ(large->rgb[at], static_cast<std::uint8_t>(cyan >> 16));
+    EXPECT_EQ(large->rgb[at + 2], static_cast<std::uint8_t>(cyan));
+  }
+
+  // Alt+X ends it as on a terminal, the identification line on standard output.
+  run.x().Run("xdotool windowfocus --sync " + run.window() + " key alt+x");
+  EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0") << run.File("err");
+  EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
+}
+
+}  // namespace
