@@ -1,0 +1,32 @@
+// pictures <program directory> <output directory>: the README's pictures of the screen, made
+// by the program itself, as PNG files.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host/vga/console_font.h"
+#include "host/vga/png_file.h"
+#include "tools/pictures/scenes.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fputs("usage: pictures <program directory> <output directory>\n", stderr);
+    return 2;
+  }
+  std::string error;
+  const auto font = host::vga::FindConsoleFont(16, error);
+  if (!font) {
+    std::fprintf(stderr, "pictures: %s\n", error.c_str());
+    return 1;
+  }
+  std::filesystem::create_directories(argv[2]);
+  for (const pictures::Scene& scene : pictures::Scenes()) {
+    const auto picture = pictures::Draw(scene, argv[1], *font, error);
+    const std::string path = std::string(argv[2]) + "/" + scene.name + ".png";
+    if (!picture || !host::vga::WritePng(path, *picture, error)) {
+      std::fprintf(stderr, "pictures: %s: %s\n", scene.what.c_str(), error.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
