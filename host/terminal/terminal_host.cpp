@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 
+#include "host/posix/clock.h"
 #include "host/terminal/glyphs.h"
 #include "pc/keys.h"
 #include "pc/machine.h"
@@ -83,16 +84,11 @@ TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string pr
       printer_(std::move(printerPath)) {}
 
 std::int64_t TerminalHost::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return MonotonicMicros();
 }
 
 pc::Date TerminalHost::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return pc::Date{};
-  return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+  return LocalDate();
 }
 
 void TerminalHost::Terminate() {

@@ -1,6 +1,7 @@
 #include "host/window/run_in_window.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <cstdio>
 #include <optional>
@@ -44,6 +45,10 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
     return 1;
   }
   SDL_StartTextInput();
+  struct sigaction hangup {};
+  hangup.sa_handler = WindowHost::OnHangup;
+  sigemptyset(&hangup.sa_mask);
+  ::sigaction(SIGHUP, &hangup, nullptr);
   int status = 0;
   std::string console;
   {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "host/posix/clock.h"
 #include "host/terminal/colour_map.h"
 #include "host/terminal/glyphs.h"
 #include "host/vga/text_picture.h"
@@ -21,6 +22,12 @@ namespace {
 constexpr int kAudioRate = 44100;
 
 }  // namespace
+
+volatile std::sig_atomic_t WindowHost::hangup_ = 0;
+
+void WindowHost::OnHangup(int) {
+  hangup_ = 1;
+}
 
 WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleFont font16,
                        vga::ConsoleFont font8, std::string printerPath)
@@ -45,16 +52,11 @@ WindowHost::~WindowHost() {
 }
 
 std::int64_t WindowHost::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  return MonotonicMicros();
 }
 
 pc::Date WindowHost::Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (::localtime_r(&now, &local) == nullptr) return pc::Date{};
-  return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+  return LocalDate();
 }
 
 void WindowHost::Terminate() {
@@ -174,6 +176,7 @@ void WindowHost::Present(pc::Machine& machine) {
 
 void WindowHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
   for (;;) {
+    if (hangup_ != 0) Terminate();
     if (withInput && input_.Deliver(machine)) return;
     Present(machine);
     const std::int64_t now = NowMicros();

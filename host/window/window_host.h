@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <csignal>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ class WindowHost final : public pc::HostPort {
   // The lines the program left for the console, as UTF-8 text.
   std::string ConsoleText() const;
 
+  // For SIGHUP: the program ends as when the window is closed (SDL turns SIGINT and SIGTERM
+  // into the same). Only notes it; the window's wait acts on it.
+  static void OnHangup(int);
+
  private:
   // Until deadline (negative: none) or, with input, until input has been applied; events are
   // taken all the while, as the PC's keyboard interrupt takes keys during a pause.
@@ -71,6 +76,7 @@ class WindowHost final : public pc::HostPort {
   };
   std::optional<Shown> shown_;
   bool ending_ = false;
+  static volatile std::sig_atomic_t hangup_;
   std::vector<std::pair<std::string, int>> console_;
 };
 

@@ -67,6 +67,9 @@ TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
     const Answer answer = RunIn(dir, "KAL_ADAPTER=" + e2e::Quote(value) + " ./KALIDORO.EXE");
     EXPECT_NE(answer.out.find("braucht ein Terminal"), std::string::npos) << value;
   }
+  const Answer host = RunIn(dir, "KAL_HOST=screen ./KALIDORO.EXE");
+  EXPECT_EQ(host.status, 1);
+  EXPECT_EQ(host.out, "KAL_HOST=screen ist unbekannt: erlaubt sind terminal und window.\n");
   EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
   fs::remove_all(dir);
 }

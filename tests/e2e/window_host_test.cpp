@@ -1,6 +1,7 @@
 // The program in its window host, a VGA text screen under Xvfb: what it shows, pixel for
 // pixel, against the expected cells drawn with the same font; a click; a larger window.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <optional>
@@ -108,12 +109,13 @@ TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPix
   ASSERT_EQ(start.width, 720);
   ASSERT_EQ(start.height, 400);
   const auto showsAt = [&](const host::vga::Picture& picture, int scale, int left, int top) {
-    return e2e::WaitFor([&]() -> std::string {
-             const std::optional<host::vga::Picture> shot = run.Picture();
-             return shot && Shows(*shot, picture, scale, left, top).empty() ? "" : "no";
-           }) == ""
-               ? ""
-               : Shows(*run.Picture(), picture, scale, left, top);
+    const bool shown =
+        !e2e::WaitFor([&]() -> std::string {
+           const std::optional<host::vga::Picture> shot = run.Picture();
+           return shot && Shows(*shot, picture, scale, left, top).empty() ? "shown" : "";
+         }).empty();
+    const std::optional<host::vga::Picture> last = run.Picture();
+    return shown ? "" : last ? Shows(*last, picture, scale, left, top) : "no picture";
   };
   // The X pointer over the first cell, where the program puts its own.
   run.x().Run("xdotool mousemove --window " + run.window() + " 4 8");
@@ -145,6 +147,29 @@ TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPix
   run.x().Run("xdotool windowfocus --sync " + run.window() + " key alt+x");
   EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0") << run.File("err");
   EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
+}
+
+TEST(WindowHost, ClosingTheWindowOrAHangupEndsItThroughItsExitSequence) {
+  if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
+    GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+  }
+  for (const bool hangup : {false, true}) {
+    WindowRun run;
+    ASSERT_FALSE(run.window().empty()) << run.File("err");
+    ASSERT_NE(e2e::WaitFor([&] { return run.Picture() ? std::string("shown") : ""; }), "");
+    const auto settingsBefore = fs::last_write_time(run.dir() / "KALIDORO.ZEB");
+    // A key the bar does not take, so that the program beeps first.
+    run.x().Run("xdotool windowfocus --sync " + run.window() + " key q");
+    if (hangup) {
+      const std::string pid = run.x().Run("xdotool getwindowpid " + run.window());
+      ASSERT_EQ(::kill(static_cast<pid_t>(std::atol(pid.c_str())), SIGHUP), 0) << pid;
+    } else {
+      ASSERT_TRUE(e2e::AskToClose(run.x().display(), run.window()));
+    }
+    EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0") << run.File("err");
+    EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
+    EXPECT_GT(fs::last_write_time(run.dir() / "KALIDORO.ZEB"), settingsBefore) << "settings saved";
+  }
 }
 
 }  // namespace

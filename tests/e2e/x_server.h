@@ -63,6 +63,9 @@ class XServer {
   std::string display_;
 };
 
+// Sends the window the request to close that a window manager sends for its close button.
+bool AskToClose(const std::string& display, const std::string& window);
+
 // The picture of a window as xwd takes it (24 bits in 32-bit pixels); nothing when xwd failed.
 inline std::optional<host::vga::Picture> WindowPicture(const XServer& x, const std::string& window,
                                                        const fs::path& file) {

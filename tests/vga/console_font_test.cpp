@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "tests/vga/temp_dir.h"
 
 namespace {
 
@@ -135,29 +136,6 @@ Table Cp437Table(const std::set<int>& lacking = {}) {
   }
   return table;
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kal_font_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string path() const { return path_.string(); }
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string file = (path_ / name).string();
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file;
-  }
-
- private:
-  fs::path path_;
-};
 
 TEST(ConsoleFont, UnicodeTablePutsGlyphsInCodePage437Order) {
   const Table table = {

@@ -14,6 +14,7 @@
 #include "host/headless/headless_host.h"
 #include "host/terminal/colour_map.h"
 #include "host/vga/png_file.h"
+#include "tests/vga/temp_dir.h"
 
 namespace {
 
@@ -241,33 +242,6 @@ TEST(TextPicture, BorderFramesTheScreenInTheOverscanColour) {
   EXPECT_EQ(PixelAt(picture, 5, 5), kBlue);
   EXPECT_EQ(PixelAt(picture, 724, 404), kBlue);
 }
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "kal_vga_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-  // Everything below it, relative and sorted.
-  std::vector<std::string> Contents() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-      names.push_back(fs::relative(entry.path(), path_).string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 // A screen with every character in every attribute somewhere.
 Picture BusyScreen() {
