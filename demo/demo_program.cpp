@@ -10,6 +10,7 @@
 #include "toolkit/toolkit.h"
 #include "ui/bar_pull_down.h"
 #include "ui/dialogs.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/menu_system.h"
 #include "ui/menus.h"
@@ -44,13 +45,9 @@ struct Calendar {
 
 Calendar C;
 
-std::string TwoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 void DrawStatusLine() {
   const std::string today = DayName(Weekday(C.todayYear, C.todayMonth, C.todayDay)) + ", " +
-                            TwoDigits(C.todayDay) + "." + TwoDigits(C.todayMonth) + "." +
+                            ZeroPad(C.todayDay, 2) + "." + ZeroPad(C.todayMonth, 2) + "." +
                             std::to_string(C.todayYear);
   std::string text = " DEMO-Kalender 1.0   Jahr @" + std::to_string(C.year) + "@";
   const std::string right = "Heute: " + today + " ";
@@ -81,7 +78,7 @@ void ShowMonth(int month, int row, int col) {
   if (C.year == C.todayYear && month == C.todayMonth) {
     const int weekday = Weekday(C.year, month, C.todayDay);
     const int week = (Weekday(C.year, month, 1) + C.todayDay - 1) / 7;
-    PrintInWindow(week + 2, 1 + 3 * weekday + 1, Ui.MenuColours[6], TwoDigits(C.todayDay));
+    PrintInWindow(week + 2, 1 + 3 * weekday + 1, Ui.MenuColours[6], ZeroPad(C.todayDay, 2));
   }
   AddCloseBox();
   GetKey("");

@@ -33,6 +33,27 @@ constexpr Key F(int n) {
   return Key{0, static_cast<std::uint8_t>(58 + n)};
 }
 
+// A key without a character and its scan codes plain, with Shift, Ctrl and Alt, as the BIOS
+// reports them; Pick gives the one for the modifiers held (Alt before Ctrl before Shift).
+struct ExtendedKey {
+  std::uint8_t plain, shift, ctrl, alt;
+  constexpr Key Pick(bool shiftHeld, bool ctrlHeld, bool altHeld) const {
+    return Key{0, altHeld ? alt : ctrlHeld ? ctrl : shiftHeld ? shift : plain};
+  }
+};
+inline constexpr ExtendedKey kHomeKey{71, 71, 119, 151}, kUpKey{72, 72, 141, 152},
+    kPgUpKey{73, 73, 132, 153}, kLeftKey{75, 75, 115, 155}, kRightKey{77, 77, 116, 157},
+    kEndKey{79, 79, 117, 159}, kDownKey{80, 80, 145, 160}, kPgDnKey{81, 81, 118, 161},
+    kInsKey{82, 82, 146, 162}, kDelKey{83, 83, 147, 163};
+// F1 .. F12.
+constexpr ExtendedKey FunctionKey(int n) {
+  if (n == 11) return ExtendedKey{133, 135, 137, 139};
+  if (n == 12) return ExtendedKey{134, 136, 138, 140};
+  const auto i = static_cast<std::uint8_t>(n);
+  return ExtendedKey{static_cast<std::uint8_t>(58 + i), static_cast<std::uint8_t>(83 + i),
+                     static_cast<std::uint8_t>(93 + i), static_cast<std::uint8_t>(103 + i)};
+}
+
 // The scan code of the US key that types a character (Shift implied), for characters that
 // have a key of their own; 0 for the others (accented letters come without a key).
 std::uint8_t ScanCodeFor(std::uint8_t ch);

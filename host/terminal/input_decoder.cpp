@@ -44,25 +44,15 @@ Mods ModsFrom(int param) {
   return Mods{(bits & 1) != 0, (bits & 10) != 0, (bits & 4) != 0};
 }
 
-// A key without a character and its scan codes plain, with Shift, Ctrl and Alt.
-struct ExtKey {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-constexpr ExtKey kHome{71, 71, 119, 151}, kUp{72, 72, 141, 152}, kPgUp{73, 73, 132, 153},
-    kLeft{75, 75, 115, 155}, kRight{77, 77, 116, 157}, kEnd{79, 79, 117, 159},
-    kDown{80, 80, 145, 160}, kPgDn{81, 81, 118, 161}, kIns{82, 82, 146, 162},
-    kDel{83, 83, 147, 163};
-
-ExtKey FKey(int n) {
-  if (n == 11) return ExtKey{133, 135, 137, 139};
-  if (n == 12) return ExtKey{134, 136, 138, 140};
-  const auto i = static_cast<std::uint8_t>(n);
-  return ExtKey{static_cast<std::uint8_t>(58 + i), static_cast<std::uint8_t>(83 + i),
-                static_cast<std::uint8_t>(93 + i), static_cast<std::uint8_t>(103 + i)};
-}
+using ExtKey = pc::keys::ExtendedKey;
+using pc::keys::FunctionKey;
+constexpr ExtKey kHome = pc::keys::kHomeKey, kUp = pc::keys::kUpKey, kPgUp = pc::keys::kPgUpKey,
+                 kLeft = pc::keys::kLeftKey, kRight = pc::keys::kRightKey, kEnd = pc::keys::kEndKey,
+                 kDown = pc::keys::kDownKey, kPgDn = pc::keys::kPgDnKey, kIns = pc::keys::kInsKey,
+                 kDel = pc::keys::kDelKey;
 
 Key Pick(ExtKey key, Mods mods) {
-  return Key{0, mods.alt ? key.alt : mods.ctrl ? key.ctrl : mods.shift ? key.shift : key.plain};
+  return key.Pick(mods.shift, mods.ctrl, mods.alt);
 }
 
 // Keys named by a final letter: CSI A, SS3 P, CSI 1;5A ...
@@ -81,13 +71,13 @@ std::optional<ExtKey> LetterKey(char final) {
     case 'F':
       return kEnd;
     case 'P':
-      return FKey(1);
+      return FunctionKey(1);
     case 'Q':
-      return FKey(2);
+      return FunctionKey(2);
     case 'R':
-      return FKey(3);
+      return FunctionKey(3);
     case 'S':
-      return FKey(4);
+      return FunctionKey(4);
     default:
       return std::nullopt;
   }
@@ -122,17 +112,17 @@ std::optional<ExtKey> NumberKey(int n, Mods& mods) {
     case 13:
     case 14:
     case 15:
-      return FKey(n - 10);
+      return FunctionKey(n - 10);
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return FKey(n - 11);
+      return FunctionKey(n - 11);
     case 23:
-      return FKey(11);
+      return FunctionKey(11);
     case 24:
-      return FKey(12);
+      return FunctionKey(12);
     default:
       break;
   }
@@ -140,7 +130,7 @@ std::optional<ExtKey> NumberKey(int n, Mods& mods) {
   for (int i = 0; i < 8; ++i) {
     if (kShifted[i] == n) {
       mods.shift = true;
-      return FKey(3 + i);
+      return FunctionKey(3 + i);
     }
   }
   return std::nullopt;
@@ -364,7 +354,7 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
       return Step::Done;
     }
     consumed = 4;
-    if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FKey(in[3] - 'A' + 1), {}));
+    if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FunctionKey(in[3] - 'A' + 1), {}));
     return Step::Done;
   }
   if (csi && in[2] == 'M') {  // X10 mouse: CSI M and three bytes, each 32 too high

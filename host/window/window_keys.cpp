@@ -7,45 +7,38 @@
 namespace host::window {
 namespace {
 
-// A key without a character and its scan codes plain, with Shift, Ctrl and Alt.
-struct ExtKey {
-  std::uint8_t plain, shift, ctrl, alt;
-};
+using pc::keys::ExtendedKey;
 
-std::optional<ExtKey> Extended(SDL_Keycode key) {
+std::optional<ExtendedKey> Extended(SDL_Keycode key) {
   switch (key) {
     case SDLK_HOME:
-      return ExtKey{71, 71, 119, 151};
+      return pc::keys::kHomeKey;
     case SDLK_UP:
-      return ExtKey{72, 72, 141, 152};
+      return pc::keys::kUpKey;
     case SDLK_PAGEUP:
-      return ExtKey{73, 73, 132, 153};
+      return pc::keys::kPgUpKey;
     case SDLK_LEFT:
-      return ExtKey{75, 75, 115, 155};
+      return pc::keys::kLeftKey;
     case SDLK_RIGHT:
-      return ExtKey{77, 77, 116, 157};
+      return pc::keys::kRightKey;
     case SDLK_END:
-      return ExtKey{79, 79, 117, 159};
+      return pc::keys::kEndKey;
     case SDLK_DOWN:
-      return ExtKey{80, 80, 145, 160};
+      return pc::keys::kDownKey;
     case SDLK_PAGEDOWN:
-      return ExtKey{81, 81, 118, 161};
+      return pc::keys::kPgDnKey;
     case SDLK_INSERT:
-      return ExtKey{82, 82, 146, 162};
+      return pc::keys::kInsKey;
     case SDLK_DELETE:
-      return ExtKey{83, 83, 147, 163};
+      return pc::keys::kDelKey;
     case SDLK_F11:
-      return ExtKey{133, 135, 137, 139};
+      return pc::keys::FunctionKey(11);
     case SDLK_F12:
-      return ExtKey{134, 136, 138, 140};
+      return pc::keys::FunctionKey(12);
     default:
       break;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F10) {
-    const auto n = static_cast<std::uint8_t>(key - SDLK_F1 + 1);
-    return ExtKey{static_cast<std::uint8_t>(58 + n), static_cast<std::uint8_t>(83 + n),
-                  static_cast<std::uint8_t>(93 + n), static_cast<std::uint8_t>(103 + n)};
-  }
+  if (key >= SDLK_F1 && key <= SDLK_F10) return pc::keys::FunctionKey(key - SDLK_F1 + 1);
   return std::nullopt;
 }
 
@@ -55,9 +48,7 @@ std::optional<pc::Key> KeyFor(SDL_Keycode key, Uint16 mods) {
   const bool shift = (mods & KMOD_SHIFT) != 0;
   const bool ctrl = (mods & KMOD_CTRL) != 0;
   const bool alt = (mods & KMOD_ALT) != 0;
-  if (const std::optional<ExtKey> ext = Extended(key)) {
-    return pc::Key{0, alt ? ext->alt : ctrl ? ext->ctrl : shift ? ext->shift : ext->plain};
-  }
+  if (const std::optional<ExtendedKey> ext = Extended(key)) return ext->Pick(shift, ctrl, alt);
   switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

@@ -16,38 +16,11 @@
 #include "block_fixture.h"
 #include "installer/attribute_block.h"
 #include "state/program_state.h"
+#include "tests/block/running_copy.h"
 
 namespace {
 
 using block_test::ReadHostFile;
-
-// A copy of a program that waits long enough, started from its copy and ended at the end.
-class RunningCopy {
- public:
-  RunningCopy(const std::string& path, mode_t mode) : path_(path) {
-    std::filesystem::copy_file("/bin/sleep", path);
-    ::chmod(path.c_str(), mode);
-    char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("60"), nullptr};
-    if (::posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
-    // Running means its file can no longer be opened for writing.
-    for (int i = 0; i < 200 && !Busy(); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ~RunningCopy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Busy() const {
-    const int fd = ::open(path_.c_str(), O_RDWR);
-    if (fd >= 0) ::close(fd);
-    return fd < 0 && errno == ETXTBSY;
-  }
-
- private:
-  std::string path_;
-  pid_t pid_ = 0;
-};
 
 std::size_t EntriesIn(const std::string& dir) {
   std::size_t n = 0;

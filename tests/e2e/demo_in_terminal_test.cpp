@@ -14,21 +14,16 @@
 
 namespace {
 
+using e2e::BlockOf;
 using e2e::Click;
 using e2e::Escape;
 using e2e::Expected;
 using e2e::InstallCommand;
+using e2e::kMarker;
 using e2e::Step;
 using e2e::TmuxRun;
 using e2e::Typed;
 namespace fs = std::filesystem;
-
-const std::string kMarker = std::string("KALI") + "DORO";
-
-std::string BlockOf(const std::string& file) {
-  const auto at = file.find(kMarker);
-  return at == std::string::npos ? std::string() : file.substr(at, 53);
-}
 
 int Byte(const std::string& block, int position) {
   return static_cast<std::uint8_t>(block[static_cast<std::size_t>(position - 1)]);

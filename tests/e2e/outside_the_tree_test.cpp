@@ -9,12 +9,12 @@
 
 namespace {
 
+using e2e::BlockOf;
+using e2e::kMarker;
 using e2e::Quote;
 using e2e::Shell;
 using e2e::TmuxRun;
 namespace fs = std::filesystem;
-
-const std::string kMarker = std::string("KALI") + "DORO";
 
 // Builds the example on the library installed into a scratch prefix; its executable, or an
 // empty path after a failure (reported).
@@ -46,11 +46,6 @@ fs::path BuildOutside(const fs::path& scratch) {
     return {};
   }
   return scratch / "build" / "HALLO.EXE";
-}
-
-std::string BlockOf(const std::string& file) {
-  const auto at = file.find(kMarker);
-  return at == std::string::npos ? std::string() : file.substr(at, 53);
 }
 
 // HALLO.EXE started from a copy of the program directory; empty once its bar's "ENDE" shows in

@@ -16,7 +16,7 @@ using e2e::Headless;
 using e2e::TmuxRun;
 namespace fs = std::filesystem;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using e2e::kMarker;
 
 // An executable-like file with the block in the middle.
 std::string TargetFile(const std::string& block) {

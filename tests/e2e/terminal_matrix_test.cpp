@@ -120,11 +120,7 @@ class XtermRun {
   }
   ~XtermRun() { fs::remove_all(dir_); }
 
-  std::string File(const std::string& name) const {
-    std::string text = e2e::ReadFile(dir_ / name);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
+  std::string File(const std::string& name) const { return e2e::ReadLine(dir_ / name); }
   // Keys as typed on the X keyboard into the xterm.
   void Keys(const std::string& keys) const {
     x_.Run("xdotool search --sync --class xterm windowfocus --sync key " + keys);

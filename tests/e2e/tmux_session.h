@@ -65,6 +65,22 @@ inline std::string ReadFile(const fs::path& path) {
   }
 }
 
+// Its text without the line end a command writes after it.
+inline std::string ReadLine(const fs::path& path) {
+  std::string text = ReadFile(path);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// Every program on the menu system carries its block behind this marker.
+inline const std::string kMarker = std::string("KALI") + "DORO";
+
+// The 53 bytes of the first block in an executable's bytes; empty without one.
+inline std::string BlockOf(const std::string& file) {
+  const auto at = file.find(kMarker);
+  return at == std::string::npos ? std::string() : file.substr(at, 53);
+}
+
 inline fs::path FreshDir(const std::string& what) {
   static int counter = 0;
   const fs::path dir = fs::temp_directory_path() / ("kal-e2e-" + std::to_string(::getpid()) + "-" +

@@ -44,11 +44,7 @@ class WindowRun {
   std::optional<host::vga::Picture> Picture() const {
     return e2e::WindowPicture(x_, window_, dir_ / "shot.xwd");
   }
-  std::string File(const std::string& name) const {
-    std::string text = e2e::ReadFile(dir_ / name);
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
-  }
+  std::string File(const std::string& name) const { return e2e::ReadLine(dir_ / name); }
 
  private:
   fs::path dir_;

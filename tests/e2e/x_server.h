@@ -40,11 +40,7 @@ class XServer {
     const std::string pid = Shell("Xvfb -displayfd 1 -screen 0 4096x2304x24 -nolisten tcp > " +
                                   Quote((dir / "display").string()) + " 2>/dev/null & echo $!");
     pid_ = std::atoi(pid.c_str());
-    display_ = ":" + WaitFor([&] {
-                 std::string d = ReadFile(dir / "display");
-                 while (!d.empty() && d.back() == '\n') d.pop_back();
-                 return d;
-               });
+    display_ = ":" + WaitFor([&] { return ReadLine(dir / "display"); });
   }
   ~XServer() {
     if (pid_ > 0) ::kill(pid_, SIGTERM);

@@ -23,11 +23,13 @@
 #include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/block/block_fixture.h"
+#include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using block_test::FileSystemOverPosix;
 using pc::keys::kDel;
 using pc::keys::kEnter;
 using reliability::ProbeRun;
@@ -47,31 +49,18 @@ class Deadline {
 
 // The host's files, with a trap: the next time the program opens the path for writing, the
 // trap runs first, as if another program had been quicker.
-class TrappedFiles final : public pc::FileSystem {
+class TrappedFiles final : public FileSystemOverPosix {
  public:
   void TrapNextWrite(const fs::path& path, std::function<void()> trap) {
     path_ = path.string();
     trap_ = std::move(trap);
   }
-
-  pc::FileKind KindOf(const std::string& p) override { return base_.KindOf(p); }
-  std::vector<std::string> List(const std::string& d) override { return base_.List(d); }
   int Open(const std::string& p, pc::FileAccess access, bool create) override {
     if (trap_ && access != pc::FileAccess::Read && p == path_) std::exchange(trap_, {})();
-    return base_.Open(p, access, create);
-  }
-  std::int64_t Read(int h, char* b, std::int64_t n) override { return base_.Read(h, b, n); }
-  std::int64_t Write(int h, const char* d, std::int64_t n) override { return base_.Write(h, d, n); }
-  std::int64_t Seek(int h, std::int64_t o) override { return base_.Seek(h, o); }
-  std::int64_t Size(int h) override { return base_.Size(h); }
-  void Close(int h) override { base_.Close(h); }
-  int ReplaceWithPatchedCopy(const std::string& p, std::int64_t o, const char* d,
-                             std::int64_t n) override {
-    return base_.ReplaceWithPatchedCopy(p, o, d, n);
+    return base.Open(p, access, create);
   }
 
  private:
-  host::PosixFileSystem base_;
   std::string path_;
   std::function<void()> trap_;
 };
@@ -250,38 +239,8 @@ TEST_F(AwkwardTarget, AFifoFromTheStartIsNotFoundAndNeverWaitedFor) {
   EXPECT_TRUE(fs::is_fifo(target));
 }
 
-// A copy of a program that keeps running until the test ends it, with a block at its end.
-class RunningCopy {
- public:
-  RunningCopy(const fs::path& path, mode_t mode) : path_(path) {
-    WriteBytes(path, ReadBytes("/bin/sleep") + kMarker + std::string(45, '@'));
-    ::chmod(path.c_str(), mode);
-    char* argv[] = {const_cast<char*>(path_.c_str()), const_cast<char*>("600"), nullptr};
-    if (::posix_spawn(&pid_, path_.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
-    for (int i = 0; i < 400 && !Busy(); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-  }
-  ~RunningCopy() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  // Running: its file can no longer be opened for writing.
-  bool Busy() const {
-    const int fd = ::open(path_.c_str(), O_RDWR);
-    if (fd >= 0) ::close(fd);
-    return fd < 0 && errno == ETXTBSY;
-  }
-  bool Alive() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
- private:
-  std::string path_;
-  pid_t pid_ = 0;
-};
-
 TEST_F(AwkwardTarget, ARunningTargetIsReplacedByItsPatchedCopyAndKeepsRunning) {
-  const RunningCopy running(target, 0751);
+  const RunningCopy running(target.string(), 0751, kMarker + std::string(45, '@'));
   ASSERT_TRUE(running.Busy());
   const std::string before = ReadBytes(target);
   const Outcome outcome = Save();
@@ -296,7 +255,7 @@ TEST_F(AwkwardTarget, ARunningTargetIsReplacedByItsPatchedCopyAndKeepsRunning) {
 }
 
 TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
-  const RunningCopy running(target, 0777);
+  const RunningCopy running(target.string(), 0777, kMarker + std::string(45, '@'));
   ASSERT_TRUE(running.Busy());
   const std::string before = ReadBytes(target);
   ASSERT_EQ(::chmod(run.dir().c_str(), 0555), 0);

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "host/terminal/terminal.h"
+#include "tests/terminal/pty_output.h"
 
 namespace {
 
@@ -48,14 +49,7 @@ ChildRun RunOnPty(const std::function<void(Terminal&)>& body) {
   EXPECT_GT(pid, 0);
   if (pid <= 0) return run;
   ::tcgetattr(master, &run.before);
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (::poll(&p, 1, 5000) <= 0) break;
-    char buffer[4096];
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // the child has gone and the slave is closed
-    run.output.append(buffer, static_cast<std::size_t>(n));
-  }
+  run.output = ReadUntilClosed(master);
   ::waitpid(pid, &run.status, 0);
   ::tcgetattr(master, &run.after);
   ::close(master);

@@ -20,6 +20,7 @@
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
+#include "tests/terminal/pty_output.h"
 #include "tests/terminal/vt_model.h"
 
 namespace {
@@ -76,14 +77,7 @@ PtyRun RunHostOnPty(int rows, ColourDepth depth, int pauseMillis,
   EXPECT_GT(pid, 0);
   if (pid <= 0) return run;
   std::this_thread::sleep_for(std::chrono::milliseconds(pauseMillis));
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (::poll(&p, 1, 5000) <= 0) break;
-    char buffer[4096];
-    const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if (n <= 0) break;  // the child has gone and the slave is closed
-    run.output.append(buffer, static_cast<std::size_t>(n));
-  }
+  run.output = ReadUntilClosed(master);
   ::waitpid(pid, &run.status, 0);
   ::close(master);
   return run;
