@@ -127,8 +127,9 @@ class LookCommand {
 
   // The program's block as a load takes it: one never configured gives way to the default
   // block, one cut short by the end of the file gets the default's values for what it lacks.
-  // The marker stays the program's own. Failures are reported.
-  std::optional<Loaded> LoadedBlock(const Target& target) {
+  // The marker stays the program's own. A look that sets every field needs no defaults.
+  // Failures are reported.
+  std::optional<Loaded> LoadedBlock(const Target& target, bool wholeLook = false) {
     const BlockRead read = ReadProgramBlock(target.file);
     switch (read.outcome) {
       case Transfer::Done:
@@ -147,6 +148,10 @@ class LookCommand {
     Loaded loaded{read.block, {}};
     const bool unconfigured = BlockUnconfigured(read.block);
     if (!unconfigured && read.block.size() == static_cast<std::size_t>(kBlockSize)) {
+      return loaded;
+    }
+    if (wholeLook) {
+      loaded.block.resize(kBlockSize, '@');
       return loaded;
     }
     const std::string* defaults = Defaults();
@@ -239,9 +244,11 @@ class LookCommand {
       Fail("Die Look-Datei hat Fehler: kein Programm wurde geändert.");
       return;
     }
+    const bool whole = std::all_of(reading.look.fields.begin(), reading.look.fields.end(),
+                                   [](const auto& field) { return field.has_value(); });
     for (const std::string_view program : programs) {
       const Target target = TargetOf(program);
-      const std::optional<Loaded> loaded = LoadedBlock(target);
+      const std::optional<Loaded> loaded = LoadedBlock(target, whole);
       if (!loaded) continue;
       switch (WriteProgramBlock(target.file, AppliedLook(reading.look, loaded->block))) {
         case Transfer::Done:
