@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n"
+    "        kalidoro --show PROGRAMM\n"
+    "        kalidoro --apply LOOKDATEI|- PROGRAMM...\n"
+    "        kalidoro --copy VON PROGRAMM...\n"
     "        kalidoro --help | --version\n"
     "\n"
     "Stellt Rahmen, Farben und Schatten der Menüs und Fenster von Programmen mit\n"
@@ -20,6 +23,10 @@ constexpr std::string_view kUsage =
     "  /F           ohne den Menüpunkt FEIERABEND\n"
     "  /X           Alt+X beendet das Programm nicht\n"
     "  /B           Strg+C beendet das Programm nicht\n"
+    "  --show       die Menüattribute eines Programms als Look-Datei ausgeben\n"
+    "  --apply      eine Look-Datei (- liest die Standardeingabe) in Programme\n"
+    "               schreiben\n"
+    "  --copy       die Menüattribute eines Programms in andere schreiben\n"
     "  --help       diese Hilfe\n"
     "  --version    die Kennung des Programms\n"
     "\n"

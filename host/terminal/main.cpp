@@ -5,18 +5,63 @@
 #include <string>
 
 #include "host/posix/machine_setup.h"
+#include "host/posix/posix_file_system.h"
+#include "host/posix/screenless_host.h"
 #include "host/terminal/run_on_terminal.h"
 #ifdef KALIDORO_WINDOW_HOST
 #include "host/window/run_in_window.h"
 #endif
 #include "shell/command_options.h"
+#include "shell/look_commands.h"
 #include "shell/program.h"
+
+namespace {
+
+// Standard input up to one byte more than a look file may hold; nothing after a read error.
+std::optional<std::string> StandardInput() {
+  std::string text;
+  char buffer[1 << 16];
+  while (text.size() <= kLookFileMost) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    text.append(buffer, got);
+    if (got < sizeof buffer) break;
+  }
+  if (std::ferror(stdin) != 0) return std::nullopt;
+  return text;
+}
+
+// --show, --apply and --copy: on the PC, with no screen.
+int RunLookCommandLine(int argc, char** argv) {
+  std::string refusal;
+  const std::optional<pc::MachineConfig> config =
+      host::MachineConfigFromEnvironment(argc, argv, refusal);
+  if (!config) {
+    std::fputs(refusal.c_str(), stderr);
+    return 1;
+  }
+  std::optional<std::string> input;
+  if (ReadsStandardInput(argc, argv)) input = StandardInput();
+  host::ScreenlessHost host;
+  host::PosixFileSystem files;
+  CommandRun run;
+  {
+    pc::Machine machine(host, files, *config);
+    pc::MachineScope scope(machine);
+    run = RunLookCommand(argc, argv, input);
+  }
+  std::fwrite(run.err.data(), 1, run.err.size(), stderr);
+  std::fwrite(run.out.data(), 1, run.out.size(), stdout);
+  return std::fflush(stdout) == 0 ? run.status : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (const std::optional<std::string> answer = CommandAnswer(argc, argv)) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv);
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;

@@ -1,0 +1,27 @@
+#include "host/posix/screenless_host.h"
+
+#include <chrono>
+#include <thread>
+
+#include "host/posix/clock.h"
+#include "pc/program_end.h"
+
+namespace host {
+
+void ScreenlessHost::WaitForInput(pc::Machine&, std::int64_t) {
+  EndProgram();
+}
+
+void ScreenlessHost::Sleep(pc::Machine&, std::int64_t micros) {
+  if (micros > 0) std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+std::int64_t ScreenlessHost::NowMicros() {
+  return MonotonicMicros();
+}
+
+pc::Date ScreenlessHost::Today() {
+  return LocalDate();
+}
+
+}  // namespace host

@@ -1,0 +1,305 @@
+#include "shell/look_commands.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "installer/block_transfer.h"
+#include "installer/built_in_block.h"
+#include "installer/look_file.h"
+#include "pc/cp437.h"
+#include "pc/machine.h"
+#include "shell/data_file.h"
+#include "shell/identity.h"
+#include "state/program_state.h"
+#include "toolkit/toolkit.h"
+#include "ui/working_block.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Aufruf: kalidoro --show PROGRAMM\n"
+    "        kalidoro --apply LOOKDATEI|- PROGRAMM...\n"
+    "        kalidoro --copy VON PROGRAMM...\n";
+
+// Errors of one look file shown; the rest are counted.
+constexpr std::size_t kErrorsShown = 10;
+
+// Longest name from the command line repeated in a message.
+constexpr std::size_t kNameMost = 200;
+
+// The DOS error number of a write that stopped short.
+constexpr int kErrWriteFault = 29;
+
+std::string Reason(int error) {
+  switch (error) {
+    case 0:
+      return "die Bytes lesen sich danach anders";
+    case pc::kErrFileNotFound:
+    case pc::kErrPathNotFound:
+      return "die Datei ist nicht mehr da";
+    case pc::kErrAccessDenied:
+      return "Zugriff verweigert";
+    case pc::kErrSharingViolation:
+      return "das Programm läuft und ließ sich nicht ersetzen";
+    case kErrWriteFault:
+      return "Schreibfehler, der Datenträger ist wohl voll";
+    default:
+      return "DOS-Fehler " + std::to_string(error);
+  }
+}
+
+// A program named on the command line: its DOS file name and the name messages give it.
+struct Target {
+  std::string file;   // code page 437
+  std::string shown;  // UTF-8
+};
+
+// ".EXE" goes on as the installer puts it on, unless the name as given is a file or already
+// has an extension.
+Target TargetOf(std::string_view argument) {
+  Target target{pc::Utf8ToCp437(argument), ShownText(argument, kNameMost)};
+  if (target.file.empty() || pc::M().dos.KindOf(target.file) == pc::FileKind::Regular) {
+    return target;
+  }
+  const std::size_t slash = target.file.find_last_of("\\/");
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  if (target.file.find('.', base) == std::string::npos) {
+    target.file += ".EXE";
+    target.shown += ".EXE";
+  }
+  return target;
+}
+
+// The block a load would give, and what the look file says of it.
+struct Loaded {
+  std::string block;
+  std::string note;  // UTF-8, empty for a block taken as it stands
+};
+
+class LookCommand {
+ public:
+  explicit LookCommand(const std::optional<std::string>& standardInput)
+      : standardInput_(standardInput) {}
+
+  CommandRun Run(const std::vector<std::string_view>& args) {
+    const std::string_view command = args.empty() ? std::string_view() : args[0];
+    if (command == "--show" && args.size() == 2) {
+      if (const std::optional<std::string> text = ShowText(TargetOf(args[1]))) run_.out = *text;
+    } else if (command == "--apply" && args.size() >= 3) {
+      if (const std::optional<std::string> text = LookFileText(args[1])) {
+        Apply(*text, args[1] == "-" ? "Standardeingabe" : ShownText(args[1], kNameMost),
+              {args.begin() + 2, args.end()});
+      }
+    } else if (command == "--copy" && args.size() >= 3) {
+      if (const std::optional<std::string> text = ShowText(TargetOf(args[1]))) {
+        Apply(*text, ShownText(args[1], kNameMost), {args.begin() + 2, args.end()});
+      }
+    } else {
+      Fail(std::string(kUsage.substr(0, kUsage.size() - 1)));
+    }
+    return run_;
+  }
+
+ private:
+  void Fail(const std::string& line) {
+    run_.err += line + "\n";
+    run_.status = 1;
+  }
+
+  std::string DataFileName() const { return S.ProgramDir + S.ProgramName + ".ZEB"; }
+
+  // The default block of the data file, read at the first need; nothing when the file has no
+  // whole, configured one.
+  const std::string* Defaults() {
+    if (!defaultsRead_) {
+      defaultsRead_ = true;
+      // Only read: a command that shows or applies a look makes no data file.
+      if (pc::M().dos.KindOf(DataFileName()) == pc::FileKind::Regular) LoadDataFile();
+    }
+    if (S.DefaultBlock.size() < static_cast<std::size_t>(kBlockSize) ||
+        BlockUnconfigured(S.DefaultBlock)) {
+      return nullptr;
+    }
+    return &S.DefaultBlock;
+  }
+
+  // The program's block as a load takes it: one never configured gives way to the default
+  // block, one cut short by the end of the file gets the default's values for what it lacks.
+  // The marker stays the program's own. A look that sets every field needs no defaults.
+  // Failures are reported.
+  std::optional<Loaded> LoadedBlock(const Target& target, bool wholeLook = false) {
+    const BlockRead read = ReadProgramBlock(target.file);
+    switch (read.outcome) {
+      case Transfer::Done:
+        break;
+      case Transfer::NotFound:
+        Fail(NotFound(target));
+        return std::nullopt;
+      case Transfer::NoBlock:
+        Fail(NoBlock(target));
+        return std::nullopt;
+      case Transfer::Failed:
+        Fail("Das Programm [" + target.shown + "]: die Menüattribute ließen sich nicht lesen (" +
+             Reason(S.LastError) + ").");
+        return std::nullopt;
+    }
+    Loaded loaded{read.block, {}};
+    const bool unconfigured = BlockUnconfigured(read.block);
+    if (!unconfigured && read.block.size() == static_cast<std::size_t>(kBlockSize)) {
+      return loaded;
+    }
+    if (wholeLook) {
+      loaded.block.resize(kBlockSize, '@');
+      return loaded;
+    }
+    const std::string* defaults = Defaults();
+    if (defaults == nullptr) {
+      Fail("Das Programm [" + target.shown + "]: " +
+           (unconfigured ? std::string("noch nicht eingestellt")
+                         : "der Block ist am Ende der Datei abgeschnitten") +
+           ", und " + pc::Cp437ToUtf8(DataFileName()) + " hat keine Vorgaben dafür.");
+      return std::nullopt;
+    }
+    const std::size_t kept = unconfigured ? kMarkerLength : read.block.size();
+    loaded.block = read.block.substr(0, kept) + defaults->substr(kept, kBlockSize - kept);
+    loaded.note = unconfigured
+                      ? "noch nicht eingestellt: das sind die Vorgaben, die ein Laden ergibt"
+                      : "der Block ist abgeschnitten: nach " + std::to_string(kept) +
+                            " Bytes stehen die Vorgaben, die ein Laden ergibt";
+    return loaded;
+  }
+
+  std::optional<std::string> ShowText(const Target& target) {
+    const std::optional<Loaded> loaded = LoadedBlock(target);
+    if (!loaded) return std::nullopt;
+    return LookText(loaded->block, pc::Cp437ToUtf8(S.ProgramName), loaded->note);
+  }
+
+  // The look file's text, from standard input for "-"; failures are reported.
+  std::optional<std::string> LookFileText(std::string_view argument) {
+    if (argument != "-") return ReadLookFile(argument);
+    if (!standardInput_) {
+      Fail("Die Standardeingabe ließ sich nicht lesen.");
+      return std::nullopt;
+    }
+    if (standardInput_->size() > kLookFileMost) {
+      Fail(TooLarge("Die Standardeingabe"));
+      return std::nullopt;
+    }
+    return standardInput_;
+  }
+
+  std::optional<std::string> ReadLookFile(std::string_view argument) {
+    const std::string name = pc::Utf8ToCp437(argument);
+    const std::string shown = "Die Look-Datei [" + ShownText(argument, kNameMost) + "]";
+    auto& dos = pc::M().dos;
+    if (name.empty() || dos.KindOf(name) == pc::FileKind::Missing) {
+      Fail(shown + " wurde nicht gefunden !!!");
+      return std::nullopt;
+    }
+    const int handle = dos.Open(name, pc::FileAccess::Read, false);
+    if (handle < 0) {
+      Fail(shown + " ließ sich nicht lesen (" + Reason(-handle) + ").");
+      return std::nullopt;
+    }
+    std::string text;
+    const std::int64_t size = dos.Size(handle);
+    std::int64_t got = size;
+    if (size >= 0 && size <= static_cast<std::int64_t>(kLookFileMost)) {
+      text.resize(static_cast<std::size_t>(size));
+      got = dos.Read(handle, text.data(), size);
+    }
+    dos.Close(handle);
+    if (size > static_cast<std::int64_t>(kLookFileMost)) {
+      Fail(TooLarge(shown));
+      return std::nullopt;
+    }
+    if (got != size) {
+      // A file that shrank while it was read reads short without an error of its own.
+      Fail(shown + " ließ sich nicht lesen (" +
+           Reason(got < 0 ? static_cast<int>(-got) : pc::kErrFileNotFound) + ").");
+      return std::nullopt;
+    }
+    return text;
+  }
+
+  static std::string TooLarge(const std::string& what) {
+    return what + " ist zu groß für eine Look-Datei (mehr als 1 MiB).";
+  }
+
+  void Apply(const std::string& text, const std::string& source,
+             const std::vector<std::string_view>& programs) {
+    const LookReading reading = ReadLook(text);
+    if (!reading.errors.empty()) {
+      const std::size_t shown = std::min(reading.errors.size(), kErrorsShown);
+      for (std::size_t i = 0; i < shown; ++i) {
+        Fail(source + ", Zeile " + std::to_string(reading.errors[i].line) + ": " +
+             reading.errors[i].text);
+      }
+      if (reading.errors.size() > shown) {
+        Fail("… und " + std::to_string(reading.errors.size() - shown) + " weitere Fehler");
+      }
+      Fail("Die Look-Datei hat Fehler: kein Programm wurde geändert.");
+      return;
+    }
+    const bool whole = std::all_of(reading.look.fields.begin(), reading.look.fields.end(),
+                                   [](const auto& field) { return field.has_value(); });
+    for (const std::string_view program : programs) {
+      const Target target = TargetOf(program);
+      const std::optional<Loaded> loaded = LoadedBlock(target, whole);
+      if (!loaded) continue;
+      switch (WriteProgramBlock(target.file, AppliedLook(reading.look, loaded->block))) {
+        case Transfer::Done:
+          break;
+        case Transfer::NotFound:
+          Fail(NotFound(target));
+          break;
+        case Transfer::NoBlock:
+          Fail(NoBlock(target));
+          break;
+        case Transfer::Failed:
+          Fail("Das Programm [" + target.shown + "]: die Menüattribute wurden nicht gespeichert (" +
+               Reason(S.LastError) + ").");
+          break;
+      }
+    }
+  }
+
+  static std::string NotFound(const Target& target) {
+    return "Das Programm [" + target.shown + "] wurde nicht gefunden !!!";
+  }
+  static std::string NoBlock(const Target& target) {
+    return "Das Programm [" + target.shown + "]: Keine Menüattributliste gefunden !!!";
+  }
+
+  const std::optional<std::string>& standardInput_;
+  CommandRun run_;
+  bool defaultsRead_ = false;
+};
+
+}  // namespace
+
+bool IsLookCommand(int argc, const char* const* argv) {
+  if (argc < 2) return false;
+  const std::string_view command = argv[1];
+  return command == "--show" || command == "--apply" || command == "--copy";
+}
+
+bool ReadsStandardInput(int argc, const char* const* argv) {
+  return argc >= 3 && std::string_view(argv[1]) == "--apply" && std::string_view(argv[2]) == "-";
+}
+
+CommandRun RunLookCommand(int argc, const char* const* argv,
+                          const std::optional<std::string>& standardInput) {
+  ResetProgramState();
+  // The program's own name is its block's marker, the marker every target's block has.
+  Ui.WorkingBlock = StoredBlock();
+  SetIdentityFromBlock();
+  S.ProgramDir = ExeDirectory();
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  CommandRun run = LookCommand(standardInput).Run(args);
+  ResetProgramState();
+  return run;
+}
