@@ -74,4 +74,25 @@ TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
   fs::remove_all(dir);
 }
 
+// The window host where no display answers ends at once with one line, as the other
+// refusals do, instead of running unseen until it is killed.
+TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
+  const fs::path dir = e2e::CopyProgramDir("nodisplay");
+  const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
+  const std::string noDisplay =
+      "KAL_HOST=window: kein Bildschirm für ein Fenster (DISPLAY oder WAYLAND_DISPLAY fehlt oder "
+      "lässt sich nicht öffnen).\n";
+  const std::string notBuilt =
+      "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n";
+  for (const std::string display : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env DISPLAY=:7391"}) {
+    // The display libraries leave memory behind on their way out; that is not this program's.
+    const Answer answer = RunIn(
+        dir, display + " ASAN_OPTIONS=detect_leaks=0 KAL_HOST=window timeout 20 ./KALIDORO.EXE");
+    EXPECT_EQ(answer.status, 1) << display << "\n" << answer.out;
+    EXPECT_TRUE(answer.out == noDisplay || answer.out == notBuilt) << display << "\n" << answer.out;
+  }
+  EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -19,15 +19,16 @@ namespace {
 using e2e::Quote;
 namespace fs = std::filesystem;
 
-// KALIDORO.EXE with KAL_HOST=window in an X server of its own.
+// KALIDORO.EXE with KAL_HOST=window in an X server of its own; sound goes to SDL's silent
+// device unless told otherwise.
 class WindowRun {
  public:
-  WindowRun() : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
+  explicit WindowRun(const std::string& sound = "SDL_AUDIODRIVER=dummy")
+      : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
     e2e::NotFirstStart(dir_);
     x_.Run("sh -c " +
-           Quote("cd " + Quote(dir_.string()) +
-                 " && KAL_HOST=window SDL_AUDIODRIVER=dummy SDL_VIDEO_X11_WMCLASS=kalwindow "
-                 "ASAN_OPTIONS=detect_leaks=0 "
+           Quote("cd " + Quote(dir_.string()) + " && KAL_HOST=window " + sound +
+                 " SDL_VIDEO_X11_WMCLASS=kalwindow ASAN_OPTIONS=detect_leaks=0 "
                  "./KALIDORO.EXE > out 2> err; echo $? > status") +
            " >/dev/null 2>&1 & true");
     window_ = e2e::WaitFor([&] {
@@ -166,6 +167,21 @@ TEST(WindowHost, ClosingTheWindowOrAHangupEndsItThroughItsExitSequence) {
     EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
     EXPECT_GT(fs::last_write_time(run.dir() / "KALIDORO.ZEB"), settingsBefore) << "settings saved";
   }
+}
+
+// A sound device that is not there: the sound library's complaints stay off standard error,
+// and the refused key still beeps, silently, before the program ends as usual.
+TEST(WindowHost, WithoutASoundDeviceNothingIsSaidAboutSound) {
+  if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
+    GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+  }
+  WindowRun run("SDL_AUDIODRIVER=alsa AUDIODEV=kalidoro-no-such-card");
+  ASSERT_FALSE(run.window().empty()) << run.File("err");
+  ASSERT_NE(e2e::WaitFor([&] { return run.Picture() ? std::string("shown") : ""; }), "");
+  run.x().Run("xdotool windowfocus --sync " + run.window() + " key q key alt+x");
+  EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0");
+  EXPECT_EQ(e2e::ReadFile(run.dir() / "err"), "");
+  EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
 }
 
 }  // namespace
