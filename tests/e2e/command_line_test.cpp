@@ -40,6 +40,9 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
   EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
       << help.out;
   EXPECT_NE(help.out.find("man kalidoro"), std::string::npos);
+  for (const std::string variable : {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER"}) {
+    EXPECT_NE(help.out.find(variable + " ("), std::string::npos) << variable;
+  }
 
   // Anything else is the program's own: here it needs a terminal first.
   for (const std::string args : {"--help /M", "/M --version", "--versions"}) {
