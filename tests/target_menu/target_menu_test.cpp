@@ -72,6 +72,11 @@ TEST_F(TargetMenu, PromptOffersTheStartDirectoryUnderItsTitle) {
   const std::string start = DosDir(run.dir());
   EXPECT_EQ(run.pc().Text(kBoxRow + 1, col + 1, static_cast<int>(start.size())), start);
   EXPECT_EQ(S.TargetPath, start);
+  // The cursor waits behind the proposal (0-based: the field starts in column col).
+  const pc::Video& video = run.pc().machine.video;
+  EXPECT_TRUE(video.cursorVisible());
+  EXPECT_EQ(video.cursorRow(), kBoxRow);
+  EXPECT_EQ(video.cursorCol(), col + static_cast<int>(start.size()));
 }
 
 TEST_F(TargetMenu, MissingProgramIsNamedWithoutItsDirectories) {
