@@ -1,5 +1,6 @@
 // The program in its window host, a VGA text screen under Xvfb: what it shows, pixel for
-// pixel, against the expected cells drawn with the same font; a click; a larger window.
+// pixel, against the expected cells drawn with the same font; a click, the wheel; a larger
+// window.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -91,7 +92,7 @@ std::string Shows(const host::vga::Picture& shot, const host::vga::Picture& pict
   return "";
 }
 
-TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPixel) {
+TEST(WindowHost, StartScreenClickWheelAndALargerWindowShowTheExpectedCellsPixelForPixel) {
   if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
     GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
   }
@@ -125,11 +126,19 @@ TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPix
       Expected(run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12); });
   EXPECT_EQ(showsAt(opened, 1, 0, 0), "");
 
+  // A notch of the wheel towards the user moves the menu's bar one entry down.
+  run.x().Run("xdotool click 5");  // where the pointer is: over the menu bar
+  // The notch comes with the place of the X pointer, which the driver's pointer then takes
+  // (kept inside the open menu).
+  const host::vga::Picture turned = Expected(
+      run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12).MoveTo(1, 12).Wheel(1); });
+  EXPECT_EQ(showsAt(turned, 1, 0, 0), "");
+
   // Twice as large in a window of 1600 x 900, centred on the border colour.
   // (The X server's screen has room for it all: xwd sees only what lies on the screen.) The X
   // pointer then lies on the border, over nothing of the PC's screen.
   run.x().Run("xdotool windowsize --sync " + run.window() + " 1600 900");
-  EXPECT_EQ(showsAt(opened, 2, 80, 50), "");
+  EXPECT_EQ(showsAt(turned, 2, 80, 50), "");
   const std::optional<host::vga::Picture> large = run.Picture();
   ASSERT_TRUE(large);
   ASSERT_EQ(large->width, 1600);
