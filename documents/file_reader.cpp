@@ -219,7 +219,7 @@ void Browse() {
     if (registerAreas) RegisterMouseAreas();
     ShowCounter();
     ShowReaderLine(kCursorBar);
-    GetKey("");
+    GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
     TakeClick();
     if (Ui.KeyCode == kEsc) return;

@@ -12,6 +12,7 @@
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
+#include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/windows.h"
 
@@ -93,7 +94,8 @@ void EnterSearchWords() {
   Ui.PendingTitle =
       "\x1e"
       "SUCHWORTE EINGEBEN /(ESC)=ENDE";
-  OpenWindow(0, 0, 7, 34, 0x1F, 2);
+  constexpr int kWindowColour = 0x1F;
+  OpenWindow(0, 0, 7, 34, kWindowColour, 2);
   std::vector<int> rows;
   std::vector<int> cols;
   std::vector<std::string> masks;
@@ -105,7 +107,9 @@ void EnterSearchWords() {
     texts.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
   }
   int current = 1;
-  EditFields(kWordCount, current, rows, cols, masks, texts, 0x7F);
+  // A word with blanks in front finds only what starts a word, so the fields keep them.
+  EditFields(kWordCount, current, rows, cols, masks, texts, 0x7F,
+             PickColour(kWindowColour, Ui.MonoTextColour), LeadingBlanks::kKeep);
   CloseWindow();
   for (int w = 1; w <= kWordCount; ++w) {
     std::string word = texts[static_cast<std::size_t>(w - 1)];

@@ -98,7 +98,11 @@ void RunCommand(int command, int row, int col) {
 
   if (command == kLoad) {
     WaitBox(row, col, kLoadText);
-    TakeWorkingBlock(ReadAtPosition(file, position, kBlockSize));
+    const std::string loaded = ReadAtPosition(file, position, kBlockSize);
+    // A block never configured holds "@" in every field. Editing that would give a block
+    // still marked unconfigured, which its program ignores; the defaults are where the user
+    // starts instead, as this program does with its own block.
+    TakeWorkingBlock(BlockUnconfigured(loaded) ? std::string_view(S.DefaultBlock) : loaded);
     Pause(kOneSecond);
     CloseWindow();
     ApplyShadowBytes();

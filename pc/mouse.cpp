@@ -7,6 +7,7 @@ namespace pc {
 
 void Mouse::Reset(int rows) {
   shown_ = false;
+  wheel_ = 0;
   minX_ = 0;
   maxX_ = 79 * kUnitsPerCell;
   minY_ = 0;
@@ -78,6 +79,15 @@ void Mouse::HostLeft(bool down) {
 void Mouse::HostRight(bool down) {
   if (down && !right_) rightPressed_ = true;
   right_ = down;
+}
+
+void Mouse::HostWheel(int notches) {
+  // Far more notches than anyone turns between two looks; the sum can never overflow.
+  wheel_ = std::clamp(wheel_ + notches, -1000, 1000);
+}
+
+int Mouse::TakeWheel() {
+  return std::exchange(wheel_, 0);
 }
 
 }  // namespace pc

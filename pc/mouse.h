@@ -45,6 +45,10 @@ class Mouse {
   void HostLeft(bool down);
   // The right button means ESC wherever the pointer is, so its press counts anywhere.
   void HostRight(bool down);
+  // The wheel turned by notches, towards the user when positive; kept until taken, as a
+  // driver with a wheel keeps its count until the program asks.
+  void HostWheel(int notches);
+  int TakeWheel();
 
  private:
   void Place(int x, int y);
@@ -58,6 +62,7 @@ class Mouse {
   int minX_ = 0, maxX_ = 639, minY_ = 0, maxY_ = 199;
   bool left_ = false, right_ = false;
   bool leftPressed_ = false, rightPressed_ = false;
+  int wheel_ = 0;
 };
 
 }  // namespace pc

@@ -30,8 +30,9 @@ constexpr std::string_view kUsage =
     "  --help       diese Hilfe\n"
     "  --version    die Kennung des Programms\n"
     "\n"
-    "Umgebung: KAL_ADAPTER (vga, ega, cga, mono), KAL_PRINTER (Datei oder Gerät\n"
-    "für LPT1). Mehr mit: man kalidoro\n";
+    "Umgebung: KAL_HOST (terminal oder window: im Terminal oder in einem Fenster),\n"
+    "KAL_ADAPTER (vga, ega, cga, mono), KAL_PRINTER (Datei oder Gerät für LPT1).\n"
+    "Das erste Mal: Kapitel 20 des Handbuchs. Mehr mit: man kalidoro\n";
 
 }  // namespace
 

@@ -12,6 +12,7 @@ namespace {
 constexpr std::uint8_t kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77;
 constexpr std::uint8_t kScanHome = 71, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
 constexpr std::uint8_t kScanIns = 82, kScanDel = 83, kScanF1 = 59, kScanF10 = 68;
+constexpr std::uint8_t kCtrlY = 25;
 
 bool EndsEditing(pc::Key key) {
   if (key.ch == 13 || key.ch == 27) return true;
@@ -36,8 +37,9 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-// The result: leading blanks gone, blank-padded to the field.
-std::string Finished(const std::string& content, std::size_t width) {
+// The result, blank-padded to the field; leading blanks go unless the field keeps them.
+std::string Finished(const std::string& content, std::size_t width, LeadingBlanks leading) {
+  if (leading == LeadingBlanks::kKeep) return Padded(content, width);
   const std::size_t first = content.find_first_not_of(' ');
   return Padded(first == std::string::npos ? std::string() : content.substr(first), width);
 }
@@ -75,13 +77,16 @@ int ClickedField(std::span<const toolkit::FieldPlace> others, int self) {
 namespace toolkit {
 
 EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
-                 std::span<const FieldPlace> others, int self) {
+                 LeadingBlanks leading, std::span<const FieldPlace> others, int self) {
   const std::size_t width = mask.size();
   std::string content = text.substr(0, std::min(text.size(), width));
   content.erase(content.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank text
   // The cursor never goes past the last place of the field.
   const auto lastPlace = [&] { return std::min(content.size(), width == 0 ? 0 : width - 1); };
-  std::size_t pos = 0;
+  // The text a field opens with is a proposal, as in the dialog boxes people know: the cursor
+  // waits behind it, a character typed first replaces it, an editing key first keeps it.
+  std::size_t pos = lastPlace();
+  bool proposed = !content.empty();
   bool insert = true;
   EditEnd end;
 
@@ -93,6 +98,7 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
     if (!got) {
       end.clicked = ClickedField(others, self);
       if (end.clicked >= 0) break;
+      MouseWheelKeys(0);  // a turn of the wheel means nothing here, now or later
       WaitForInput(-1);
       continue;
     }
@@ -100,7 +106,17 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       end.key = key;
       break;
     }
+    if (key.ch == kCtrlY) {
+      content.clear();
+      pos = 0;
+      proposed = false;
+      continue;
+    }
     if (key.ch == 0) {
+      if (key.scan == kScanLeft || key.scan == kScanRight || key.scan == kScanHome ||
+          key.scan == kScanEnd || key.scan == kScanIns || key.scan == kScanDel) {
+        proposed = false;
+      }
       switch (key.scan) {
         case kScanLeft:
           pos = pos > 0 ? pos - 1 : 0;
@@ -126,8 +142,14 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       continue;
     }
     if (key.ch == 8) {
+      proposed = false;
       if (pos > 0) content.erase(--pos, 1);
       continue;
+    }
+    if (proposed && width > 0 && Admit(mask[0], key.ch) != 0) {
+      content.clear();
+      pos = 0;
+      proposed = false;
     }
     if (pos >= width) continue;
     const std::uint8_t ch = Admit(mask[pos], key.ch);
@@ -144,7 +166,7 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
     pos = std::min(pos + 1, lastPlace());
   }
 
-  text = Finished(content, width);
+  text = Finished(content, width, leading);
   PrintAt(row, col, text, attr);
   ShowCursor(row, col, pos, false);
   return end;
@@ -153,11 +175,12 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
 }  // namespace toolkit
 
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr) {
-  toolkit::EditLine(row, col, mask, text, attr, {}, -1);
+  toolkit::EditLine(row, col, mask, text, attr, LeadingBlanks::kDrop, {}, -1);
 }
 
 void EditFields(int count, int& current, const std::vector<int>& rows, const std::vector<int>& cols,
-                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr) {
+                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr,
+                int restingAttr, LeadingBlanks leading) {
   const std::size_t n = std::min({static_cast<std::size_t>(std::max(count, 0)), rows.size(),
                                   cols.size(), masks.size(), texts.size()});
   if (n == 0) return;
@@ -165,7 +188,8 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
   for (std::size_t i = 0; i < n; ++i) {
     places.push_back({rows[i], cols[i],
                       static_cast<int>(std::min<std::size_t>(masks[i].size(), pc::Video::kCols))});
-    PrintAt(rows[i], cols[i], Padded(texts[i].substr(0, masks[i].size()), masks[i].size()), attr);
+    PrintAt(rows[i], cols[i], Padded(texts[i].substr(0, masks[i].size()), masks[i].size()),
+            restingAttr);
   }
   const int fields = static_cast<int>(n);
   current = std::clamp(current, 1, fields);
@@ -173,7 +197,8 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
   for (;;) {
     const std::size_t i = static_cast<std::size_t>(current - 1);
     const toolkit::EditEnd end =
-        toolkit::EditLine(rows[i], cols[i], masks[i], texts[i], attr, places, current - 1);
+        toolkit::EditLine(rows[i], cols[i], masks[i], texts[i], attr, leading, places, current - 1);
+    PrintAt(rows[i], cols[i], texts[i], restingAttr);
     if (end.clicked >= 0) {
       current = end.clicked + 1;
       continue;

@@ -154,3 +154,22 @@ int MousePoll(int n) {
   }
   return 0;
 }
+
+void MouseWheelKeys(int keysPerNotch) {
+  pc::Mouse* mouse = Driver();
+  if (mouse == nullptr) return;
+  const int notches = mouse->TakeWheel();
+  if (notches == 0 || keysPerNotch <= 0) return;
+  const int step = notches < 0 ? -1 : 1;
+  const pc::Key key = step < 0 ? pc::Key{0, 72} : pc::Key{0, 80};  // Up, Down
+  pc::Keyboard& keyboard = pc::M().keyboard;
+  const int perNotch = std::min(keysPerNotch, pc::Keyboard::kCapacity);
+  int left = notches;
+  // Whole notches only: what does not fit yet stays with the driver for the next look, so a
+  // quick turn of the wheel moves as far as a slow one.
+  while (left != 0 && pc::Keyboard::kCapacity - keyboard.count() >= perNotch) {
+    for (int i = 0; i < perNotch; ++i) keyboard.Push(key);
+    left -= step;
+  }
+  mouse->HostWheel(left);
+}

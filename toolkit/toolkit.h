@@ -61,16 +61,22 @@ void WaitForInput(std::int64_t timeoutMicros);
 
 // One-line editor. The field is as wide as the mask; "L" admits every printable character
 // and turns letters into capitals, "#" digits only, any other mask character every printable
-// character as it is. Left, Right, Home, End, Backspace, Del and Ins (insert or overwrite;
-// it starts inserting, and a full field then takes nothing more) edit; Enter, ESC, Up, Down,
-// PgUp, PgDn and the F-keys end it and LastKey tells which; other keys are ignored. Leading
-// blanks are dropped and the text comes back blank-padded to the mask's width. The cursor
-// shows while it edits.
+// character as it is. The text it opens with is proposed: the cursor starts behind it, and
+// the first character typed replaces it, unless an editing key came first. Left, Right,
+// Home, End, Backspace, Del and Ins (insert or overwrite; it starts inserting, and a full
+// field then takes nothing more) edit; Ctrl+Y empties the field; Enter, ESC, Up, Down, PgUp,
+// PgDn and the F-keys end it and LastKey tells which; other keys are ignored. Leading blanks
+// are dropped and the text comes back blank-padded to the mask's width. The cursor shows
+// while it edits.
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
+// Whether a field's result keeps the blanks it starts with.
+enum class LeadingBlanks { kDrop, kKeep };
 // LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a
-// field move between them, wrapping; only ESC ends. current is 1-based.
+// field move between them, wrapping; only ESC ends. current is 1-based. The field being
+// edited shows in attr, the others in restingAttr; each field opens with its text proposed.
 void EditFields(int count, int& current, const std::vector<int>& rows, const std::vector<int>& cols,
-                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr);
+                const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr,
+                int restingAttr, LeadingBlanks leading);
 
 // --- mouse ----------------------------------------------------------------------------
 void MouseShow();
@@ -93,6 +99,11 @@ void MouseAreaSetCount(int n);
 // key is queued, repeating while the button is held); else 0. Where areas overlap, the one
 // registered first wins. A held button repeats after 0.5 s, then every 0.1 s.
 int MousePoll(int n);
+// Queues Up or Down keysPerNotch times for every notch the wheel turned since the last look,
+// Down for a turn towards the user; notches the buffer has no room for yet wait for the next
+// call. With keysPerNotch 0 the turn is forgotten: where a wheel means nothing it does
+// nothing later either.
+void MouseWheelKeys(int keysPerNotch);
 
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();  // "C:"

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/keyboard.h"
+#include "toolkit/toolkit.h"
 
 namespace toolkit {
 
@@ -34,7 +35,7 @@ struct EditEnd {
 // The line editor behind LineEdit and EditFields. A left click on one of others (skipping
 // index self) ends the editing too; with none given the mouse is left alone.
 EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
-                 std::span<const FieldPlace> others, int self);
+                 LeadingBlanks leading, std::span<const FieldPlace> others, int self);
 
 // Forget what an earlier run left behind.
 void ResetKeyboardState();

@@ -34,6 +34,10 @@ void ClearMouseAreas() {
 }
 
 void GetKey(std::string_view allowed) {
+  GetKeyWithWheel(allowed, 0);
+}
+
+void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
   // The toolkit forgets its hook whenever it starts afresh; waiting for a key is where the
   // program tests the keyboard, so the hook is handed over here.
   SetIdleHook(IdleHook);
@@ -53,6 +57,7 @@ void GetKey(std::string_view allowed) {
       rightHeld = MouseRightDown() == -1;
     }
     if (rightHeld) PutKeys(kEscKey);
+    MouseWheelKeys(keysPerNotch);
     Ui.KeyText = ReadKeyNoWait();
     if (Ui.KeyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) EndProgram();
     if (Ui.KeyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos) EndProgram();

@@ -7,6 +7,9 @@
 // on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
 // unless "/X" or "/B" was given.
 void GetKey(std::string_view allowed);
+// The same, where a notch of the mouse wheel gives Up or Down keysPerNotch times; GetKey
+// lets the wheel do nothing, as on a PC, whose mouse had none.
+void GetKeyWithWheel(std::string_view allowed, int keysPerNotch);
 // The speaker's answer to a key the program does not take: about 800 Hz for eight timer ticks,
 // during which nothing else happens.
 void Beep();

@@ -195,7 +195,7 @@ void PullDownMenu(int row, int col, int level, int& choice) {
     if (choice > n) choice = 1;
     if (choice < 1) choice = n;
     ColorBox(row + choice, col + 1, 1, maxLen + 2, Ui.MenuColours[6]);
-    GetKey(allowed);
+    GetKeyWithWheel(allowed, 1);  // the wheel moves the bar one entry a notch
     if (leave.find(Ui.KeyText) != std::string::npos) break;
     PrintHotkeyItem(choice, Item(choice), Ui.MenuColours[4], Ui.MenuColours[5]);
     choice = MoveChoice(choice, row);

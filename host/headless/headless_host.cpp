@@ -54,6 +54,13 @@ HeadlessHost& HeadlessHost::RightUp() {
   return *this;
 }
 
+HeadlessHost& HeadlessHost::Wheel(int notches) {
+  Step step{Step::Kind::Wheel};
+  step.notches = notches;
+  steps_.push_back(step);
+  return *this;
+}
+
 HeadlessHost& HeadlessHost::Click(int row, int col) {
   return MoveTo(row, col).LeftDown().LeftUp();
 }
@@ -86,6 +93,9 @@ void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros
       break;
     case Step::Kind::Right:
       machine.mouse.HostRight(step.down);
+      break;
+    case Step::Kind::Wheel:
+      machine.mouse.HostWheel(step.notches);
       break;
     case Step::Kind::Idle:
       now_ += step.micros;

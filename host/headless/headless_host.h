@@ -36,6 +36,7 @@ class HeadlessHost final : public pc::HostPort {
   HeadlessHost& RightUp();
   HeadlessHost& Click(int row, int col);       // move, press and release the left button
   HeadlessHost& RightClick(int row, int col);  // the same with the right button
+  HeadlessHost& Wheel(int notches);            // towards the user when positive
   // Time passes with nothing typed.
   HeadlessHost& Idle(std::int64_t micros);
 
@@ -78,10 +79,11 @@ class HeadlessHost final : public pc::HostPort {
 
  private:
   struct Step {
-    enum class Kind { Key, Move, Left, Right, Idle } kind;
+    enum class Kind { Key, Move, Left, Right, Wheel, Idle } kind;
     pc::Key key{};
     int row = 0, col = 0;
     bool down = false;
+    int notches = 0;
     std::int64_t micros = 0;
   };
   std::deque<Step> steps_;

@@ -210,7 +210,13 @@ MouseReport MouseFrom(int cb, int x, int y, bool release) {
   report.row = std::clamp(y - 1, 0, 9999);
   report.col = std::clamp(x - 1, 0, 9999);
   using A = MouseReport::Action;
-  if ((cb & (32 | 64 | 128)) != 0) return report;  // motion, wheel, extra buttons
+  if ((cb & (32 | 64 | 128)) == 64 && !release) {
+    // A notch of the wheel; its sideways buttons (tilting it) mean nothing here.
+    if ((cb & 3) == 0) report.action = A::WheelUp;
+    if ((cb & 3) == 1) report.action = A::WheelDown;
+    return report;
+  }
+  if ((cb & (32 | 64 | 128)) != 0) return report;  // motion, wheel released, extra buttons
   switch (cb & 3) {
     case 0:
       report.action = release ? A::LeftUp : A::LeftDown;

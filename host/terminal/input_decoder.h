@@ -13,7 +13,8 @@
 namespace host::term {
 
 struct MouseReport {
-  enum class Action { Move, LeftDown, LeftUp, RightDown, RightUp, AllUp };
+  // The wheel comes as presses of buttons 4 and 5: a notch away from the user, or towards.
+  enum class Action { Move, LeftDown, LeftUp, RightDown, RightUp, AllUp, WheelUp, WheelDown };
   Action action = Action::Move;
   int row = 0;  // 0-based cell under the pointer
   int col = 0;

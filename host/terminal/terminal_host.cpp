@@ -229,6 +229,12 @@ bool InputQueue::Deliver(pc::Machine& machine) {
         mouse.HostLeft(false);
         mouse.HostRight(false);
         break;
+      case A::WheelUp:
+        mouse.HostWheel(-1);
+        break;
+      case A::WheelDown:
+        mouse.HostWheel(1);
+        break;
     }
     if (release) break;
   }

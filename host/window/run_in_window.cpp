@@ -6,14 +6,44 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "host/posix/machine_setup.h"
 #include "host/posix/posix_file_system.h"
 #include "host/vga/console_font.h"
+#include "host/window/quiet_stderr.h"
 #include "host/window/window_host.h"
 #include "pc/machine.h"
 
 namespace host::window {
+
+namespace {
+
+constexpr const char* kNoDisplay =
+    "KAL_HOST=window: kein Bildschirm für ein Fenster (DISPLAY oder WAYLAND_DISPLAY fehlt "
+    "oder lässt sich nicht öffnen).\n";
+constexpr const char* kNoWindow = "KAL_HOST=window: das Fenster lässt sich nicht öffnen.\n";
+
+// Where no display answers SDL falls back to drivers that draw into memory: the program would
+// run there unseen until someone killed it.
+bool ShowsWindows(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string_view name(driver);
+  return name != "offscreen" && name != "dummy" && name != "evdev";
+}
+
+// Video, and sound where there is a device; without one the beep is silent.
+bool StartSdl() {
+  const QuietStderr quiet;
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0 || SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+void StopSdl() {
+  const QuietStderr quiet;
+  SDL_Quit();
+}
+
+}  // namespace
 
 int RunInWindow(int argc, char** argv, int (*program)()) {
   std::string refusal;
@@ -30,8 +60,13 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
     std::fputs((error + "\n").c_str(), stderr);
     return 1;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0 && SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Das Fenster lässt sich nicht öffnen: %s\n", SDL_GetError());
+  if (!StartSdl()) {
+    std::fputs(kNoDisplay, stderr);
+    return 1;
+  }
+  if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
+    StopSdl();
+    std::fputs(kNoDisplay, stderr);
     return 1;
   }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720,
@@ -39,9 +74,9 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   SDL_Renderer* renderer =
       window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
-    std::fprintf(stderr, "Das Fenster lässt sich nicht öffnen: %s\n", SDL_GetError());
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_Quit();
+    StopSdl();
+    std::fputs(kNoWindow, stderr);
     return 1;
   }
   SDL_StartTextInput();
@@ -64,7 +99,7 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  SDL_Quit();
+  StopSdl();
   std::fwrite(console.data(), 1, console.size(), stdout);
   std::fflush(stdout);
   return status;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "host/posix/clock.h"
 #include "host/terminal/colour_map.h"
 #include "host/terminal/glyphs.h"
 #include "host/vga/text_picture.h"
+#include "host/window/quiet_stderr.h"
 #include "host/window/window_keys.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
@@ -42,6 +44,7 @@ WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleF
   want.channels = 1;
   want.samples = 1024;
   // Without a sound device the beep is silent, and its length is still waited out.
+  const QuietStderr quiet;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
 }
@@ -124,6 +127,20 @@ void WindowHost::Take(pc::Machine& machine, const SDL_Event& event) {
       } else if (event.button.button == SDL_BUTTON_RIGHT) {
         mouse(down ? term::MouseReport::Action::RightDown : term::MouseReport::Action::RightUp,
               event.button.x, event.button.y);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      // A notch is one step of y, away from the user when positive unless the system turns
+      // the direction round; the report goes where the pointer is.
+      int y = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      int x = 0;
+      int py = 0;
+      SDL_GetMouseState(&x, &py);
+      for (int i = 0; i < std::min(std::abs(y), 10); ++i) {
+        mouse(y > 0 ? term::MouseReport::Action::WheelUp : term::MouseReport::Action::WheelDown, x,
+              py);
       }
       break;
     }

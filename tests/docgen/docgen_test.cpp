@@ -220,4 +220,19 @@ TEST(DeliveredDocuments, EveryLineFitsTheReader) {
   }
 }
 
+// The manual's table of the program directory names every file the build lays out there.
+TEST(DeliveredDocuments, TheManualListsEveryFileOfTheProgramDirectory) {
+  const std::string manual = ReadFile(KALIDORO_SOURCE_DIR "/data/documents/handbuch.txt");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KALIDORO_PROGRAM_DIR)) {
+    const std::string name = entry.path().filename().string();
+    ++files;
+    // "   NAME.EXT   what it is": three blanks, the name in a column of fifteen.
+    const std::string row =
+        "\n   " + name + std::string(name.size() < 15 ? 15 - name.size() : 1, ' ');
+    EXPECT_NE(manual.find(row), std::string::npos) << name;
+  }
+  EXPECT_GE(files, 9) << "the program, its data file, DEMO.EXE and the six documents";
+}
+
 }  // namespace

@@ -40,6 +40,9 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
   EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
       << help.out;
   EXPECT_NE(help.out.find("man kalidoro"), std::string::npos);
+  for (const std::string variable : {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER"}) {
+    EXPECT_NE(help.out.find(variable + " ("), std::string::npos) << variable;
+  }
 
   // Anything else is the program's own: here it needs a terminal first.
   for (const std::string args : {"--help /M", "/M --version", "--versions"}) {
@@ -70,6 +73,27 @@ TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
   const Answer host = RunIn(dir, "KAL_HOST=screen ./KALIDORO.EXE");
   EXPECT_EQ(host.status, 1);
   EXPECT_EQ(host.out, "KAL_HOST=screen ist unbekannt: erlaubt sind terminal und window.\n");
+  EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
+  fs::remove_all(dir);
+}
+
+// The window host where no display answers ends at once with one line, as the other
+// refusals do, instead of running unseen until it is killed.
+TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
+  const fs::path dir = e2e::CopyProgramDir("nodisplay");
+  const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
+  const std::string noDisplay =
+      "KAL_HOST=window: kein Bildschirm für ein Fenster (DISPLAY oder WAYLAND_DISPLAY fehlt oder "
+      "lässt sich nicht öffnen).\n";
+  const std::string notBuilt =
+      "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n";
+  for (const std::string display : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env DISPLAY=:7391"}) {
+    // The display libraries leave memory behind on their way out; that is not this program's.
+    const Answer answer = RunIn(
+        dir, display + " ASAN_OPTIONS=detect_leaks=0 KAL_HOST=window timeout 20 ./KALIDORO.EXE");
+    EXPECT_EQ(answer.status, 1) << display << "\n" << answer.out;
+    EXPECT_TRUE(answer.out == noDisplay || answer.out == notBuilt) << display << "\n" << answer.out;
+  }
   EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
   fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 
 #include "demo/demo_program.h"
 #include "pc/keys.h"
+#include "state/program_state.h"
 #include "tests/e2e/tmux_session.h"
 
 namespace {
@@ -118,6 +119,50 @@ TEST(DemoInTerminal, ConfiguredByKalidoroItsNextStartShowsTheNewLookOnEveryLevel
   const int shadow = Byte(block, 53);
   EXPECT_EQ(sheet.at(top + 2, left - 1).attr, shadow);
   EXPECT_EQ(sheet.at(top + 2, left + 26).attr == shadow, false) << "no shadow on the right";
+}
+
+// The way the README gives, with nothing more: DEMO.EXE as delivered (never configured) loaded,
+// the bar's text colour changed in the chart, saved; DEMO's next start draws its bar in it.
+TEST(DemoInTerminal, LoadedChangedOnceAndSavedAsDeliveredItsNextStartUsesTheColour) {
+  SKIP_WITHOUT_TMUX();
+  constexpr int kCode = 0x4E;  // yellow on red: grid row 4, column 14 of the chart
+  std::string configured;
+  std::string defaults;
+  {
+    TmuxRun run(25, 80, "", e2e::NotFirstStart);
+    ASSERT_EQ(BlockOf(e2e::ReadFile(run.dir() / "DEMO.EXE")).substr(8), std::string(45, '@'));
+    // MENÜFARBEN, the menu bar's text colour, a click on the code in the chart.
+    const std::vector<Step> steps = {
+        InstallCommand('L', "demo"),
+        Escape(),
+        Typed('m'),
+        Typed('h'),
+        Typed('t'),
+        Click(10, 66),
+        Escape(),
+        Escape(),
+        InstallCommand('S', "demo"),
+    };
+    e2e::ShowsAsOnThePc(run, steps);
+    configured = e2e::ReadFile(run.dir() / "DEMO.EXE");
+    defaults = S.DefaultBlock;  // what the program read from its data file
+  }
+  std::string expected = defaults;
+  expected[11] = static_cast<char>(kCode);
+  ASSERT_EQ(BlockOf(configured), expected) << "the default block with the one colour changed";
+
+  TmuxRun demo(
+      25, 80, "",
+      [&configured](const fs::path& dir) {
+        std::ofstream(dir / "DEMO.EXE", std::ios::binary | std::ios::trunc) << configured;
+      },
+      "DEMO.EXE");
+  const std::string block = BlockOf(configured);
+  const auto program = [block] { return demo::RunDemo(block); };
+  const std::vector<Expected> shown = e2e::ShowsAsOnThePc(demo, {}, program, "DEMO.EXE");
+  ASSERT_EQ(shown.size(), 1u);
+  const auto [row, col] = Find(shown[0].frame, "JAHR");
+  EXPECT_EQ(shown[0].frame.at(row, col + 1).attr, kCode) << "the bar's text";
 }
 
 }  // namespace

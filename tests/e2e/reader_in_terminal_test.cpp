@@ -290,7 +290,7 @@ TEST(ReaderInTerminal, FOneOnTheBarOpensTheManual) {
 }
 
 // A hundred numbered lines: the keys and clicks that move the bar and the page.
-TEST(ReaderInTerminal, KeysAndClicksMoveTheBarAndThePage) {
+TEST(ReaderInTerminal, KeysClicksAndTheWheelMoveTheBarAndThePage) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", [](const fs::path& dir) {
     e2e::NotFirstStart(dir);
@@ -307,7 +307,13 @@ TEST(ReaderInTerminal, KeysAndClicksMoveTheBarAndThePage) {
   const auto click = [](int row, int col) {
     return [row, col](const TmuxRun& r) { r.Click(row, col); };
   };
+  // A notch of the wheel as terminals report it: a press of button 4 (away) or 5 (towards).
+  const auto wheel = [](int button) {
+    return [button](const TmuxRun& r) { r.Bytes("\x1b[<" + std::to_string(button) + ";40;10M"); };
+  };
   const std::vector<Step> steps = {
+      {"the wheel turned towards the user a notch", wheel(65), 4, 1},
+      {"and back", wheel(64), 1, 1},
       {"Down", key("Down"), 2, 1},
       {"End", key("End"), 23, 1},
       {"Down on the last row scrolls", key("Down"), 24, 2},

@@ -23,20 +23,16 @@ std::string TargetFile(const std::string& block) {
   return "MZ" + std::string(998, '\x90') + block + std::string(300, '\x01');
 }
 
-// Bar item 1, the command with the hotkey, the prompt emptied and path typed in.
+// Bar item 1, the command with the hotkey, and the path typed over the proposed one.
 void Command(host::HeadlessHost& h, char hotkey, const std::string& path) {
   h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
-  for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
   h.Type(path).Key(pc::keys::kEnter);
 }
 // From the bar, or (fromBar false) in the INSTALL pull-down that stays open after a command:
 // a key it refuses would beep, and keys typed ahead meanwhile are lost as on a PC.
 void Command(const TmuxRun& run, char hotkey, const std::string& path, bool fromBar = true) {
-  std::string dels;
-  for (int i = 0; i < 66; ++i) dels += " DC";
-  run.Keys(std::string(fromBar ? "i " : "") + static_cast<char>(hotkey + 32) + dels);
-  run.Keys("-l " + e2e::Quote(path));
-  run.Keys("Enter");
+  run.Keys(std::string(fromBar ? "i " : "") + static_cast<char>(hotkey + 32));
+  e2e::TypeIntoPrompt(run, path);
 }
 
 std::string ShowsText(const TmuxRun& run, const std::string& utf8) {

@@ -346,20 +346,27 @@ inline Step Click(int row, int col) {
               [row, col](const TmuxRun& r) { r.Click(row, col); },
               [row, col](host::HeadlessHost& h) { h.Click(row, col); }};
 }
-// A command of KALIDORO's INSTALL pull-down from the bar (hotkey L or S), the prompt emptied
-// and the path typed.
+// Once KALIDORO's path prompt shows, as a user waits for it: a hotkey queues its Enter in
+// place of what was typed ahead. The path goes over the proposed one.
+inline void TypeIntoPrompt(const TmuxRun& r, const std::string& path) {
+  EXPECT_EQ(r.WaitUntil([&r] {
+    return r.Text().find("BITTE EINGEBEN") != std::string::npos ? "" : "no prompt";
+  }),
+            "");
+  r.Keys("-l " + Quote(path));
+  r.Keys("Enter");
+}
+
+// A command of KALIDORO's INSTALL pull-down from the bar (hotkey L or S), and the path typed
+// over the proposed one.
 inline Step InstallCommand(char hotkey, const std::string& path) {
   return Step{std::string("INSTALL ") + hotkey,
               [hotkey, path](const TmuxRun& r) {
-                std::string dels;
-                for (int i = 0; i < 66; ++i) dels += " DC";
-                r.Keys(std::string("i ") + static_cast<char>(hotkey + 32) + dels);
-                r.Keys("-l " + Quote(path));
-                r.Keys("Enter");
+                r.Keys(std::string("i ") + static_cast<char>(hotkey + 32));
+                TypeIntoPrompt(r, path);
               },
               [hotkey, path](host::HeadlessHost& h) {
                 h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
-                for (int i = 0; i < 66; ++i) h.Key(pc::keys::kDel);
                 h.Type(path).Key(pc::keys::kEnter);
               }};
 }

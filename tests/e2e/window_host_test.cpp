@@ -1,5 +1,6 @@
 // The program in its window host, a VGA text screen under Xvfb: what it shows, pixel for
-// pixel, against the expected cells drawn with the same font; a click; a larger window.
+// pixel, against the expected cells drawn with the same font; a click, the wheel; a larger
+// window.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,15 +20,16 @@ namespace {
 using e2e::Quote;
 namespace fs = std::filesystem;
 
-// KALIDORO.EXE with KAL_HOST=window in an X server of its own.
+// KALIDORO.EXE with KAL_HOST=window in an X server of its own; sound goes to SDL's silent
+// device unless told otherwise.
 class WindowRun {
  public:
-  WindowRun() : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
+  explicit WindowRun(const std::string& sound = "SDL_AUDIODRIVER=dummy")
+      : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
     e2e::NotFirstStart(dir_);
     x_.Run("sh -c " +
-           Quote("cd " + Quote(dir_.string()) +
-                 " && KAL_HOST=window SDL_AUDIODRIVER=dummy SDL_VIDEO_X11_WMCLASS=kalwindow "
-                 "ASAN_OPTIONS=detect_leaks=0 "
+           Quote("cd " + Quote(dir_.string()) + " && KAL_HOST=window " + sound +
+                 " SDL_VIDEO_X11_WMCLASS=kalwindow ASAN_OPTIONS=detect_leaks=0 "
                  "./KALIDORO.EXE > out 2> err; echo $? > status") +
            " >/dev/null 2>&1 & true");
     window_ = e2e::WaitFor([&] {
@@ -90,7 +92,7 @@ std::string Shows(const host::vga::Picture& shot, const host::vga::Picture& pict
   return "";
 }
 
-TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPixel) {
+TEST(WindowHost, StartScreenClickWheelAndALargerWindowShowTheExpectedCellsPixelForPixel) {
   if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
     GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
   }
@@ -124,11 +126,19 @@ TEST(WindowHost, StartScreenClickAndALargerWindowShowTheExpectedCellsPixelForPix
       Expected(run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12); });
   EXPECT_EQ(showsAt(opened, 1, 0, 0), "");
 
+  // A notch of the wheel towards the user moves the menu's bar one entry down.
+  run.x().Run("xdotool click 5");  // where the pointer is: over the menu bar
+  // The notch comes with the place of the X pointer, which the driver's pointer then takes
+  // (kept inside the open menu).
+  const host::vga::Picture turned = Expected(
+      run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12).MoveTo(1, 12).Wheel(1); });
+  EXPECT_EQ(showsAt(turned, 1, 0, 0), "");
+
   // Twice as large in a window of 1600 x 900, centred on the border colour.
   // (The X server's screen has room for it all: xwd sees only what lies on the screen.) The X
   // pointer then lies on the border, over nothing of the PC's screen.
   run.x().Run("xdotool windowsize --sync " + run.window() + " 1600 900");
-  EXPECT_EQ(showsAt(opened, 2, 80, 50), "");
+  EXPECT_EQ(showsAt(turned, 2, 80, 50), "");
   const std::optional<host::vga::Picture> large = run.Picture();
   ASSERT_TRUE(large);
   ASSERT_EQ(large->width, 1600);
@@ -166,6 +176,21 @@ TEST(WindowHost, ClosingTheWindowOrAHangupEndsItThroughItsExitSequence) {
     EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
     EXPECT_GT(fs::last_write_time(run.dir() / "KALIDORO.ZEB"), settingsBefore) << "settings saved";
   }
+}
+
+// A sound device that is not there: the sound library's complaints stay off standard error,
+// and the refused key still beeps, silently, before the program ends as usual.
+TEST(WindowHost, WithoutASoundDeviceNothingIsSaidAboutSound) {
+  if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd")) {
+    GTEST_SKIP() << "Xvfb, xdotool or xwd is missing";
+  }
+  WindowRun run("SDL_AUDIODRIVER=alsa AUDIODEV=kalidoro-no-such-card");
+  ASSERT_FALSE(run.window().empty()) << run.File("err");
+  ASSERT_NE(e2e::WaitFor([&] { return run.Picture() ? std::string("shown") : ""; }), "");
+  run.x().Run("xdotool windowfocus --sync " + run.window() + " key q key alt+x");
+  EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0");
+  EXPECT_EQ(e2e::ReadFile(run.dir() / "err"), "");
+  EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
 }
 
 }  // namespace

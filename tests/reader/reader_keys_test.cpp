@@ -101,6 +101,35 @@ TEST(ReaderKeys, MoveTheBarAndThePageByTheirArithmetic) {
   }
 }
 
+// The wheel scrolls three lines a notch, as terminals scroll; the bar moves as with Down and
+// Up.
+TEST(ReaderKeys, TheWheelMovesThreeLinesANotch) {
+  struct WheelCase {
+    std::vector<int> notches;
+    int cursorRow;
+    std::int64_t current, top;
+  };
+  const WheelCase cases[] = {
+      {{1}, 5, 4, 1},
+      {{2, -1}, 5, 4, 1},
+      {{-1}, 2, 1, 1},
+      {{10}, 24, 31, 9},
+  };
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.notches.size()) + " turns, first " +
+                 std::to_string(c.notches[0]));
+    ReaderRun reader;
+    reader.Numbered("HANDBUCH.TXT", 1000);
+    EXPECT_FALSE(reader.Open([&c](host::HeadlessHost& h) {
+      for (const int n : c.notches) h.Wheel(n);
+    }));
+    EXPECT_EQ(S.CursorRow, c.cursorRow);
+    EXPECT_EQ(S.CurrentLine, c.current);
+    EXPECT_EQ(S.TopLine, c.top);
+    EXPECT_TRUE(reader.pc().host.beeps().empty());
+  }
+}
+
 // Line numbers go beyond 16 bits; the counter shows the last four digits of each number.
 TEST(ReaderKeys, ALongDocumentOpensWholeAndCountsInFourDigits) {
   ReaderRun reader;

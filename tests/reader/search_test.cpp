@@ -53,7 +53,34 @@ TEST(SearchWords, EntryWindowFieldsAndCapitals) {
   EXPECT_EQ(pc.Attr(10, 26), 0x1E);
   EXPECT_EQ(pc.Attr(11, 25), 0x1F);
   EXPECT_EQ(pc.Text(12, 26, 30), "WORT" + std::string(26, ' '));
-  for (const int row : {12, 13, 14}) EXPECT_EQ(pc.Attr(row, 26), 0x7F) << row;
+  // Waiting in the second field: only that one stands out.
+  for (int col = 26; col <= 55; ++col) {
+    EXPECT_EQ(pc.Attr(12, col), 0x1F) << col;
+    EXPECT_EQ(pc.Attr(13, col), 0x7F) << col;
+    EXPECT_EQ(pc.Attr(14, col), 0x1F) << col;
+  }
+  EXPECT_EQ(pc.Attr(13, 25), 0x1F);
+  EXPECT_EQ(pc.Attr(13, 56), 0x1F);
+}
+
+// A blank in front of a word finds it only where a word starts: in this document on line 14.
+TEST(SearchWords, LeadingBlanksStayAndFindWordStarts) {
+  const std::string document =
+      Document(30, {{3, "Antwort"}, {6, "xwortx"}, {9, "Vorwort:"}, {14, "ein wort hier"}});
+  ReaderRun reader;
+  reader.Write("HANDBUCH.TXT", document);
+  EXPECT_FALSE(reader.Open([](host::HeadlessHost& h) {
+    SearchFor(h, {" wort"});
+    h.Key(F(5));  // the word is offered again, blank and all
+  }));
+  EXPECT_EQ(S.SearchWords[1], " WORT");
+  EXPECT_EQ(S.TopLine, 14);
+  EXPECT_EQ(reader.pc().Text(12, 26, 6), " WORT ");
+
+  ReaderRun without;
+  without.Write("HANDBUCH.TXT", document);
+  EXPECT_FALSE(without.Open([](host::HeadlessHost& h) { SearchFor(h, {"wort"}); }));
+  EXPECT_EQ(S.TopLine, 3) << "without the blank the word inside another is a hit";
 }
 
 TEST(SearchWords, FindTheNextLineWithAnyWord) {

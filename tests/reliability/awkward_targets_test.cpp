@@ -30,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using block_test::FileSystemOverPosix;
-using pc::keys::kDel;
 using pc::keys::kEnter;
 using reliability::ProbeRun;
 using reliability::ReadBytes;
@@ -98,7 +97,7 @@ class AwkwardTarget : public ::testing::Test {
   // Saves the delivered block into P; what the program shows then.
   Outcome Save() {
     Outcome outcome;
-    run.host().Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
+    run.host().Type("is").Type("P").Key(kEnter);
     run.host().Then([&outcome] {
       outcome.warning = Warning();
       outcome.depth = Ui.WindowDepth;
@@ -160,9 +159,9 @@ TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
     WriteBytes(p, original);
     auto& h = fresh.host();
     Outcome outcome;
-    h.Type("il").Repeat(kDel, 66).Type("P").Key(kEnter);
+    h.Type("il").Type("P").Key(kEnter);
     h.Then([&c, &p] { c.make(p); });
-    h.Type("s").Repeat(kDel, 8).Type("P").Key(kEnter);
+    h.Type("s").Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
       outcome.depth = Ui.WindowDepth;
@@ -211,7 +210,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
     trapped.TrapNextWrite(p, [&c, &p] { c.make(p); });
     auto& h = fresh.host();
     Outcome outcome;
-    h.Type("is").Repeat(kDel, 66).Type("P").Key(kEnter);
+    h.Type("is").Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
       outcome.depth = Ui.WindowDepth;

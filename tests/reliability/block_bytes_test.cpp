@@ -23,7 +23,6 @@
 namespace {
 
 using pc::keys::F;
-using pc::keys::kDel;
 using pc::keys::kDown;
 using pc::keys::kEnd;
 using pc::keys::kEnter;
@@ -95,7 +94,7 @@ class Tour {
   void Run(const std::string& final) {
     final_ = final;
     h_.Then([this] { start_ = Shot(); });
-    Load(final_, 66);  // the prompt first offers the start directory
+    Load(final_);
     h_.Then([this] { Next(0); });
   }
 
@@ -133,14 +132,12 @@ class Tour {
     Back(what);
   }
 
-  // INSTALL, LADEN, the name typed over the last one; back at the bar on INSTALL.
-  void Load(const std::string& name, int dels) {
-    h_.Type("il").Repeat(kDel, dels).Type(name).Key(kEnter).Key(kEsc);
-  }
+  // INSTALL, LADEN, the name typed over the proposed one; back at the bar on INSTALL.
+  void Load(const std::string& name) { h_.Type("il").Type(name).Key(kEnter).Key(kEsc); }
 
   void Next(std::size_t index) {
     if (index == names_.size()) {
-      Load(final_, 8);
+      Load(final_);
       h_.Then([this] {
         current_ = "the delivered block again";
         const std::string difference = Difference(start_, Shot());
@@ -149,7 +146,7 @@ class Tour {
       return;
     }
     h_.Then([this, index] { current_ = names_[index]; });
-    Load(names_[index], 8);
+    Load(names_[index]);
     TourBlock();
     h_.Then([this, index] { Next(index + 1); });
   }
@@ -179,7 +176,7 @@ class Tour {
         Open(kEnter, "target menu", 1);
         Across("input box", [this] { Open(Typed('l'), "input box", 2).Key(kEsc); });
         Across("wait and message box", [this] {
-          h_.Type("l").Repeat(kDel, 8).Type("N");
+          h_.Type("l").Type("N");
           Open(kEnter, "message box", 2).Key(kEsc);
         });
         h_.Key(kEsc);

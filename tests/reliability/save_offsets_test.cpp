@@ -14,7 +14,6 @@
 
 namespace {
 
-using pc::keys::kDel;
 using pc::keys::kEnter;
 using pc::keys::kEsc;
 using reliability::ProbeRun;
@@ -102,10 +101,10 @@ TEST_P(SaveOffsets, ChangeExactlyTheFirstBlocksBytes) {
   }
 
   auto& h = run.host();
-  h.Type("il").Repeat(kDel, 66).Type("K").Key(kEnter);
+  h.Type("il").Type("K").Key(kEnter);
   for (const Target& t : targets) {
     // The target menu comes back after each command; a file without a block is reported.
-    h.Type("s").Repeat(kDel, 8).Type(t.name).Key(kEnter);
+    h.Type("s").Type(t.name).Key(kEnter);
     if (!t.found) h.Key(kEsc);
   }
   h.Then([] { EXPECT_EQ(Ui.WindowDepth, 1) << "the target menu, at the end"; });

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/demo_program.h"
 #include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/block/block_fixture.h"
@@ -15,7 +16,6 @@ namespace {
 
 using block_test::ReadHostFile;
 using block_test::WriteHostFile;
-using pc::keys::kDel;
 using pc::keys::kEnter;
 using pc::keys::kEsc;
 using pc::keys::Typed;
@@ -49,11 +49,8 @@ class TargetMenu : public ::testing::Test {
 
   // Opens bar item 1 and the command with the given hotkey ('L' load, 'S' save).
   static void Command(host::HeadlessHost& h, char hotkey) { h.Key(Typed('i')).Key(Typed(hotkey)); }
-  // Replaces the prompt's text and accepts it.
-  static void Enter(host::HeadlessHost& h, const std::string& path) {
-    for (int i = 0; i < 66; ++i) h.Key(kDel);
-    h.Type(path).Key(kEnter);
-  }
+  // Types over the prompt's proposed text and accepts it.
+  static void Enter(host::HeadlessHost& h, const std::string& path) { h.Type(path).Key(kEnter); }
   template <typename F>
   bool Start(F script) {
     run.Script(script);
@@ -75,6 +72,11 @@ TEST_F(TargetMenu, PromptOffersTheStartDirectoryUnderItsTitle) {
   const std::string start = DosDir(run.dir());
   EXPECT_EQ(run.pc().Text(kBoxRow + 1, col + 1, static_cast<int>(start.size())), start);
   EXPECT_EQ(S.TargetPath, start);
+  // The cursor waits behind the proposal (0-based: the field starts in column col).
+  const pc::Video& video = run.pc().machine.video;
+  EXPECT_TRUE(video.cursorVisible());
+  EXPECT_EQ(video.cursorRow(), kBoxRow);
+  EXPECT_EQ(video.cursorCol(), col + static_cast<int>(start.size()));
 }
 
 TEST_F(TargetMenu, MissingProgramIsNamedWithoutItsDirectories) {
@@ -211,17 +213,58 @@ TEST_F(TargetMenu, SaveChangesOnlyTheBlocksBytes) {
   EXPECT_EQ(Ui.WindowDepth, 1);
 }
 
-TEST_F(TargetMenu, UnconfiguredBlockLoadsUnchanged) {
+// A block never configured would give "@" in every colour and, edited, still count as never
+// configured; the default block takes its place, so that what the user changes reaches the
+// target.
+TEST_F(TargetMenu, AnUnconfiguredBlockLoadsAsTheDefaultBlock) {
   const std::string unconfigured = kMarker + std::string(45, '@');
   WriteHostFile(run.dir() / "PROG.EXE", TargetFile(unconfigured));
+  Ui.WorkingBlock = TestBlock(0, 0, 7);  // what the run before held: nothing of it may stay
   EXPECT_FALSE(Start([](host::HeadlessHost& h) {
     Command(h, 'L');
     Enter(h, "PROG");
     h.Key(kEsc).Key(Typed('i')).Key(kEnter);  // the bar and the menu drawn in those colours
   }));
-  EXPECT_EQ(Ui.WorkingBlock, unconfigured);
-  EXPECT_EQ(Ui.shadowPosition, 64);
-  EXPECT_EQ(run.pc().Attr(1, 1), 64);
+  const std::string defaults = S.DefaultBlock;
+  EXPECT_EQ(Ui.WorkingBlock, defaults);
+  EXPECT_EQ(Ui.shadowPosition, static_cast<std::uint8_t>(defaults[50]));
+  EXPECT_EQ(Ui.shadowWidth, static_cast<std::uint8_t>(defaults[51]));
+  EXPECT_EQ(Ui.shadowColour, static_cast<std::uint8_t>(defaults[52]));
+  EXPECT_EQ(run.pc().Attr(1, 80), static_cast<std::uint8_t>(defaults[11]));  // bar text
+  EXPECT_EQ(run.pc().Attr(16, 1), static_cast<std::uint8_t>(defaults[11]));  // preview bar
+}
+
+// Load an unconfigured program, change the bar's text colour, save: the program gets the
+// default block with that one byte changed, and draws its bar with it.
+TEST_F(TargetMenu, AnUnconfiguredTargetEditedOnceAndSavedUsesTheEdit) {
+  constexpr int kBarText = 12;  // level 0's textColour
+  constexpr int kCode = 0x4E;   // yellow on red
+  const std::string before = TargetFile(kMarker + std::string(45, '@'));
+  WriteHostFile(run.dir() / "PROG.EXE", before);
+  EXPECT_FALSE(Start([](host::HeadlessHost& h) {
+    Command(h, 'L');
+    Enter(h, "PROG");
+    h.Key(kEsc);
+    // MENÜFARBEN, the menu bar, its text colour, the code typed into the chart's entry box.
+    h.Type("mht").Key(kEnter).Type(std::to_string(kCode)).Key(kEnter);
+    h.Key(kEsc).Key(kEsc);
+    Command(h, 'S');
+    Enter(h, "PROG");
+  }));
+  std::string block = S.DefaultBlock;
+  block[kBarText - 1] = static_cast<char>(kCode);
+  std::string expected = before;
+  expected.replace(1000, 53, block);
+  const std::string after = ReadHostFile(run.dir() / "PROG.EXE");
+  ASSERT_EQ(after, expected);
+
+  // The target, started with the block it now carries, draws its bar in that colour.
+  host::HeadlessPc target;
+  try {
+    demo::RunDemo(after.substr(1000, 53));
+  } catch (const host::ScriptEnded&) {
+  }
+  EXPECT_EQ(target.Attr(1, 13), kCode) << target.Dump();  // the "A" of " JAHR "
 }
 
 TEST_F(TargetMenu, ABlockCutShortKeepsTheFieldsItLacks) {

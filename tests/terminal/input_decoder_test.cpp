@@ -346,9 +346,18 @@ TEST(InputDecoder, MouseReportsSgrX10AndUrxvt) {
       {"\x1b[<0;5;3m", {Action::LeftUp, 2, 4}},
       {"\x1b[<2;1;1M", {Action::RightDown, 0, 0}},
       {"\x1b[<2;1;1m", {Action::RightUp, 0, 0}},
-      {"\x1b[<35;80;25M", {Action::Move, 24, 79}},  // motion without a button
-      {"\x1b[<32;10;10M", {Action::Move, 9, 9}},    // drag
-      {"\x1b[<64;3;3M", {Action::Move, 2, 2}},      // wheel
+      {"\x1b[<35;80;25M", {Action::Move, 24, 79}},   // motion without a button
+      {"\x1b[<32;10;10M", {Action::Move, 9, 9}},     // drag
+      {"\x1b[<64;3;3M", {Action::WheelUp, 2, 2}},    // the wheel turned away from the user
+      {"\x1b[<65;3;3M", {Action::WheelDown, 2, 2}},  // and towards
+      {"\x1b[<80;3;3M", {Action::WheelUp, 2, 2}},    // with Ctrl held
+      {"\x1b[<66;3;3M", {Action::Move, 2, 2}},       // tilted sideways
+      {"\x1b[<67;3;3M", {Action::Move, 2, 2}},
+      {"\x1b[<64;3;3m", {Action::Move, 2, 2}},   // no notch in a release
+      {"\x1b[<96;3;3M", {Action::Move, 2, 2}},   // motion with the wheel
+      {"\x1b[<128;3;3M", {Action::Move, 2, 2}},  // buttons 8 and beyond
+      {"\x1b[M`%#", {Action::WheelUp, 2, 4}},    // the same in the oldest form
+      {"\x1b[Ma%#", {Action::WheelDown, 2, 4}},
       {"\x1b[<1;3;3M", {Action::Move, 2, 2}},       // middle button
       {"\x1b[<16;3;3M", {Action::LeftDown, 2, 2}},  // Ctrl+click is a click
       {"\x1b[<0;99999999;5M", {Action::LeftDown, 4, 9999}},

@@ -152,4 +152,14 @@ TEST_F(InputQueueTest, ClicksGetThroughAFloodOfKeysAndMoves) {
   EXPECT_EQ(keyboard.count(), 15);
 }
 
+TEST_F(InputQueueTest, WheelNotchesAddUpInTheDriverUntilTheProgramTakesThem) {
+  queue.Add(pc.machine, {MouseEvent(Action::WheelDown, 3, 4), MouseEvent(Action::WheelDown, 3, 4),
+                         MouseEvent(Action::WheelUp, 9, 9), MouseEvent(Action::WheelDown, 9, 9)});
+  EXPECT_TRUE(ReadAll(queue, pc.machine).empty()) << "a notch is no key";
+  pc::Mouse& mouse = pc.machine.mouse;
+  EXPECT_EQ(mouse.TakeWheel(), 2);
+  EXPECT_EQ(mouse.TakeWheel(), 0);
+  EXPECT_FALSE(mouse.TakeLeftPress()) << "nor a click: what it means is the program's affair";
+}
+
 }  // namespace

@@ -179,4 +179,45 @@ TEST(GetKey, AWindowStartsWithoutTheAreasOfTheOneBelow) {
   EXPECT_EQ(Ui.KeptMouseAreas, 0);
 }
 
+// A PC mouse had no wheel: only a key reader that asks for it turns notches into Up and Down.
+TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
+  const std::string kUpKey("\0H", 2);
+  const std::string kDownKey("\0P", 2);
+  InputPc plain;
+  plain.script().Wheel(2).Type("a");
+  GetKey(kYesNoEsc + "a");
+  EXPECT_EQ(Ui.KeyText, "a");
+  EXPECT_EQ(plain.beeps(), 0) << "no refused key, no sound";
+  // The turn was forgotten: nothing comes of it later, the reader waits for more input.
+  EXPECT_THROW(GetKeyWithWheel("", 3), host::ScriptEnded);
+
+  InputPc three;
+  three.script().Wheel(2).Wheel(-1);
+  std::string keys;
+  for (int i = 0; i < 9; ++i) {
+    GetKeyWithWheel("", 3);
+    keys += Ui.KeyText;
+  }
+  EXPECT_EQ(keys, kDownKey + kDownKey + kDownKey + kDownKey + kDownKey + kDownKey + kUpKey +
+                      kUpKey + kUpKey);
+
+  // A quick turn of ten notches: the buffer takes five at a time, the rest follows.
+  InputPc quick;
+  quick.script().Wheel(10);
+  int downs = 0;
+  for (int i = 0; i < 30; ++i) {
+    GetKeyWithWheel("", 3);
+    if (Ui.KeyText == kDownKey) ++downs;
+  }
+  EXPECT_EQ(downs, 30);
+
+  // A menu's one a notch, among its allowed keys.
+  InputPc menu;
+  menu.script().Wheel(-1).Type("j");
+  GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
+  EXPECT_EQ(Ui.KeyCode, 1072);
+  GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
+  EXPECT_EQ(Ui.KeyText, "j");
+}
+
 }  // namespace

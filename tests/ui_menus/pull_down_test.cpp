@@ -105,6 +105,22 @@ TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
   EXPECT_EQ(Ui.MenuChoice.size(), 29u);
 }
 
+// One entry a notch, over separators and round the ends as Up and Down go.
+TEST(PullDownMenu, TheWheelMovesTheBarOneEntryANotch) {
+  struct Case {
+    int start;
+    std::vector<int> notches;
+    int choice;
+  };
+  for (const Case& c :
+       {Case{1, {1}, 2}, Case{1, {2}, 4}, Case{1, {-1}, 4}, Case{2, {3, -1}, 1}, Case{4, {1}, 1}}) {
+    MenuPc pc;
+    for (const int n : c.notches) pc.script().Wheel(n);
+    EXPECT_EQ(RunInfoMenu(pc, c.start, {kEnter}), c.choice) << c.start << " " << c.notches[0];
+    EXPECT_EQ(pc.beeps(), 0);
+  }
+}
+
 TEST(PullDownMenu, ClicksChooseEntriesAndPassOverSeparators) {
   struct Case {
     std::vector<std::pair<int, int>> clicks;
