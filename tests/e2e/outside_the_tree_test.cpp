@@ -29,6 +29,14 @@ fs::path BuildOutside(const fs::path& scratch) {
     ADD_FAILURE() << install;
     return {};
   }
+  // The package config hands the program none of this tree's warning or checker flags.
+  for (const auto& entry :
+       fs::directory_iterator(scratch / "prefix" / "lib" / "cmake" / "ZebMenu")) {
+    const std::string config = e2e::ReadFile(entry.path());
+    for (const char* flag : {"-fsanitize", "-W"}) {
+      EXPECT_EQ(config.find(flag), std::string::npos) << flag << " in " << entry.path();
+    }
+  }
   const std::string configure =
       Shell("cmake -S " + Quote(std::string(KALIDORO_SOURCE_DIR) + "/examples/minimal") + " -B " +
                 Quote((scratch / "build").string()) +
