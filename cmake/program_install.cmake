@@ -1,10 +1,19 @@
 # The program as installed: the program directory (executables, data file, documents) under
-# lib/kalidoro/ of the prefix, the kalidoro command in bin/ and the manual page; and the
-# Debian package made of just that (cpack -G DEB).
+# lib/kalidoro/ of the prefix, the kalidoro command in bin/ and the manual page, all taken from
+# the program directory as built, whatever was run in the build tree; and the Debian packages
+# (cpack -G DEB):
+#   kalidoro         the program for terminals (component program);
+#   kalidoro-window  the window host it loads for KAL_HOST=window, with SDL2 and the console
+#                    fonts (component window);
+#   libzebmenu-dev   the menu system's static libraries, headers and CMake package (component
+#                    zebmenu).
 set(KALIDORO_INSTALL_DIR lib/kalidoro)
 install(TARGETS kalidoro demo RUNTIME DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
 install(FILES ${KALIDORO_PROGRAM_DIR}/KALIDORO.ZEB ${KALIDORO_DOCUMENT_FILES}
         DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
+if(TARGET kalidoro_window)
+  install(TARGETS kalidoro_window LIBRARY DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT window)
+endif()
 
 file(RELATIVE_PATH KALIDORO_PROGRAM_DIR_FROM_BIN /prefix/bin /prefix/${KALIDORO_INSTALL_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/kalidoro.sh.in ${CMAKE_BINARY_DIR}/kalidoro @ONLY)
@@ -18,9 +27,8 @@ add_custom_command(
 add_custom_target(kalidoro_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/kalidoro.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/kalidoro.1.gz DESTINATION share/man/man1 COMPONENT program)
 
-# cpack -G DEB: the program component alone, its library dependencies found by dpkg-shlibdeps.
 set(CPACK_PACKAGE_NAME kalidoro)
-set(CPACK_PACKAGE_VERSION 1.21.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "ZEB-Software")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "sets the frames, colours and shadow of the menus of ZEB menu system programs")
@@ -33,9 +41,32 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "ZEB-Software <kalidoro@zeb-software.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL program)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_GROUPING IGNORE)
 set(CPACK_STRIP_FILES ON)
+
+set(CPACK_COMPONENTS_ALL program)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME kalidoro)
+set(CPACK_DEBIAN_PROGRAM_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SUGGESTS kalidoro-window)
+if(TARGET kalidoro_window)
+  list(APPEND CPACK_COMPONENTS_ALL window)
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME kalidoro-window)
+  set(CPACK_DEBIAN_WINDOW_FILE_NAME DEB-DEFAULT)
+  # SDL2 comes through dpkg-shlibdeps; the fonts it draws with are the console fonts.
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "kalidoro (= ${PROJECT_VERSION}), kbd")
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION
+      "KALIDORO in a window of its own (KAL_HOST=window): the PC as a VGA text screen, drawn\
+ with the system's console fonts.")
+endif()
+list(APPEND CPACK_COMPONENTS_ALL zebmenu)
+set(CPACK_DEBIAN_ZEBMENU_PACKAGE_NAME libzebmenu-dev)
+set(CPACK_DEBIAN_ZEBMENU_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_ZEBMENU_PACKAGE_SECTION libdevel)
+# The static libraries need terminfo at link time, and ZebMenu::vga zlib and libpng.
+set(CPACK_DEBIAN_ZEBMENU_PACKAGE_DEPENDS "libncurses-dev")
+set(CPACK_DEBIAN_ZEBMENU_PACKAGE_SUGGESTS "zlib1g-dev, libpng-dev")
+set(CPACK_COMPONENT_ZEBMENU_DESCRIPTION
+    "The ZEB menu system as a C++20 library: the emulated PC, the toolkit, menus, windows and\
+ dialogs and the terminal host, with its headers and CMake package (find_package(ZebMenu)).")
 include(CPack)

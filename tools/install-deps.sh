@@ -6,10 +6,11 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v g++ >/dev/null || need+=(g++)
 [ -f /usr/include/term.h ] || need+=(libncurses-dev)
-# Console fonts come gzip-compressed, pictures of the screen are PNG files.
-[ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
-[ -f /usr/include/png.h ] || need+=(libpng-dev)
 if [ "${1-}" != --program ]; then
+  # Console fonts come gzip-compressed, pictures of the screen are PNG files: the window host,
+  # the README's pictures and the tests draw with them.
+  [ -f /usr/include/zlib.h ] || need+=(zlib1g-dev)
+  [ -f /usr/include/png.h ] || need+=(libpng-dev)
   command -v clang++ >/dev/null || need+=(clang)
   # libFuzzer and the sanitizers' runtimes for clang, for the fuzz targets.
   compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null ||
@@ -18,9 +19,13 @@ if [ "${1-}" != --program ]; then
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
   [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  # The end-to-end tests ask windows to close as a window manager does.
+  [ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
   # The manual page's check, and the Debian package's dependencies.
   command -v groff >/dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  # The packaging check finds the program's process among the terminal's.
+  command -v pgrep >/dev/null || need+=(procps)
   # The terminals the program is tried in besides tmux.
   command -v screen >/dev/null || need+=(screen)
   command -v xterm >/dev/null || need+=(xterm)

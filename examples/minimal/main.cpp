@@ -37,7 +37,8 @@ void Greet() {
   LoadMenuColours(1);
   Ui.PendingText =
       std::string(1, static_cast<char>(Ui.MenuColours[4])) + "0|0Guten Tag aus HALLO.EXE!|0|";
-  Ui.PendingButtons = "1";  // [ESC]
+  // [ESC]; assigned as a string, since GCC 12 at -O3 warns falsely (-Wrestrict) on a literal.
+  Ui.PendingButtons = std::string("1");
   OpenWindow(0, 0, 0, 30, Ui.MenuColours[2], Ui.MenuColours[1]);
 }
 

@@ -7,10 +7,8 @@
 #include "host/posix/machine_setup.h"
 #include "host/posix/posix_file_system.h"
 #include "host/posix/screenless_host.h"
+#include "host/posix/window_module.h"
 #include "host/terminal/run_on_terminal.h"
-#ifdef KALIDORO_WINDOW_HOST
-#include "host/window/run_in_window.h"
-#endif
 #include "shell/command_options.h"
 #include "shell/look_commands.h"
 #include "shell/program.h"
@@ -65,14 +63,7 @@ int main(int argc, char** argv) {
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
-  if (hostName == "window") {
-#ifdef KALIDORO_WINDOW_HOST
-    return host::window::RunInWindow(argc, argv, RunProgram);
-#else
-    std::fputs("KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n", stderr);
-    return 1;
-#endif
-  }
+  if (hostName == "window") return host::RunInWindowModule(argc, argv, RunProgram);
   if (!hostName.empty() && hostName != "terminal") {
     std::fputs(("KAL_HOST=" + host::Printable(hostName) +
                 " ist unbekannt: erlaubt sind terminal und window.\n")

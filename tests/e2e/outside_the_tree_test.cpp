@@ -16,8 +16,9 @@ using e2e::Shell;
 using e2e::TmuxRun;
 namespace fs = std::filesystem;
 
-// Builds the example on the library installed into a scratch prefix; its executable, or an
-// empty path after a failure (reported).
+// Builds the example on the library installed into a scratch prefix, as a user would, with
+// warnings as errors to keep it free of them; its executable, or an empty path after a failure
+// (reported).
 fs::path BuildOutside(const fs::path& scratch) {
   int status = -1;
   const std::string install =
@@ -28,12 +29,22 @@ fs::path BuildOutside(const fs::path& scratch) {
     ADD_FAILURE() << install;
     return {};
   }
+  // The package config hands the program none of this tree's warning or checker flags.
+  for (const auto& entry :
+       fs::directory_iterator(scratch / "prefix" / "lib" / "cmake" / "ZebMenu")) {
+    const std::string config = e2e::ReadFile(entry.path());
+    for (const char* flag : {"-fsanitize", "-W"}) {
+      EXPECT_EQ(config.find(flag), std::string::npos) << flag << " in " << entry.path();
+    }
+  }
   const std::string configure =
       Shell("cmake -S " + Quote(std::string(KALIDORO_SOURCE_DIR) + "/examples/minimal") + " -B " +
                 Quote((scratch / "build").string()) +
                 " -DCMAKE_PREFIX_PATH=" + Quote((scratch / "prefix").string()) +
                 " -DCMAKE_CXX_COMPILER=" + Quote(KALIDORO_CXX_COMPILER) +
-                " -DCMAKE_BUILD_TYPE=" + KALIDORO_BUILD_TYPE + " 2>&1",
+                " -DCMAKE_BUILD_TYPE=" + KALIDORO_BUILD_TYPE + " -DCMAKE_EXE_LINKER_FLAGS=" +
+                Quote(KALIDORO_SANITIZE_FLAGS) + " -DCMAKE_CXX_FLAGS=" + Quote("-Wall -Wextra") +
+                " -DCMAKE_COMPILE_WARNING_AS_ERROR=ON 2>&1",
             &status);
   if (status != 0) {
     ADD_FAILURE() << configure;

@@ -30,7 +30,8 @@ TEST(Pictures, EachIsWhatTheProgramDrawsNow) {
     ASSERT_TRUE(reference) << error;
     EXPECT_TRUE(*drawn == *reference)
         << scene.what << " differs from " << kept
-        << "; make it again with: build/ci/tools/pictures/pictures build/ci/bin docs/pictures";
+        << "; make it again with: cmake --build build/ci --target pictures && "
+           "build/ci/tools/pictures/pictures build/ci/dist docs/pictures";
   }
 }
 

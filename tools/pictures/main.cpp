@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   std::string error;
   const auto font = host::vga::FindConsoleFont(16, error);
   if (!font) {
-    std::fprintf(stderr, "pictures: %s\n", error.c_str());
-    return 1;
+    // Not every machine has console fonts; the pictures are then left as they are.
+    std::printf("pictures: none drawn: %s (Debian: apt install kbd)\n", error.c_str());
+    return 0;
   }
   std::filesystem::create_directories(argv[2]);
   for (const pictures::Scene& scene : pictures::Scenes()) {
