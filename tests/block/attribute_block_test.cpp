@@ -222,24 +222,34 @@ TEST_F(AttributeBlockTest, UnconfiguredTargetLoadsUnchanged) {
   EXPECT_EQ(Ui.shadowColour, 64);
 }
 
-TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesItWrites) {
+TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesOfTheBlockItFinds) {
   const std::string before = std::string(100, 'x') + kUnconfigured + "tail";
+  const std::string nearEnd = std::string(100, 'x') + kMarker + "@@@@";
   const std::string block = kMarker + std::string(45, '\x01');
   struct Case {
     std::string name;
+    std::string file;
     std::int32_t position;
+    std::string data;
     std::string expected;
   };
   for (const Case& c : std::vector<Case>{
-           {"in place", 100, std::string(100, 'x') + block + "tail"},
-           {"lengthens at the end", 140, before.substr(0, 140) + block},
-           {"appends right at the end", static_cast<std::int32_t>(before.size()), before + block},
-           {"past the end", static_cast<std::int32_t>(before.size()) + 1, before},
-           {"no block found", 0, before},
-           {"negative", -1, before},
+           {"in place", before, 100, block, std::string(100, 'x') + block + "tail"},
+           {"lengthens a block cut short by the end", nearEnd, 100, block,
+            std::string(100, 'x') + block},
+           // Only where the marker stands at that moment: a file replaced since the search
+           // is never written where no block is.
+           {"where no block is", before, 140, block, before},
+           {"right at the end", before, static_cast<std::int32_t>(before.size()), block, before},
+           {"past the end", before, static_cast<std::int32_t>(before.size()) + 1, block, before},
+           {"no block found", before, 0, block, before},
+           {"negative", before, -1, block, before},
+           // Never a block that does not begin with the marker it replaces.
+           {"data without the marker", before, 100, std::string(53, '\x01'), before},
+           {"another marker", before, 100, "KALIDORA" + std::string(45, '\x01'), before},
        }) {
-    WriteHostFile(dir / "T.EXE", before);
-    WriteAtPosition("T.EXE", c.position, block);
+    WriteHostFile(dir / "T.EXE", c.file);
+    WriteAtPosition("T.EXE", c.position, c.data);
     EXPECT_EQ(ReadHostFile(dir / "T.EXE"), c.expected) << c.name;
   }
   WriteAtPosition("NEW.EXE", 10, block);

@@ -295,7 +295,9 @@ class WriteProtected final : public block_test::FileSystemOverPosix {
     return base.Open(p, access, create);
   }
   std::int64_t Write(int, const char*, std::int64_t) override { return -pc::kErrAccessDenied; }
-  int ReplaceWithPatchedCopy(const std::string&, std::int64_t, const char*, std::int64_t) override {
+  int Truncate(int, std::int64_t) override { return -pc::kErrAccessDenied; }
+  int ReplaceWithPatchedCopy(int, const std::string&, std::int64_t, const char*,
+                             std::int64_t) override {
     return -pc::kErrAccessDenied;
   }
 };

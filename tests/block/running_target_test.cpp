@@ -32,19 +32,20 @@ using RunningTargetTest = block_test::BlockTest;
 
 TEST_F(RunningTargetTest, PatchedCopyTakesTheRunningProgramsPlaceWithItsModeAndLinks) {
   const std::string path = dir / "BUSY.EXE";
-  const RunningCopy running(path, 0751);
+  const RunningCopy running(path, 0751, "KALIDORO" + std::string(45, '@'));
   ASSERT_TRUE(running.Busy());
   std::filesystem::create_symlink(path, dir / "LINK.EXE");
   const std::string before = ReadHostFile(path);
+  const auto at = static_cast<std::int32_t>(before.size() - 53);
   const std::string patch = "KALIDORO" + std::string(45, '\x07');
 
   for (const std::string name : {"BUSY.EXE", "link.exe"}) {
     S.LastError = 0;
-    WriteAtPosition(name, 100, patch);
+    WriteAtPosition(name, at, patch);
     EXPECT_EQ(S.LastError, 0) << name;
   }
   std::string expected = before;
-  expected.replace(100, patch.size(), patch);
+  expected.replace(static_cast<std::size_t>(at), patch.size(), patch);
   EXPECT_EQ(ReadHostFile(path), expected);
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
@@ -56,13 +57,13 @@ TEST_F(RunningTargetTest, PatchedCopyTakesTheRunningProgramsPlaceWithItsModeAndL
 
 TEST_F(RunningTargetTest, ARefusedReplacementLeavesTheProgramAndNoCopy) {
   const std::string path = dir / "BUSY.EXE";
-  const RunningCopy running(path, 0777);
+  const RunningCopy running(path, 0777, "KALIDORO");
   ASSERT_TRUE(running.Busy());
   const std::string before = ReadHostFile(path);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);  // no room for a copy beside it
   EXPECT_TRUE(block_test::RunUnprivileged([&] {
     S.LastError = 0;
-    WriteAtPosition("BUSY.EXE", 100, "KALIDORO");
+    WriteAtPosition("BUSY.EXE", static_cast<std::int32_t>(before.size() - 8), "KALIDORO");
     return S.LastError != 0;
   }));
   EXPECT_EQ(ReadHostFile(path), before);

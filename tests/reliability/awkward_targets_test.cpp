@@ -1,7 +1,7 @@
 // Saving into targets that cannot take the block as a plain file would: read-only, gone
 // between the load and the save or between the search and the write, turned into a directory
-// or a FIFO, or running. The program reports what the user must know, fails silently where
-// the failure is the system's, never waits for ever, and never damages a file.
+// or a FIFO, or running. Every save that writes nothing says so in the warning box, with the
+// reason; the program never waits for ever, and never damages a file or leaves one beside it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +25,7 @@
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
+#include "ui/working_block.h"
 
 namespace {
 
@@ -65,14 +66,25 @@ class TrappedFiles final : public FileSystemOverPosix {
   std::function<void()> trap_;
 };
 
-// What the screen says after the save: the warning's text, or nothing.
+std::string NotSaved(const std::string& reason) {
+  return "Nicht gespeichert: [P.EXE] " + reason;
+}
+
+// What the screen says after the save: the warning's line (two rows under its title, without
+// the frame and the blanks around it), or nothing.
 std::string Warning() {
-  std::string screen;
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) screen += static_cast<char>(pc::M().video.At(r, c).ch);
+  for (int r = 0; r + 2 < 25; ++r) {
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(pc::M().video.At(r, c).ch);
+    if (row.find("<<< A C H T U N G >>>") == std::string::npos) continue;
+    std::string line;
+    for (int c = 0; c < 80; ++c) line += static_cast<char>(pc::M().video.At(r + 2, c).ch);
+    const auto inside = [](char ch) { return ch != ' ' && static_cast<unsigned char>(ch) < 0xB0; };
+    const auto first = std::find_if(line.begin(), line.end(), inside);
+    const auto last = std::find_if(line.rbegin(), line.rend(), inside).base();
+    return first < last ? std::string(first, last) : "";
   }
-  if (screen.find("<<< A C H T U N G >>>") == std::string::npos) return "";
-  return screen.find(kNotFound) != std::string::npos ? kNotFound : "another warning";
+  return "";
 }
 
 std::vector<std::string> Entries(const fs::path& dir) {
@@ -122,8 +134,8 @@ TEST_F(AwkwardTarget, AReadOnlyTargetIsNeitherWrittenNorReplaced) {
   ASSERT_EQ(::stat(target.c_str(), &before), 0);
   EXPECT_TRUE(block_test::RunUnprivileged([this] {
     const Outcome outcome = Save();
-    return outcome.warning.empty() && outcome.depth == 1;
-  })) << "silently back in the target menu";
+    return outcome.warning == NotSaved("ist schreibgesch\x81tzt.") && outcome.depth == 2;
+  })) << "the warning says why";
   struct stat after {};
   ASSERT_EQ(::stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -177,23 +189,25 @@ TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
   }
 }
 
-// The same between the search, which found the block, and the write: the write fails
-// silently, creates nothing and puts nothing into what took the file's place.
+// The same between the search, which found the block, and the write: the write fails, says
+// so, creates nothing and puts nothing into what took the file's place.
 TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> make;
     fs::file_type left;
+    std::string warning;
   };
   int reader = -1;
   const Case cases[] = {
-      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found,
+       NotSaved("ist nicht mehr da.")},
       {"a directory",
        [](const fs::path& p) {
          fs::remove(p);
          fs::create_directory(p);
        },
-       fs::file_type::directory},
+       fs::file_type::directory, NotSaved("ist keine Datei mehr.")},
       // A FIFO with a reader waiting, so that opening it for writing would succeed at once.
       {"a FIFO",
        [&reader](const fs::path& p) {
@@ -201,7 +215,15 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
          ::mkfifo(p.c_str(), 0644);
          reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
        },
-       fs::file_type::fifo},
+       fs::file_type::fifo, NotSaved("ist keine Datei mehr.")},
+      // Another program file in its place, with a block of its own further on: the block
+      // found in the old file is not written at the old offset of the new one.
+      {"replaced by another program",
+       [this](const fs::path& p) {
+         fs::remove(p);
+         WriteBytes(p, std::string(400, 'x') + original);
+       },
+       fs::file_type::regular, ""},
   };
   for (const Case& c : cases) {
     ProbeRun fresh;
@@ -217,14 +239,19 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
       outcome.depth = Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start("", &trapped));
-    EXPECT_EQ(outcome.warning, "") << c.what;
-    EXPECT_EQ(outcome.depth, 1) << c.what;
+    EXPECT_EQ(outcome.warning, c.warning) << c.what;
+    EXPECT_EQ(outcome.depth, c.warning.empty() ? 1 : 2) << c.what;
     EXPECT_EQ(fs::symlink_status(p).type(), c.left) << c.what;
     if (c.left == fs::file_type::directory) {
       EXPECT_TRUE(fs::is_empty(p)) << c.what;
     }
     EXPECT_EQ(Entries(fresh.dir()).size(), c.left == fs::file_type::not_found ? 1u : 2u)
         << c.what << ": nothing else made";
+    if (c.left == fs::file_type::regular) {
+      std::string expected = std::string(400, 'x') + original;
+      expected.replace(400 + kHead.size(), kBlockSize, Ui.WorkingBlock);
+      EXPECT_EQ(ReadBytes(p), expected) << c.what << ": its own block, and only that";
+    }
   }
   ASSERT_GE(reader, 0);
   char byte = 0;
@@ -261,8 +288,9 @@ TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
   ASSERT_EQ(::chmod(run.dir().c_str(), 0555), 0);
   EXPECT_TRUE(block_test::RunUnprivileged([this] {
     const Outcome outcome = Save();
-    return outcome.warning.empty() && outcome.depth == 1;
-  })) << "silently back in the target menu";
+    return outcome.warning == NotSaved("l\x84uft und darf nicht ersetzt werden.") &&
+           outcome.depth == 2;
+  })) << "the warning says why";
   ASSERT_EQ(::chmod(run.dir().c_str(), 0755), 0);
   EXPECT_EQ(ReadBytes(target), before);
   EXPECT_TRUE(running.Alive());
