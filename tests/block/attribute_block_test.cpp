@@ -13,6 +13,7 @@
 
 #include "block_fixture.h"
 #include "host/posix/posix_file_system.h"
+#include "installer/block_file.h"
 #include "installer/built_in_block.h"
 #include "state/program_state.h"
 
@@ -274,18 +275,71 @@ class FullDisk final : public block_test::FileSystemOverPosix {
 };
 
 TEST_F(AttributeBlockTest, FailedWriteLeavesTheFileAsItWas) {
-  const std::string before = std::string(100, 'x') + kUnconfigured + "tail";
-  for (const bool readOnly : {false, true}) {
-    WriteHostFile(dir / "T.EXE", before);
+  struct Case {
+    const char* what;
+    std::string file;
+    bool readOnly;
+    SaveKind kind;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"full, in the middle", std::string(100, 'x') + kUnconfigured + "tail", false,
+            SaveKind::DiskFull},
+           // The block reaches the file's end: the file must not stay longer.
+           {"full, at the end", std::string(100, 'x') + kMarker + "@@", false, SaveKind::DiskFull},
+           {"read-only", std::string(100, 'x') + kUnconfigured + "tail", true, SaveKind::ReadOnly},
+       }) {
+    WriteHostFile(dir / "T.EXE", c.file);
     FullDisk disk;
-    disk.readOnly = readOnly;
+    disk.readOnly = c.readOnly;
     pc::Machine machine(pcPtr->host, disk, pcPtr->machine.config());
     pc::MachineScope scope(machine);
-    S.LastError = 0;
-    WriteAtPosition("T.EXE", 100, kMarker + std::string(45, '\x01'));
-    EXPECT_NE(S.LastError, 0) << readOnly;
-    EXPECT_EQ(ReadHostFile(dir / "T.EXE"), before) << readOnly;
+    const SaveResult saved = SaveBlockInto("T.EXE", kMarker + std::string(45, '\x01'));
+    EXPECT_EQ(saved.kind, c.kind) << c.what;
+    EXPECT_NE(saved.error, 0) << c.what;
+    EXPECT_EQ(ReadHostFile(dir / "T.EXE"), c.file) << c.what;
   }
+}
+
+TEST_F(AttributeBlockTest, LoadTakesOnlyABlockThatBeginsWithTheMarker) {
+  WriteHostFile(dir / "T.EXE", "MZ" + std::string(300, '\0') + kUnconfigured + "end");
+  LoadResult loaded = LoadBlockFrom("T.EXE");
+  EXPECT_EQ(loaded.kind, LoadKind::Loaded);
+  EXPECT_EQ(loaded.position, 302);
+  EXPECT_EQ(loaded.block, kUnconfigured);
+  WriteHostFile(dir / "T.EXE", std::string(400, 'x'));
+  EXPECT_EQ(LoadBlockFrom("T.EXE").kind, LoadKind::NoBlock);
+  EXPECT_EQ(LoadBlockFrom("GONE.EXE").kind, LoadKind::NotFound);
+  EXPECT_EQ(LoadBlockFrom("  ").kind, LoadKind::NoName);
+}
+
+// Between the search and the read the file is replaced by one without a block there.
+class ReplacedBeforeTheRead final : public block_test::FileSystemOverPosix {
+ public:
+  explicit ReplacedBeforeTheRead(std::string path) : path_(std::move(path)) {}
+  std::int64_t Seek(int h, std::int64_t o) override {
+    if (o > 0 && !done_) {
+      done_ = true;
+      // Same length, the marker gone: what a rename of another build over it leaves.
+      std::string other = ReadHostFile(path_);
+      for (char& c : other) c = c == 'K' ? 'k' : c;
+      WriteHostFile(path_, other);
+    }
+    return base.Seek(h, o);
+  }
+
+ private:
+  std::string path_;
+  bool done_ = false;
+};
+
+TEST_F(AttributeBlockTest, ALoadDuringAReplacementIsNoBlock) {
+  WriteHostFile(dir / "T.EXE", std::string(100, 'x') + kUnconfigured);
+  ReplacedBeforeTheRead files(dir / "T.EXE");
+  pc::Machine machine(pcPtr->host, files, pcPtr->machine.config());
+  pc::MachineScope scope(machine);
+  const LoadResult loaded = LoadBlockFrom("T.EXE");
+  EXPECT_EQ(loaded.kind, LoadKind::NoBlock);
+  EXPECT_EQ(loaded.block, "");
 }
 
 TEST_F(AttributeBlockTest, ShadowBytesFromTheWorkingBlock) {
