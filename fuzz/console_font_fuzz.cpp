@@ -3,12 +3,12 @@
 //
 // Input: one byte of flags (bit 0: the rest is gzip-compressed before it is written, so that
 // the fuzzer varies the font inside the compression), then the file.
+#include <sys/mman.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
@@ -18,18 +18,11 @@ namespace {
 
 using fuzz::Require;
 
-// One file per fuzzing process, written anew for every input and removed at the end.
-struct FontFile {
-  FontFile() : path("/tmp/kal_font_fuzz_" + std::to_string(::getpid()) + ".psf") {}
-  ~FontFile() { ::unlink(path.c_str()); }
-  FontFile(const FontFile&) = delete;
-  FontFile& operator=(const FontFile&) = delete;
-  std::string path;
-};
-
-const std::string& FontPath() {
-  static const FontFile file;
-  return file.path;
+// One file in memory for the fuzzing process, written anew for every input: nothing on disk
+// outlives the run, however it ends.
+int FontFile() {
+  static const int fd = ::memfd_create("kal_font_fuzz", MFD_CLOEXEC);
+  return fd;
 }
 
 std::string Gzipped(const std::string& bytes) {
@@ -56,15 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t flags = in.Byte();
   std::string file = in.Rest();
   if ((flags & 1) != 0) file = Gzipped(file);
-  {
-    std::FILE* out = std::fopen(FontPath().c_str(), "wb");
-    Require(out != nullptr, "the font file can be written");
-    Require(std::fwrite(file.data(), 1, file.size(), out) == file.size(), "the font is written");
-    std::fclose(out);
-  }
+  const int fd = FontFile();
+  Require(fd >= 0 && ::ftruncate(fd, 0) == 0, "the font file can be written");
+  Require(::pwrite(fd, file.data(), file.size(), 0) == static_cast<ssize_t>(file.size()),
+          "the font is written");
 
   std::string error;
-  const auto font = host::vga::LoadConsoleFont(FontPath(), error);
+  const auto font = host::vga::LoadConsoleFont("/proc/self/fd/" + std::to_string(fd), error);
   if (!font) {
     Require(!error.empty() && error.find('\n') == std::string::npos,
             "a refused font has a one-line reason");
