@@ -124,6 +124,7 @@ class MemoryFiles final : public pc::FileSystem {
   void Close(int handle) override {
     if (Handle* h = Find(handle)) h->path.clear();
   }
+  std::int64_t DataFrom(int, std::int64_t offset) override { return offset; }
   int Truncate(int handle, std::int64_t length) override {
     Handle* h = Find(handle);
     if (h == nullptr) return -pc::kErrInvalidHandle;

@@ -72,12 +72,18 @@ bool OpenFile::WriteAt(std::int64_t offset, std::string_view data) {
   return done == count;
 }
 
+std::int64_t OpenFile::DataFrom(std::int64_t offset) {
+  return pc::M().dos.DataFrom(handle_, offset);
+}
+
 bool OpenFile::Truncate(std::int64_t length) {
   return Check(pc::M().dos.Truncate(handle_, length)) >= 0;
 }
 
 // The overlap of marker length - 1 bytes between steps finds a marker that crosses the end
-// of a step, so the result is the same as one search over the whole file.
+// of a step, so the result is the same as one search over the whole file. A hole reads as
+// zeros: a marker without a zero byte can be neither in it nor across its edge, so holes are
+// passed over unread.
 std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker) {
   const std::int64_t length = file.Size();
   if (length < 0 || marker.empty()) return -1;
@@ -91,7 +97,17 @@ std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker) {
   std::int64_t readSoFar = 0;
   // A position holds 32 bits; an occurrence beyond that cannot be reported.
   const std::int64_t lastStart = std::numeric_limits<std::int32_t>::max();
+  const bool passHoles = marker.find('\0') == std::string_view::npos;
   while (readSoFar < length && readSoFar - static_cast<std::int64_t>(kept) <= lastStart) {
+    if (passHoles) {
+      const std::int64_t data = std::min(file.DataFrom(readSoFar), length);
+      if (data > readSoFar) {
+        readSoFar = data;
+        kept = 0;
+        if (readSoFar >= length) break;
+      }
+      if (!file.Seek(readSoFar)) return -1;
+    }
     const auto want =
         std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size() - kept), length - readSoFar);
     const std::int64_t got = file.Read(buffer.data() + kept, want);

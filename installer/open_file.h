@@ -32,6 +32,8 @@ class OpenFile {
   // True only when every byte went out; a write that stops short found the disk full.
   bool WriteAt(std::int64_t offset, std::string_view data);
   bool Truncate(std::int64_t length);
+  // See FileSystem::DataFrom.
+  std::int64_t DataFrom(std::int64_t offset);
 
  private:
   int handle_;

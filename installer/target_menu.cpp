@@ -131,6 +131,7 @@ void RunCommand(int command, int row, int col) {
     DrawPreview();
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
+    ShowScreenNow();  // a large running target takes a moment to copy
     const SaveResult saved = SaveBlockInto(file, Ui.WorkingBlock, S.ProgramName);
     Pause(kOneSecond);
     CloseWindow();

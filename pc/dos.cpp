@@ -134,6 +134,10 @@ void Dos::Close(int handle) {
   fs_.Close(handle);
 }
 
+std::int64_t Dos::DataFrom(int handle, std::int64_t offset) {
+  return fs_.DataFrom(handle, offset);
+}
+
 int Dos::Truncate(int handle, std::int64_t length) {
   return fs_.Truncate(handle, length);
 }

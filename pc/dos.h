@@ -57,6 +57,8 @@ class Dos {
   std::int64_t Size(int handle);
   void Close(int handle);
   int Truncate(int handle, std::int64_t length);
+  // See FileSystem::DataFrom.
+  std::int64_t DataFrom(int handle, std::int64_t offset);
   // See FileSystem::ReplaceWithPatchedCopy.
   int ReplaceWithPatchedCopy(int handle, std::string_view dosPath, std::int64_t offset,
                              std::string_view data);

@@ -30,6 +30,11 @@ class FileSystem {
   virtual std::int64_t Size(int handle) = 0;
   virtual void Close(int handle) = 0;
 
+  // Where the next bytes that may not be zeros start, at or after offset: past a hole, which
+  // reads as zeros, to the data after it (the length when only a hole is left); offset itself
+  // where the host cannot tell. The position for the next read is then undefined: seek.
+  virtual std::int64_t DataFrom(int handle, std::int64_t offset) = 0;
+
   // Cuts the open file to length bytes (a write that failed half-way is taken back so). 0, or a
   // negative DOS error code.
   virtual int Truncate(int handle, std::int64_t length) = 0;

@@ -154,6 +154,16 @@ void PosixFileSystem::Close(int handle) {
   open_.erase(it);
 }
 
+std::int64_t PosixFileSystem::DataFrom(int handle, std::int64_t offset) {
+  if (!Owns(handle)) return offset;
+  const off_t data = ::lseek(handle, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::max<std::int64_t>(data, offset);
+  struct stat st {};
+  if (errno == ENXIO && ::fstat(handle, &st) == 0)
+    return std::max<std::int64_t>(st.st_size, offset);
+  return offset;
+}
+
 int PosixFileSystem::Truncate(int handle, std::int64_t length) {
   if (!Owns(handle)) return -pc::kErrInvalidHandle;
   int result = 0;

@@ -20,6 +20,7 @@ class PosixFileSystem final : public pc::FileSystem {
   std::int64_t Seek(int handle, std::int64_t offset) override;
   std::int64_t Size(int handle) override;
   void Close(int handle) override;
+  std::int64_t DataFrom(int handle, std::int64_t offset) override;
   int Truncate(int handle, std::int64_t length) override;
   int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
                              const char* data, std::int64_t count) override;
