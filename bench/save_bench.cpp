@@ -6,6 +6,7 @@
 //
 //   build/release/bench/bench_save [directory]   (a directory on the disk to measure; /var/tmp
 //                                                 unless told)
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -59,6 +60,12 @@ pid_t StartTarget(const std::string& path, std::size_t size, bool sparse) {
     out << kMarker << std::string(45, '@');
   }
   ::chmod(path.c_str(), 0755);
+  // Its own write-back is no part of either measure.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(path.c_str()), const_cast<char*>("600"), nullptr};
   if (::posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;

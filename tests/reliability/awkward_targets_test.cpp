@@ -297,4 +297,18 @@ TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
   EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE"}));
 }
 
+// A copy in its place would keep one of the program's names and split off the others.
+TEST_F(AwkwardTarget, ARunningTargetWithOtherHardLinksSaysSoAndIsLeftAsItWas) {
+  const RunningCopy running(target.string(), 0755, kMarker + std::string(45, '@'));
+  ASSERT_TRUE(running.Busy());
+  ASSERT_EQ(::link(target.c_str(), (run.dir() / "Q.EXE").c_str()), 0);
+  const std::string before = ReadBytes(target);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.warning, NotSaved("l\x84uft und hat weitere Namen (Links)."));
+  EXPECT_EQ(outcome.depth, 2);
+  EXPECT_EQ(ReadBytes(target), before);
+  EXPECT_EQ(fs::hard_link_count(target), 2u);
+  EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE", "Q.EXE"}));
+}
+
 }  // namespace
