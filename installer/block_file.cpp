@@ -182,19 +182,19 @@ std::string SaveFailureReason(SaveKind kind) {
       return "ist keine Datei mehr.";
     case SaveKind::NoBlock:
       return "hat keine Men\x81"
-             "attributliste mehr.";
+             "attributliste.";
     case SaveKind::NotABlock:
-      return "bek\x84me einen Block ohne Kennung.";
+      return "bek\x84me keinen g\x81ltigen Block.";
     case SaveKind::ReadOnly:
       return "ist schreibgesch\x81tzt.";
     case SaveKind::DiskFull:
-      return "liegt auf einem vollen Datentr\x84ger.";
+      return "liegt auf vollem Datentr\x84ger.";
     case SaveKind::Changed:
       return "wurde inzwischen ersetzt.";
     case SaveKind::InUse:
-      return "l\x84uft und darf nicht ersetzt werden.";
+      return "l\x84uft und ist nicht ersetzbar.";
     case SaveKind::OtherLinks:
-      return "l\x84uft und hat weitere Namen (Links).";
+      return "l\x84uft und hat weitere Links.";
     case SaveKind::Failed:
       break;
   }

@@ -61,5 +61,5 @@ SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block,
 SaveResult SaveBlockAt(std::string_view dosPath, std::int64_t position, std::string_view block);
 
 // Why a save failed, in plain German words (code page 437) after the file's name, e.g.
-// "ist schreibgeschützt."; empty for Saved and NoName.
+// "ist schreibgeschützt."; at most 30 characters; empty for Saved and NoName.
 std::string SaveFailureReason(SaveKind kind);

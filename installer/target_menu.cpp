@@ -20,7 +20,7 @@ constexpr int kSave = 2;
 constexpr std::int64_t kOneSecond = 1000000;
 constexpr int kPathWidth = 66;
 // The longest line the warning box shows whole: its width of 70 less frame and margins.
-constexpr std::size_t kWarningLine = 64;
+constexpr std::size_t kWarningLine = 66;
 
 // Attribute 30 (yellow on blue), then the title, as wide as the field.
 constexpr std::string_view kPromptTitle =

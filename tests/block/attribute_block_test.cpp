@@ -300,6 +300,23 @@ TEST_F(AttributeBlockTest, FailedWriteLeavesTheFileAsItWas) {
   }
 }
 
+// Every failure has its reason, short enough to stand beside a file name in the warning box.
+TEST_F(AttributeBlockTest, EveryFailedSaveHasAShortReason) {
+  EXPECT_EQ(SaveFailureReason(SaveKind::Saved), "");
+  EXPECT_EQ(SaveFailureReason(SaveKind::NoName), "");
+  for (const SaveKind kind :
+       {SaveKind::NotFound, SaveKind::NotAFile, SaveKind::NoBlock, SaveKind::NotABlock,
+        SaveKind::ReadOnly, SaveKind::DiskFull, SaveKind::Changed, SaveKind::InUse,
+        SaveKind::OtherLinks, SaveKind::Failed}) {
+    const std::string reason = SaveFailureReason(kind);
+    EXPECT_FALSE(reason.empty()) << static_cast<int>(kind);
+    EXPECT_LE(reason.size(), 30u) << reason;
+    EXPECT_EQ(reason.back(), '.') << reason;
+  }
+  EXPECT_EQ(SaveBlockInto("T.EXE", "KALIDORA" + std::string(45, '@')).kind, SaveKind::NotABlock);
+  EXPECT_EQ(SaveBlockInto("  ", kUnconfigured).kind, SaveKind::NoName);
+}
+
 TEST_F(AttributeBlockTest, LoadTakesOnlyABlockThatBeginsWithTheMarker) {
   WriteHostFile(dir / "T.EXE", "MZ" + std::string(300, '\0') + kUnconfigured + "end");
   LoadResult loaded = LoadBlockFrom("T.EXE");

@@ -259,6 +259,21 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
   ::close(reader);
 }
 
+// A name too long for the box's line keeps its end, and the reason stays whole.
+TEST_F(AwkwardTarget, ALongNameIsShortenedFromTheFront) {
+  const std::string name = "EIN-SEHR-LANGER-PROGRAMMNAME-FUER-DEN-TEST";
+  const fs::path p = run.dir() / (name + ".EXE");
+  WriteBytes(p, original);
+  TrappedFiles trapped;
+  trapped.TrapNextWrite(p, [&p] { fs::remove(p); });
+  std::string warning;
+  run.host().Type("is").Repeat(kDel, 66).Type(name).Key(kEnter);
+  run.host().Then([&warning] { warning = Warning(); });
+  EXPECT_FALSE(run.Start("", &trapped));
+  EXPECT_EQ(warning, "Nicht gespeichert: [..MMNAME-FUER-DEN-TEST.EXE] ist nicht mehr da.");
+  EXPECT_EQ(warning.size(), 66u);
+}
+
 TEST_F(AwkwardTarget, AFifoFromTheStartIsNotFoundAndNeverWaitedFor) {
   ASSERT_EQ(::mkfifo(target.c_str(), 0644), 0);
   const Outcome outcome = Save();
@@ -288,8 +303,7 @@ TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
   ASSERT_EQ(::chmod(run.dir().c_str(), 0555), 0);
   EXPECT_TRUE(block_test::RunUnprivileged([this] {
     const Outcome outcome = Save();
-    return outcome.warning == NotSaved("l\x84uft und darf nicht ersetzt werden.") &&
-           outcome.depth == 2;
+    return outcome.warning == NotSaved("l\x84uft und ist nicht ersetzbar.") && outcome.depth == 2;
   })) << "the warning says why";
   ASSERT_EQ(::chmod(run.dir().c_str(), 0755), 0);
   EXPECT_EQ(ReadBytes(target), before);
@@ -304,7 +318,7 @@ TEST_F(AwkwardTarget, ARunningTargetWithOtherHardLinksSaysSoAndIsLeftAsItWas) {
   ASSERT_EQ(::link(target.c_str(), (run.dir() / "Q.EXE").c_str()), 0);
   const std::string before = ReadBytes(target);
   const Outcome outcome = Save();
-  EXPECT_EQ(outcome.warning, NotSaved("l\x84uft und hat weitere Namen (Links)."));
+  EXPECT_EQ(outcome.warning, NotSaved("l\x84uft und hat weitere Links."));
   EXPECT_EQ(outcome.depth, 2);
   EXPECT_EQ(ReadBytes(target), before);
   EXPECT_EQ(fs::hard_link_count(target), 2u);

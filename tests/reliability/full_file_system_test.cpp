@@ -120,7 +120,7 @@ bool Report(bool ok, const std::string& what) {
 }
 
 TEST(FullFileSystem, ASaveOntoAFullFileSystemSaysSoAndLeavesTheFileAsItWas) {
-  const std::string full = "Nicht gespeichert: [P.EXE] liegt auf einem vollen Datentr\x84ger.";
+  const std::string full = "Nicht gespeichert: [P.EXE] liegt auf vollem Datentr\x84ger.";
   struct Case {
     const char* what;
     bool running;
