@@ -1,7 +1,9 @@
 #include "documents/printing.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "documents/reader_page.h"
 #include "state/program_state.h"
@@ -13,10 +15,51 @@ namespace {
 
 constexpr std::size_t kPrinterWidth = 80;
 const std::string kLineEnd = "\r\n";
+constexpr std::size_t kLineBytes = kPrinterWidth + 2;
 // DOS's "write fault": the printer is missing, full or no longer answers.
 constexpr int kPrinterFault = 29;
 // Lines go to the printer in batches of about this size rather than one by one.
 constexpr std::size_t kBatch = 1 << 16;
+// The longest one look at the printer takes: ESC is seen at least this often, however slow
+// the printer is.
+constexpr std::int64_t kLookMicros = 100000;
+// A printer that takes nothing for 10 seconds has timed out, as a PC's printer port says.
+constexpr int kLooksWithoutProgress = 100;
+
+enum class Sent { All, Stopped, Failed };
+
+// Whether ESC was typed since the last look. Every other key typed during the print is
+// dropped: typed ahead into a screen that did not answer, it must not act afterwards.
+bool EscTyped() {
+  PollInput();
+  bool esc = false;
+  while (KeyWaiting()) esc = ReadKeyNoWait() == "\x1b" || esc;
+  return esc;
+}
+
+// bytes are whole printed lines (or the closing form feed). ESC ends them after the line
+// being printed when it comes.
+Sent Send(std::string_view bytes, bool watchEsc) {
+  std::size_t done = 0;
+  int looksWithoutProgress = 0;
+  bool stopping = false;
+  while (done < bytes.size()) {
+    const std::int64_t taken = PrinterWrite(bytes.substr(done), kLookMicros);
+    if (taken < 0) return Sent::Failed;
+    if (taken > 0) {
+      done += static_cast<std::size_t>(taken);
+      looksWithoutProgress = 0;
+    } else if (++looksWithoutProgress >= kLooksWithoutProgress) {
+      return Sent::Failed;
+    }
+    if (watchEsc && !stopping && EscTyped()) {
+      stopping = true;
+      const std::size_t lineEnd = (done + kLineBytes - 1) / kLineBytes * kLineBytes;
+      bytes = bytes.substr(0, std::min(lineEnd, bytes.size()));
+    }
+  }
+  return stopping ? Sent::Stopped : Sent::All;
+}
 
 }  // namespace
 
@@ -31,20 +74,23 @@ void PrintDocument() {
   // the 80th character brings is written here.
   std::string batch;
   std::string line;
-  bool taken = true;
-  for (std::int64_t number = 1; number <= count && taken; ++number) {
+  Sent sent = Sent::All;
+  for (std::int64_t number = 1; number <= count && sent == Sent::All; ++number) {
     ExpandedLine(number, line);
     line.resize(kPrinterWidth, ' ');
     batch += line;
     batch += kLineEnd;
     if (batch.size() >= kBatch) {
-      taken = PrinterWrite(batch);
+      sent = Send(batch, true);
       batch.clear();
     }
   }
-  if (taken) taken = PrinterWrite(batch + "\f" + kLineEnd);
+  if (sent == Sent::All) sent = Send(batch, true);
+  // A print stopped with ESC still ends its page, so that the next one starts on a new one.
+  if (sent != Sent::Failed && Send("\f" + kLineEnd, false) == Sent::Failed) sent = Sent::Failed;
   // A printer that fails once is given up for this document: nothing further would arrive,
   // and every further line would only wait for it again.
-  if (!taken) S.LastError = kPrinterFault;
+  if (sent == Sent::Failed) S.LastError = kPrinterFault;
+  EscTyped();  // what was typed during the last lines goes too
   CloseWindow();
 }

@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "installer/attribute_block.h"
+#include "installer/block_file.h"
 #include "installer/byte_search.h"
 #include "installer/preview.h"
 #include "state/program_state.h"
@@ -94,6 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(block == (position > 0 ? file.substr(static_cast<std::size_t>(position), kBlockSize)
                                  : std::string()),
           "the block read is the file's bytes there");
+  const LoadResult loaded = LoadBlockFrom(kDosName, marker);
+  Require((loaded.kind == LoadKind::Loaded) == (position > 0), "a block loads where one is found");
+  Require(loaded.block == block && loaded.position == position,
+          "the load through one open file reads the same block");
   TakeWorkingBlock(block);
   Require(Ui.WorkingBlock.size() == static_cast<std::size_t>(kBlockSize),
           "the working block keeps its size");
@@ -125,6 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ReadAtPosition(kDosName, position, kBlockSize) == Ui.WorkingBlock,
             "the saved block reads back");
   }
+  // The same save as one operation: written where the block is, nothing where none is.
+  const std::string saved = after;
+  const SaveResult again = SaveBlockInto(kDosName, Ui.WorkingBlock, marker);
+  Require((again.kind == SaveKind::Saved) == (position > 0), "a save finds the block it loaded");
+  Require(again.kind != SaveKind::Saved || again.position == position, "at the same place");
+  Require(pc.files.Get(kHostPath) == saved, "saving the same block again changes nothing");
   Require(pc.files.openHandles() == 0, "every file is closed again");
   ResetProgramState();
   return 0;

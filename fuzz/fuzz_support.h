@@ -124,15 +124,29 @@ class MemoryFiles final : public pc::FileSystem {
   void Close(int handle) override {
     if (Handle* h = Find(handle)) h->path.clear();
   }
-  int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset, const char* data,
-                             std::int64_t count) override {
-    const auto file = files_.find(hostPath);
-    if (file == files_.end()) return -pc::kErrFileNotFound;
-    if (offset < 0 || count < 0 || offset > static_cast<std::int64_t>(file->second.size())) {
+  std::int64_t DataFrom(int, std::int64_t offset) override { return offset; }
+  int Truncate(int handle, std::int64_t length) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (h->access == pc::FileAccess::Read || length < 0) return -pc::kErrAccessDenied;
+    files_[h->path].resize(static_cast<std::size_t>(length), '\0');
+    return 0;
+  }
+  int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
+                             const char* data, std::int64_t count) override {
+    Handle* h = Find(handle);
+    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (h->path != hostPath) return -pc::kErrDiskChanged;
+    std::string& bytes = files_[hostPath];
+    if (offset < 0 || count < 0 || offset > static_cast<std::int64_t>(bytes.size())) {
       return -pc::kErrAccessDenied;
     }
-    Patch(file->second, offset, data, count);
+    Patch(bytes, offset, data, count);
     return 0;
+  }
+  bool OpenedInDirectory(int handle, const std::string& hostDir) override {
+    const Handle* h = Find(handle);
+    return h != nullptr && Parent(h->path) == hostDir;
   }
 
   // Handles the program opened and never closed.

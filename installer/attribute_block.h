@@ -20,7 +20,10 @@ void FindInFile(std::string_view name, std::string_view marker, std::int32_t& po
 // file does not check out or position is not above 0.
 std::string ReadAtPosition(std::string_view name, std::int32_t position, int count);
 
-// Writes data over the file from offset position; every other byte stays as it was. Nothing
-// happens when the file does not check out, position is not above 0 or lies past the end.
-// A file in use (a running program) is replaced by a patched copy with its mode and owner.
+// Writes data (a block) over the block at offset position; every other byte stays as it was.
+// Nothing happens when the file does not check out, position is not above 0, or the file
+// does not hold data's marker (its first 8 bytes) at position when it is written: a file
+// replaced meanwhile is never written where no block is. A file in use (a running program)
+// is replaced by a patched copy. A failure leaves the file as it was, and its number in
+// LastError. SaveBlockInto says more, and why.
 void WriteAtPosition(std::string_view name, std::int32_t position, std::string_view data);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "installer/attribute_block.h"
+#include "installer/block_file.h"
 #include "installer/preview.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -18,6 +19,8 @@ constexpr int kLoad = 1;
 constexpr int kSave = 2;
 constexpr std::int64_t kOneSecond = 1000000;
 constexpr int kPathWidth = 66;
+// The longest line the warning box shows whole: its width of 70 less frame and margins.
+constexpr std::size_t kWarningLine = 66;
 
 // Attribute 30 (yellow on blue), then the title, as wide as the field.
 constexpr std::string_view kPromptTitle =
@@ -62,6 +65,20 @@ void CleanTargetPath() {
   }
 }
 
+std::string NotFoundText(const std::string& file) {
+  return "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
+}
+
+// One line in the warning box: a name too long for it keeps its end, where the program's
+// own name is.
+std::string NotSavedText(const std::string& file, const std::string& reason) {
+  constexpr std::string_view kNotSaved = "Nicht gespeichert: ";
+  std::string name = WithoutDirectories(file);
+  const std::size_t room = kWarningLine - kNotSaved.size() - reason.size() - 3;
+  if (name.size() > room) name = ".." + name.substr(name.size() - (room - 2));
+  return std::string(kNotSaved) + "[" + name + "] " + reason;
+}
+
 void ShowWarning(int row, int col, const std::string& message) {
   Ui.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
   Ui.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
@@ -86,7 +103,7 @@ void RunCommand(int command, int row, int col) {
   FindInFile(file, S.ProgramName, position);
   std::string message;
   if (S.FileStatus == 2) {
-    message = "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
+    message = NotFoundText(file);
   } else if (S.FileStatus == 0 && position > 0) {
     S.TargetAccepted = true;
   } else if (S.FileStatus == 0) {
@@ -98,20 +115,33 @@ void RunCommand(int command, int row, int col) {
 
   if (command == kLoad) {
     WaitBox(row, col, kLoadText);
-    const std::string loaded = ReadAtPosition(file, position, kBlockSize);
+    // Read through one open file: what no longer begins with the marker there (the file was
+    // replaced since the check) is no block, and the working block stays.
+    const LoadResult loaded = LoadBlockFrom(file, S.ProgramName);
+    Pause(kOneSecond);
+    CloseWindow();
+    if (loaded.kind != LoadKind::Loaded) {
+      ShowWarning(
+          row, col,
+          loaded.kind == LoadKind::NotFound ? NotFoundText(file) : std::string(kNoBlockText));
+      return;
+    }
     // A block never configured holds "@" in every field. Editing that would give a block
     // still marked unconfigured, which its program ignores; the defaults are where the user
     // starts instead, as this program does with its own block.
-    TakeWorkingBlock(BlockUnconfigured(loaded) ? std::string_view(S.DefaultBlock) : loaded);
-    Pause(kOneSecond);
-    CloseWindow();
+    TakeWorkingBlock(BlockUnconfigured(loaded.block) ? std::string_view(S.DefaultBlock)
+                                                     : std::string_view(loaded.block));
     ApplyShadowBytes();
     DrawPreview();
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
-    WriteAtPosition(file, position, Ui.WorkingBlock);
+    ShowScreenNow();  // a large running target takes a moment to copy
+    const SaveResult saved = SaveBlockInto(file, Ui.WorkingBlock, S.ProgramName);
     Pause(kOneSecond);
     CloseWindow();
+    // A save that wrote nothing says so, and why.
+    const std::string reason = SaveFailureReason(saved.kind);
+    if (!reason.empty()) ShowWarning(row, col, NotSavedText(file, reason));
   }
 }
 

@@ -134,12 +134,25 @@ void Dos::Close(int handle) {
   fs_.Close(handle);
 }
 
-int Dos::ReplaceWithPatchedCopy(std::string_view dosPath, std::int64_t offset,
+std::int64_t Dos::DataFrom(int handle, std::int64_t offset) {
+  return fs_.DataFrom(handle, offset);
+}
+
+int Dos::Truncate(int handle, std::int64_t length) {
+  return fs_.Truncate(handle, length);
+}
+
+int Dos::ReplaceWithPatchedCopy(int handle, std::string_view dosPath, std::int64_t offset,
                                 std::string_view data) {
   std::string host;
   if (const int error = Resolve(dosPath, host); error != 0) return error;
-  return fs_.ReplaceWithPatchedCopy(host, offset, data.data(),
+  return fs_.ReplaceWithPatchedCopy(handle, host, offset, data.data(),
                                     static_cast<std::int64_t>(data.size()));
+}
+
+bool Dos::OpenedInDirectory(int handle, std::string_view dosDir) {
+  std::string host;
+  return Resolve(dosDir, host) == 0 && fs_.OpenedInDirectory(handle, host);
 }
 
 }  // namespace pc

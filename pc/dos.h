@@ -17,7 +17,14 @@ inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
 inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrWriteProtected = 19;
+inline constexpr int kErrWriteFault = 29;
 inline constexpr int kErrSharingViolation = 32;
+// The disk is not the one the file was found on: here, the name leads to another file now.
+inline constexpr int kErrDiskChanged = 34;
+inline constexpr int kErrDiskFull = 39;
+// No DOS had hard links: a file in use with further names, which a copy could not keep.
+inline constexpr int kErrOtherLinks = 96;
 
 class Dos {
  public:
@@ -49,8 +56,14 @@ class Dos {
   std::int64_t Seek(int handle, std::int64_t offset);
   std::int64_t Size(int handle);
   void Close(int handle);
+  int Truncate(int handle, std::int64_t length);
+  // See FileSystem::DataFrom.
+  std::int64_t DataFrom(int handle, std::int64_t offset);
   // See FileSystem::ReplaceWithPatchedCopy.
-  int ReplaceWithPatchedCopy(std::string_view dosPath, std::int64_t offset, std::string_view data);
+  int ReplaceWithPatchedCopy(int handle, std::string_view dosPath, std::int64_t offset,
+                             std::string_view data);
+  // See FileSystem::OpenedInDirectory.
+  bool OpenedInDirectory(int handle, std::string_view dosDir);
 
  private:
   // 0 and the host path of a file on drive C:, or a negative DOS error code.

@@ -30,12 +30,27 @@ class FileSystem {
   virtual std::int64_t Size(int handle) = 0;
   virtual void Close(int handle) = 0;
 
-  // Puts a copy of the file with count bytes from offset replaced (the file grows if they run
-  // past its end) in the file's place, with the file's mode and owner: the way to change a
-  // file that is in use. 0, or a negative DOS error code; then the file is as it was and no
-  // copy is left behind.
-  virtual int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset,
+  // Where the next bytes that may not be zeros start, at or after offset: past a hole, which
+  // reads as zeros, to the data after it (the length when only a hole is left); offset itself
+  // where the host cannot tell. The position for the next read is then undefined: seek.
+  virtual std::int64_t DataFrom(int handle, std::int64_t offset) = 0;
+
+  // Cuts the open file to length bytes (a write that failed half-way is taken back so). 0, or a
+  // negative DOS error code.
+  virtual int Truncate(int handle, std::int64_t length) = 0;
+
+  // Puts a copy of the file open as handle, with count bytes from offset replaced (the file
+  // grows if they run past its end), in the place of hostPath, with the file's mode, owner,
+  // extended attributes (capabilities and access lists among them) and holes: the way to
+  // change a file that is in use. Only while hostPath still names that very file, and only
+  // when the file has no other names (hard links), which a new file could not keep. 0, or a
+  // negative DOS error code; then the file is as it was and no copy is left behind.
+  virtual int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
                                      const char* data, std::int64_t count) = 0;
+
+  // True when the open file is a regular file whose name stands in hostDir itself, links on
+  // the way to either resolved.
+  virtual bool OpenedInDirectory(int handle, const std::string& hostDir) = 0;
 };
 
 }  // namespace pc

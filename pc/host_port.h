@@ -35,9 +35,13 @@ class HostPort {
   // The PC speaker: a tone of hz for micros; the pause it takes is the host's.
   virtual void Beep(Machine& machine, int hz, std::int64_t micros) = 0;
 
-  // Raw code page 437 bytes for LPT1; false when the printer did not take them all (it is not
-  // there, it is full, or it stopped taking bytes).
-  virtual bool PrinterWrite(std::string_view bytes) = 0;
+  // Raw code page 437 bytes for LPT1, as many as the printer takes within waitMicros (a busy
+  // printer is waited for that long at most): the count taken, or -1 when the printer failed
+  // (it is not there, it is full, it broke off).
+  virtual std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) = 0;
+
+  // Applies the input that has arrived, without waiting: for long work that watches for a key.
+  virtual void PollInput(Machine&) {}
 
   // Brings what the host shows up to date at once: a long task behind a wait box reads no
   // input, so without this its box would never show.

@@ -44,7 +44,10 @@ class Machine {
   std::int64_t NowMicros() { return host_.NowMicros(); }
   void Pause(std::int64_t micros) { host_.Sleep(*this, micros); }
   void Beep(int hz, std::int64_t micros) { host_.Beep(*this, hz, micros); }
-  bool Print(std::string_view bytes) { return host_.PrinterWrite(bytes); }
+  std::int64_t Print(std::string_view bytes, std::int64_t waitMicros) {
+    return host_.PrinterWrite(bytes, waitMicros);
+  }
+  void PollInput() { host_.PollInput(*this); }
   void ShowScreen() { host_.ShowScreen(*this); }
   void WaitForInput(std::int64_t timeoutMicros) { host_.WaitForInput(*this, timeoutMicros); }
 

@@ -141,6 +141,12 @@ void SaveSettingsHead() {
   const int handle = OpenDataFile();
   if (handle < 0) return;
   auto& dos = pc::M().dos;
+  // Only the program's own file: a symbolic link that leads out of the program directory
+  // leads to a file of somebody's that merely begins like a head.
+  if (!dos.OpenedInDirectory(handle, S.ProgramDir)) {
+    dos.Close(handle);
+    return;
+  }
 
   // The head is written over in place, so a file whose head is not six one-byte fields
   // (damaged, or not this program's file) is left alone rather than corrupted further.

@@ -9,6 +9,7 @@
 void LoadDataFile();
 
 // Writes the settings head (the first 12 bytes) back in place, unless the program runs from
-// drive A: or B:, or the file does not begin like a head. A value the head cannot hold is
+// drive A: or B:, the file does not begin like a head, or it is reached through a link that
+// leads out of the program directory. A value the head cannot hold is
 // stored as the nearest one it can.
 void SaveSettingsHead();

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/block_transfer.h"
+#include "installer/block_file.h"
 #include "installer/built_in_block.h"
 #include "installer/look_file.h"
 #include "pc/cp437.h"
@@ -29,24 +29,16 @@ constexpr std::size_t kErrorsShown = 10;
 // Longest name from the command line repeated in a message.
 constexpr std::size_t kNameMost = 200;
 
-// The DOS error number of a write that stopped short.
-constexpr int kErrWriteFault = 29;
-
+// Why a look file could not be read, in words.
 std::string Reason(int error) {
   switch (error) {
-    case 0:
-      return "die Bytes lesen sich danach anders";
     case pc::kErrFileNotFound:
     case pc::kErrPathNotFound:
-      return "die Datei ist nicht mehr da";
+      return "die Datei ist nicht da";
     case pc::kErrAccessDenied:
       return "Zugriff verweigert";
-    case pc::kErrSharingViolation:
-      return "das Programm läuft und ließ sich nicht ersetzen";
-    case kErrWriteFault:
-      return "Schreibfehler, der Datenträger ist wohl voll";
     default:
-      return "DOS-Fehler " + std::to_string(error);
+      return "Lesefehler";
   }
 }
 
@@ -130,19 +122,16 @@ class LookCommand {
   // The marker stays the program's own. A look that sets every field needs no defaults.
   // Failures are reported.
   std::optional<Loaded> LoadedBlock(const Target& target, bool wholeLook = false) {
-    const BlockRead read = ReadProgramBlock(target.file);
-    switch (read.outcome) {
-      case Transfer::Done:
+    const LoadResult read = LoadBlockFrom(target.file, S.ProgramName);
+    switch (read.kind) {
+      case LoadKind::Loaded:
         break;
-      case Transfer::NotFound:
+      case LoadKind::NoName:
+      case LoadKind::NotFound:
         Fail(NotFound(target));
         return std::nullopt;
-      case Transfer::NoBlock:
+      case LoadKind::NoBlock:
         Fail(NoBlock(target));
-        return std::nullopt;
-      case Transfer::Failed:
-        Fail("Das Programm [" + target.shown + "]: die Menüattribute ließen sich nicht lesen (" +
-             Reason(S.LastError) + ").");
         return std::nullopt;
     }
     Loaded loaded{read.block, {}};
@@ -250,18 +239,23 @@ class LookCommand {
       const Target target = TargetOf(program);
       const std::optional<Loaded> loaded = LoadedBlock(target, whole);
       if (!loaded) continue;
-      switch (WriteProgramBlock(target.file, AppliedLook(reading.look, loaded->block))) {
-        case Transfer::Done:
+      const SaveResult saved =
+          SaveBlockInto(target.file, AppliedLook(reading.look, loaded->block), S.ProgramName);
+      switch (saved.kind) {
+        case SaveKind::Saved:
           break;
-        case Transfer::NotFound:
+        case SaveKind::NoName:
+        case SaveKind::NotFound:
           Fail(NotFound(target));
           break;
-        case Transfer::NoBlock:
+        case SaveKind::NoBlock:
           Fail(NoBlock(target));
           break;
-        case Transfer::Failed:
-          Fail("Das Programm [" + target.shown + "]: die Menüattribute wurden nicht gespeichert (" +
-               Reason(S.LastError) + ").");
+        default:
+          // The same words as the full-screen program's box.
+          Fail("Das Programm [" + target.shown +
+               "]: die Menüattribute wurden nicht gespeichert, es " +
+               pc::Cp437ToUtf8(SaveFailureReason(saved.kind)));
           break;
       }
     }

@@ -65,6 +65,10 @@ bool KeyWaiting() {
   return pc::M().keyboard.count() > 0;
 }
 
+void PollInput() {
+  pc::M().PollInput();
+}
+
 void SetIdleHook(void (*hook)()) {
   g_idleHook = hook;
 }

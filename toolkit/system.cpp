@@ -36,8 +36,8 @@ void Pause(std::int64_t micros) {
   pc::M().Pause(micros);
 }
 
-bool PrinterWrite(std::string_view bytes) {
-  return pc::M().Print(bytes);
+std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
+  return pc::M().Print(bytes, waitMicros);
 }
 
 void ShowScreenNow() {

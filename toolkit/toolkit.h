@@ -53,6 +53,9 @@ void PutKeys(std::string_view keys);
 // followed by the scan code. Empty when none waits. Calls the idle hook first.
 std::string ReadKeyNoWait();
 bool KeyWaiting();  // calls the idle hook too
+// Takes the keys and clicks that have arrived into the buffer without waiting: for work that
+// reads no keys for a while but watches for one.
+void PollInput();
 // Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
 // Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
@@ -114,8 +117,9 @@ std::string CommandLineTail();
 void Pause(std::int64_t micros);
 // The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
 void Sound(int hz, int ticks);
-// The first parallel printer: false when it did not take all the bytes.
-bool PrinterWrite(std::string_view bytes);
+// The first parallel printer: as many of the bytes as it takes within waitMicros (a busy
+// printer is waited for that long at most), or -1 when it failed.
+std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros);
 // Shows the screen as it is now, for work that takes a while without reading keys.
 void ShowScreenNow();
 // Writes a line to the console at the cursor in attr, as the program's last words: it shows

@@ -105,15 +105,34 @@ void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros
   now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;
 }
 
-bool HeadlessHost::PrinterWrite(std::string_view bytes) {
-  if (printerRoom_ < 0) {
-    printed_.append(bytes);
-    return true;
+std::int64_t HeadlessHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
+  std::size_t taken = bytes.size();
+  if (printerSpeed_ > 0) {
+    const std::int64_t inTime = std::max<std::int64_t>(waitMicros, 0) * printerSpeed_ / 1000000;
+    taken =
+        std::min<std::size_t>(taken, static_cast<std::size_t>(std::max<std::int64_t>(inTime, 1)));
+    now_ += static_cast<std::int64_t>(taken) * 1000000 / printerSpeed_;
   }
-  const auto taken = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(printerRoom_));
+  if (printerRoom_ >= 0) {
+    if (printerRoom_ == 0 && taken > 0) return -1;  // full: it takes nothing more
+    taken = std::min<std::size_t>(taken, static_cast<std::size_t>(printerRoom_));
+    printerRoom_ -= static_cast<std::int64_t>(taken);
+  }
   printed_.append(bytes.substr(0, taken));
-  printerRoom_ -= static_cast<std::int64_t>(taken);
-  return taken == bytes.size();
+  return static_cast<std::int64_t>(taken);
+}
+
+HeadlessHost& HeadlessHost::KeyWhilePrinting(pc::Key key, std::int64_t afterBytes) {
+  lateKeys_.push_back(LateKey{key, afterBytes});
+  return *this;
+}
+
+void HeadlessHost::PollInput(pc::Machine& machine) {
+  while (!lateKeys_.empty() &&
+         static_cast<std::int64_t>(printed_.size()) >= lateKeys_.front().afterBytes) {
+    machine.keyboard.Push(lateKeys_.front().key);
+    lateKeys_.pop_front();
+  }
 }
 
 void HeadlessHost::Sleep(pc::Machine&, std::int64_t micros) {

@@ -62,6 +62,11 @@ class HeadlessHost final : public pc::HostPort {
   // The printer takes this many more bytes, then refuses everything (a full disk); negative:
   // no limit.
   void LimitPrinter(std::int64_t bytes) { printerRoom_ = bytes; }
+  // The printer takes this many bytes a second, the clock going on as it does; 0: at once.
+  void SlowPrinter(std::int64_t bytesPerSecond) { printerSpeed_ = bytesPerSecond; }
+  // A key typed while the program is busy, once the printer has had this many bytes: it
+  // arrives when the program looks for input without waiting.
+  HeadlessHost& KeyWhilePrinting(pc::Key key, std::int64_t afterBytes);
 
   void SetToday(pc::Date date) { today_ = date; }
 
@@ -71,7 +76,8 @@ class HeadlessHost final : public pc::HostPort {
   std::int64_t NowMicros() override { return now_; }
   pc::Date Today() override { return today_; }
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
+  void PollInput(pc::Machine& machine) override;
   void ShowScreen(pc::Machine&) override { ++screensShown_; }
   void ConsoleWrite(std::string_view cp437Line, int attr) override {
     console_.push_back(ConsoleLine{std::string(cp437Line), attr});
@@ -94,6 +100,12 @@ class HeadlessHost final : public pc::HostPort {
   int waits_ = 0;
   int screensShown_ = 0;
   std::int64_t printerRoom_ = -1;
+  std::int64_t printerSpeed_ = 0;
+  struct LateKey {
+    pc::Key key;
+    std::int64_t afterBytes;
+  };
+  std::deque<LateKey> lateKeys_;
   pc::Date today_{2026, 12, 22, 2};
 };
 

@@ -48,11 +48,10 @@ std::string Printable(std::string text) {
   return text;
 }
 
-// KAL_PRINTER: a file or device for LPT1; else LPT1.PRN in the directory the program started in.
-std::string PrinterPath(const std::string& startDir) {
+PrinterChoice PrinterPath(const std::string& startDir) {
   const char* setting = std::getenv("KAL_PRINTER");
-  if (setting != nullptr && *setting != '\0') return setting;
-  return (startDir == "/" ? "" : startDir) + "/LPT1.PRN";
+  if (setting != nullptr && *setting != '\0') return PrinterChoice(setting);
+  return PrinterChoice((startDir == "/" ? "" : startDir) + "/LPT1.PRN", true);
 }
 
 std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/posix/printer_port.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -16,8 +17,9 @@ namespace host {
 std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,
                                                               std::string& refusal);
 
-// KAL_PRINTER: a file or device for LPT1; else LPT1.PRN in the directory the program started in.
-std::string PrinterPath(const std::string& startDir);
+// KAL_PRINTER: a file or device for LPT1, used as named; else the default file LPT1.PRN in the
+// directory the program started in.
+PrinterChoice PrinterPath(const std::string& startDir);
 
 // Printable, and on one line, whatever the environment holds.
 std::string Printable(std::string text);

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "host/posix/patched_copy.h"
 #include "pc/dos.h"
 
 namespace host {
@@ -27,35 +29,15 @@ int DosError(int err) {
       return -pc::kErrPathNotFound;
     case ETXTBSY:
       return -pc::kErrSharingViolation;
+    case EROFS:
+      return -pc::kErrWriteProtected;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return -pc::kErrDiskFull;
     default:
       return -pc::kErrAccessDenied;
   }
-}
-
-bool WriteAll(int fd, const char* data, std::size_t count, off_t at) {
-  while (count > 0) {
-    const ssize_t n = ::pwrite(fd, data, count, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    count -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
-}
-
-// The whole of in (length bytes) into out, from the start.
-bool CopyAll(int in, int out, off_t length) {
-  std::vector<char> buffer(std::size_t{1} << 20);
-  off_t done = 0;
-  while (done < length) {
-    const ssize_t n = ::pread(in, buffer.data(), buffer.size(), done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n), done)) return false;
-    done += n;
-  }
-  return true;
 }
 
 }  // namespace
@@ -172,49 +154,64 @@ void PosixFileSystem::Close(int handle) {
   open_.erase(it);
 }
 
-int PosixFileSystem::ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset,
-                                            const char* data, std::int64_t count) {
-  // The file itself is replaced, not a symbolic link that leads to it, so that the link
-  // still leads to the changed file.
-  char* resolved = ::realpath(hostPath.c_str(), nullptr);
-  if (resolved == nullptr) return DosError(errno);
-  const std::string target = resolved;
-  std::free(resolved);
-
-  const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (in < 0) return DosError(errno);
+std::int64_t PosixFileSystem::DataFrom(int handle, std::int64_t offset) {
+  if (!Owns(handle)) return offset;
+  const off_t data = ::lseek(handle, static_cast<off_t>(offset), SEEK_DATA);
+  if (data >= 0) return std::max<std::int64_t>(data, offset);
   struct stat st {};
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size ||
-      count < 0) {
-    ::close(in);
-    return -pc::kErrAccessDenied;
+  if (errno == ENXIO && ::fstat(handle, &st) == 0)
+    return std::max<std::int64_t>(st.st_size, offset);
+  return offset;
+}
+
+int PosixFileSystem::Truncate(int handle, std::int64_t length) {
+  if (!Owns(handle)) return -pc::kErrInvalidHandle;
+  int result = 0;
+  do {
+    result = ::ftruncate(handle, static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : DosError(errno);
+}
+
+int PosixFileSystem::ReplaceWithPatchedCopy(int handle, const std::string& hostPath,
+                                            std::int64_t offset, const char* data,
+                                            std::int64_t count) {
+  if (!Owns(handle)) return -pc::kErrInvalidHandle;
+  if (count < 0) return -pc::kErrAccessDenied;
+  const CopyOutcome outcome = host::ReplaceWithPatchedCopy(
+      handle, hostPath, offset, std::string_view(data, static_cast<std::size_t>(count)));
+  switch (outcome.refusal) {
+    case CopyRefusal::None:
+      return 0;
+    case CopyRefusal::Changed:
+      return -pc::kErrDiskChanged;
+    case CopyRefusal::OtherLinks:
+      return -pc::kErrOtherLinks;
+    case CopyRefusal::Errno:
+      break;
   }
-  // The copy is made beside the file, so that the rename that puts it in place is one step
-  // on one file system: the old file or the new one is there, never half of either.
-  const std::size_t slash = target.rfind('/');
-  std::string copy = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
-  const int out = ::mkostemp(copy.data(), O_CLOEXEC);
-  if (out < 0) {
-    const int error = errno;
-    ::close(in);
-    return DosError(error);
-  }
-  // The owner first: changing it clears the set-user-ID and set-group-ID bits, which the
-  // mode then puts back.
-  bool ok = CopyAll(in, out, st.st_size) &&
-            WriteAll(out, data, static_cast<std::size_t>(count), static_cast<off_t>(offset)) &&
-            ::fchown(out, st.st_uid, st.st_gid) == 0 && ::fchmod(out, st.st_mode & 07777) == 0 &&
-            ::fsync(out) == 0;
-  int error = errno;
-  ::close(in);
-  if (::close(out) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && ::rename(copy.c_str(), target.c_str()) == 0) return 0;
-  if (ok) error = errno;
-  ::unlink(copy.c_str());
-  return DosError(error);
+  return DosError(outcome.error);
+}
+
+bool PosixFileSystem::OpenedInDirectory(int handle, const std::string& hostDir) {
+  struct stat st {};
+  if (!Owns(handle) || ::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  char opened[PATH_MAX];
+  const std::string self = "/proc/self/fd/" + std::to_string(handle);
+  const ssize_t length = ::readlink(self.c_str(), opened, sizeof opened - 1);
+  if (length <= 0) return false;
+  opened[length] = '\0';
+  char* dir = ::realpath(hostDir.c_str(), nullptr);
+  if (dir == nullptr) return false;
+  std::string expected = dir;
+  std::free(dir);
+  if (expected != "/") expected += '/';
+  const std::string_view path(opened, static_cast<std::size_t>(length));
+  return path.starts_with(expected) && path.find('/', expected.size()) == std::string_view::npos;
+}
+
+bool PosixFileSystem::Owns(int handle) const {
+  return std::find(open_.begin(), open_.end(), handle) != open_.end();
 }
 
 }  // namespace host

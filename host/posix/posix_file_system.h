@@ -20,10 +20,15 @@ class PosixFileSystem final : public pc::FileSystem {
   std::int64_t Seek(int handle, std::int64_t offset) override;
   std::int64_t Size(int handle) override;
   void Close(int handle) override;
-  int ReplaceWithPatchedCopy(const std::string& hostPath, std::int64_t offset, const char* data,
-                             std::int64_t count) override;
+  std::int64_t DataFrom(int handle, std::int64_t offset) override;
+  int Truncate(int handle, std::int64_t length) override;
+  int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
+                             const char* data, std::int64_t count) override;
+  bool OpenedInDirectory(int handle, const std::string& hostDir) override;
 
  private:
+  bool Owns(int handle) const;
+
   std::vector<int> open_;  // descriptors still open, so none outlives the run
 };
 

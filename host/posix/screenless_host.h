@@ -14,7 +14,7 @@ class ScreenlessHost final : public pc::HostPort {
   std::int64_t NowMicros() override;
   pc::Date Today() override;
   void Beep(pc::Machine&, int, std::int64_t) override {}
-  bool PrinterWrite(std::string_view) override { return false; }
+  std::int64_t PrinterWrite(std::string_view, std::int64_t) override { return -1; }
   void ShowScreen(pc::Machine&) override {}
   void ConsoleWrite(std::string_view, int) override {}
 };

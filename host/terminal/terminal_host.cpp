@@ -77,11 +77,8 @@ Frame NextFrame(pc::Machine& machine, Size size) {
   return frame;
 }
 
-TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath)
-    : terminal_(terminal),
-      writer_(depth),
-      size_(terminal.size()),
-      printer_(std::move(printerPath)) {}
+TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer)
+    : terminal_(terminal), writer_(depth), size_(terminal.size()), printer_(std::move(printer)) {}
 
 std::int64_t TerminalHost::NowMicros() {
   return MonotonicMicros();
@@ -335,8 +332,12 @@ void TerminalHost::ShowScreen(pc::Machine& machine) {
   Present(machine);
 }
 
-bool TerminalHost::PrinterWrite(std::string_view bytes) {
-  return printer_.Write(bytes);
+std::int64_t TerminalHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
+  return printer_.Write(bytes, waitMicros);
+}
+
+void TerminalHost::PollInput(pc::Machine& machine) {
+  WaitForInput(machine, 0);
 }
 
 void TerminalHost::ConsoleWrite(std::string_view cp437Line, int attr) {

@@ -49,8 +49,8 @@ class InputQueue {
 
 class TerminalHost final : public pc::HostPort {
  public:
-  // printerPath: where LPT1 goes (a file, appended to, or a device).
-  TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath);
+  // printer: where LPT1 goes (a file, appended to, or a device).
+  TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer);
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
@@ -59,7 +59,8 @@ class TerminalHost final : public pc::HostPort {
   std::int64_t NowMicros() override;
   pc::Date Today() override;
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
+  void PollInput(pc::Machine& machine) override;
   void ShowScreen(pc::Machine& machine) override;
   void ConsoleWrite(std::string_view cp437Line, int attr) override;
 

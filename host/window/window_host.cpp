@@ -32,12 +32,12 @@ void WindowHost::OnHangup(int) {
 }
 
 WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleFont font16,
-                       vga::ConsoleFont font8, std::string printerPath)
+                       vga::ConsoleFont font8, PrinterChoice printer)
     : window_(window),
       renderer_(renderer),
       font16_(std::move(font16)),
       font8_(std::move(font8)),
-      printer_(std::move(printerPath)) {
+      printer_(std::move(printer)) {
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
@@ -234,8 +234,12 @@ void WindowHost::Beep(pc::Machine& machine, int hz, std::int64_t micros) {
   input_.Beeped(machine);
 }
 
-bool WindowHost::PrinterWrite(std::string_view bytes) {
-  return printer_.Write(bytes);
+std::int64_t WindowHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
+  return printer_.Write(bytes, waitMicros);
+}
+
+void WindowHost::PollInput(pc::Machine& machine) {
+  WaitForInput(machine, 0);
 }
 
 void WindowHost::ShowScreen(pc::Machine& machine) {

@@ -24,7 +24,7 @@ class WindowHost final : public pc::HostPort {
  public:
   // font16 draws 25 lines, font8 43 and 50.
   WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleFont font16,
-             vga::ConsoleFont font8, std::string printerPath);
+             vga::ConsoleFont font8, PrinterChoice printer);
   ~WindowHost() override;
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
@@ -34,7 +34,8 @@ class WindowHost final : public pc::HostPort {
   std::int64_t NowMicros() override;
   pc::Date Today() override;
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  bool PrinterWrite(std::string_view bytes) override;
+  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
+  void PollInput(pc::Machine& machine) override;
   void ShowScreen(pc::Machine& machine) override;
   void ConsoleWrite(std::string_view cp437Line, int attr) override;
 

@@ -13,6 +13,7 @@
 
 #include "block_fixture.h"
 #include "host/posix/posix_file_system.h"
+#include "installer/block_file.h"
 #include "installer/built_in_block.h"
 #include "state/program_state.h"
 
@@ -222,24 +223,34 @@ TEST_F(AttributeBlockTest, UnconfiguredTargetLoadsUnchanged) {
   EXPECT_EQ(Ui.shadowColour, 64);
 }
 
-TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesItWrites) {
+TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesOfTheBlockItFinds) {
   const std::string before = std::string(100, 'x') + kUnconfigured + "tail";
+  const std::string nearEnd = std::string(100, 'x') + kMarker + "@@@@";
   const std::string block = kMarker + std::string(45, '\x01');
   struct Case {
     std::string name;
+    std::string file;
     std::int32_t position;
+    std::string data;
     std::string expected;
   };
   for (const Case& c : std::vector<Case>{
-           {"in place", 100, std::string(100, 'x') + block + "tail"},
-           {"lengthens at the end", 140, before.substr(0, 140) + block},
-           {"appends right at the end", static_cast<std::int32_t>(before.size()), before + block},
-           {"past the end", static_cast<std::int32_t>(before.size()) + 1, before},
-           {"no block found", 0, before},
-           {"negative", -1, before},
+           {"in place", before, 100, block, std::string(100, 'x') + block + "tail"},
+           {"lengthens a block cut short by the end", nearEnd, 100, block,
+            std::string(100, 'x') + block},
+           // Only where the marker stands at that moment: a file replaced since the search
+           // is never written where no block is.
+           {"where no block is", before, 140, block, before},
+           {"right at the end", before, static_cast<std::int32_t>(before.size()), block, before},
+           {"past the end", before, static_cast<std::int32_t>(before.size()) + 1, block, before},
+           {"no block found", before, 0, block, before},
+           {"negative", before, -1, block, before},
+           // Never a block that does not begin with the marker it replaces.
+           {"data without the marker", before, 100, std::string(53, '\x01'), before},
+           {"another marker", before, 100, "KALIDORA" + std::string(45, '\x01'), before},
        }) {
-    WriteHostFile(dir / "T.EXE", before);
-    WriteAtPosition("T.EXE", c.position, block);
+    WriteHostFile(dir / "T.EXE", c.file);
+    WriteAtPosition("T.EXE", c.position, c.data);
     EXPECT_EQ(ReadHostFile(dir / "T.EXE"), c.expected) << c.name;
   }
   WriteAtPosition("NEW.EXE", 10, block);
@@ -264,18 +275,88 @@ class FullDisk final : public block_test::FileSystemOverPosix {
 };
 
 TEST_F(AttributeBlockTest, FailedWriteLeavesTheFileAsItWas) {
-  const std::string before = std::string(100, 'x') + kUnconfigured + "tail";
-  for (const bool readOnly : {false, true}) {
-    WriteHostFile(dir / "T.EXE", before);
+  struct Case {
+    const char* what;
+    std::string file;
+    bool readOnly;
+    SaveKind kind;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"full, in the middle", std::string(100, 'x') + kUnconfigured + "tail", false,
+            SaveKind::DiskFull},
+           // The block reaches the file's end: the file must not stay longer.
+           {"full, at the end", std::string(100, 'x') + kMarker + "@@", false, SaveKind::DiskFull},
+           {"read-only", std::string(100, 'x') + kUnconfigured + "tail", true, SaveKind::ReadOnly},
+       }) {
+    WriteHostFile(dir / "T.EXE", c.file);
     FullDisk disk;
-    disk.readOnly = readOnly;
+    disk.readOnly = c.readOnly;
     pc::Machine machine(pcPtr->host, disk, pcPtr->machine.config());
     pc::MachineScope scope(machine);
-    S.LastError = 0;
-    WriteAtPosition("T.EXE", 100, kMarker + std::string(45, '\x01'));
-    EXPECT_NE(S.LastError, 0) << readOnly;
-    EXPECT_EQ(ReadHostFile(dir / "T.EXE"), before) << readOnly;
+    const SaveResult saved = SaveBlockInto("T.EXE", kMarker + std::string(45, '\x01'));
+    EXPECT_EQ(saved.kind, c.kind) << c.what;
+    EXPECT_NE(saved.error, 0) << c.what;
+    EXPECT_EQ(ReadHostFile(dir / "T.EXE"), c.file) << c.what;
   }
+}
+
+// Every failure has its reason, short enough to stand beside a file name in the warning box.
+TEST_F(AttributeBlockTest, EveryFailedSaveHasAShortReason) {
+  EXPECT_EQ(SaveFailureReason(SaveKind::Saved), "");
+  EXPECT_EQ(SaveFailureReason(SaveKind::NoName), "");
+  for (const SaveKind kind :
+       {SaveKind::NotFound, SaveKind::NotAFile, SaveKind::NoBlock, SaveKind::NotABlock,
+        SaveKind::ReadOnly, SaveKind::DiskFull, SaveKind::Changed, SaveKind::InUse,
+        SaveKind::OtherLinks, SaveKind::Failed}) {
+    const std::string reason = SaveFailureReason(kind);
+    EXPECT_FALSE(reason.empty()) << static_cast<int>(kind);
+    EXPECT_LE(reason.size(), 30u) << reason;
+    EXPECT_EQ(reason.back(), '.') << reason;
+  }
+  EXPECT_EQ(SaveBlockInto("T.EXE", "KALIDORA" + std::string(45, '@')).kind, SaveKind::NotABlock);
+  EXPECT_EQ(SaveBlockInto("  ", kUnconfigured).kind, SaveKind::NoName);
+}
+
+TEST_F(AttributeBlockTest, LoadTakesOnlyABlockThatBeginsWithTheMarker) {
+  WriteHostFile(dir / "T.EXE", "MZ" + std::string(300, '\0') + kUnconfigured + "end");
+  LoadResult loaded = LoadBlockFrom("T.EXE");
+  EXPECT_EQ(loaded.kind, LoadKind::Loaded);
+  EXPECT_EQ(loaded.position, 302);
+  EXPECT_EQ(loaded.block, kUnconfigured);
+  WriteHostFile(dir / "T.EXE", std::string(400, 'x'));
+  EXPECT_EQ(LoadBlockFrom("T.EXE").kind, LoadKind::NoBlock);
+  EXPECT_EQ(LoadBlockFrom("GONE.EXE").kind, LoadKind::NotFound);
+  EXPECT_EQ(LoadBlockFrom("  ").kind, LoadKind::NoName);
+}
+
+// Between the search and the read the file is replaced by one without a block there.
+class ReplacedBeforeTheRead final : public block_test::FileSystemOverPosix {
+ public:
+  explicit ReplacedBeforeTheRead(std::string path) : path_(std::move(path)) {}
+  std::int64_t Seek(int h, std::int64_t o) override {
+    if (o > 0 && !done_) {
+      done_ = true;
+      // Same length, the marker gone: what a rename of another build over it leaves.
+      std::string other = ReadHostFile(path_);
+      for (char& c : other) c = c == 'K' ? 'k' : c;
+      WriteHostFile(path_, other);
+    }
+    return base.Seek(h, o);
+  }
+
+ private:
+  std::string path_;
+  bool done_ = false;
+};
+
+TEST_F(AttributeBlockTest, ALoadDuringAReplacementIsNoBlock) {
+  WriteHostFile(dir / "T.EXE", std::string(100, 'x') + kUnconfigured);
+  ReplacedBeforeTheRead files(dir / "T.EXE");
+  pc::Machine machine(pcPtr->host, files, pcPtr->machine.config());
+  pc::MachineScope scope(machine);
+  const LoadResult loaded = LoadBlockFrom("T.EXE");
+  EXPECT_EQ(loaded.kind, LoadKind::NoBlock);
+  EXPECT_EQ(loaded.block, "");
 }
 
 TEST_F(AttributeBlockTest, ShadowBytesFromTheWorkingBlock) {

@@ -112,9 +112,14 @@ class FileSystemOverPosix : public pc::FileSystem {
   std::int64_t Seek(int h, std::int64_t o) override { return base.Seek(h, o); }
   std::int64_t Size(int h) override { return base.Size(h); }
   void Close(int h) override { base.Close(h); }
-  int ReplaceWithPatchedCopy(const std::string& p, std::int64_t o, const char* d,
+  std::int64_t DataFrom(int h, std::int64_t o) override { return base.DataFrom(h, o); }
+  int Truncate(int h, std::int64_t n) override { return base.Truncate(h, n); }
+  int ReplaceWithPatchedCopy(int h, const std::string& p, std::int64_t o, const char* d,
                              std::int64_t n) override {
-    return base.ReplaceWithPatchedCopy(p, o, d, n);
+    return base.ReplaceWithPatchedCopy(h, p, o, d, n);
+  }
+  bool OpenedInDirectory(int h, const std::string& d) override {
+    return base.OpenedInDirectory(h, d);
   }
   host::PosixFileSystem base;
 };

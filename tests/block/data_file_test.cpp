@@ -206,6 +206,29 @@ TEST_F(DataFileTest, SaveWritesOnlyTheHead) {
   EXPECT_EQ(ReadHostFile(FilePath()), Head(2, 50, 2, 0, 0, 6) + text);
 }
 
+// The data file as a symbolic link: to a file in the program directory it is still the
+// program's; to one outside it, whose head happens to look like a settings head, it is not,
+// and that file keeps every byte.
+TEST_F(DataFileTest, TheHeadIsWrittenOnlyIntoAFileInTheProgramDirectory) {
+  const block_test::TempDir elsewhere;
+  const std::string text = TextPart();
+  struct Case {
+    const char* what;
+    std::string target;
+    bool written;
+  };
+  for (const Case& c : {Case{"outside", elsewhere / "foreign.dat", false},
+                        Case{"inside", dir / "KALIDORO.ALT", true}}) {
+    std::filesystem::remove(FilePath());
+    WriteHostFile(c.target, Head(1, 25, 0, 0, 0, 0) + text);
+    std::filesystem::create_symlink(c.target, FilePath());
+    Load();
+    S.FirstStart = 2;
+    SaveSettingsHead();
+    EXPECT_EQ(ReadHostFile(c.target), Head(c.written ? 2 : 1, 25, 0, 0, 0, 0) + text) << c.what;
+  }
+}
+
 TEST_F(DataFileTest, SaveIntoMissingOrShortFileWritesTheHead) {
   Ui.ScreenLines = 43;
   SaveSettingsHead();
@@ -295,7 +318,9 @@ class WriteProtected final : public block_test::FileSystemOverPosix {
     return base.Open(p, access, create);
   }
   std::int64_t Write(int, const char*, std::int64_t) override { return -pc::kErrAccessDenied; }
-  int ReplaceWithPatchedCopy(const std::string&, std::int64_t, const char*, std::int64_t) override {
+  int Truncate(int, std::int64_t) override { return -pc::kErrAccessDenied; }
+  int ReplaceWithPatchedCopy(int, const std::string&, std::int64_t, const char*,
+                             std::int64_t) override {
     return -pc::kErrAccessDenied;
   }
 };

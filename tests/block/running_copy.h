@@ -12,18 +12,26 @@
 #include <cerrno>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
 
 class RunningCopy {
  public:
-  RunningCopy(const std::string& path, mode_t mode, const std::string& appended = "")
+  // hole: that many bytes never written between the program and appended, a hole in the file.
+  RunningCopy(const std::string& path, mode_t mode, const std::string& appended = "",
+              off_t hole = 0, const std::function<void(const std::string&)>& prepare = {})
       : path_(path) {
     std::ifstream in("/bin/sleep", std::ios::binary);
-    std::ofstream(path, std::ios::binary)
-        << std::string(std::istreambuf_iterator<char>(in), {}) + appended;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << std::string(std::istreambuf_iterator<char>(in), {});
+      out.seekp(hole, std::ios::cur);
+      out << appended;
+    }
     ::chmod(path.c_str(), mode);
+    if (prepare) prepare(path);
     char* argv[] = {const_cast<char*>(path_.c_str()), const_cast<char*>("600"), nullptr};
     if (::posix_spawn(&pid_, path_.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
     for (int i = 0; i < 400 && !Busy(); ++i) {

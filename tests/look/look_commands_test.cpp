@@ -159,8 +159,8 @@ TEST_F(LookCommands, ATargetThatCannotBeWrittenIsNamedAndTheOthersAreStillDone) 
       Run({"--apply", "-", "ONE", "LOCKED", "MISSING", "NOBLOCK", "TWO.EXE"}, look);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err,
-            "Das Programm [LOCKED.EXE]: die Menüattribute wurden nicht gespeichert (Zugriff "
-            "verweigert).\n"
+            "Das Programm [LOCKED.EXE]: die Menüattribute wurden nicht gespeichert, es ist "
+            "schreibgeschützt.\n"
             "Das Programm [MISSING.EXE] wurde nicht gefunden !!!\n"
             "Das Programm [NOBLOCK.EXE]: Keine Menüattributliste gefunden !!!\n");
   EXPECT_EQ(BlockIn("ONE.EXE"), kMarker + kDefaults);

@@ -67,4 +67,28 @@ TEST(Printing, APrinterThatFailsEndsThePrintAndTheReaderGoesOn) {
   EXPECT_EQ(reader.pc().Attr(3, 1), 0x50);
 }
 
+// A printer that takes 512 bytes a second: ESC ends the print after the line being printed,
+// within a second, and the page is ended; F5, typed before it while the screen did not answer,
+// does not open the search afterwards.
+TEST(Printing, EscEndsASlowPrintAfterTheCurrentLine) {
+  ReaderRun reader;
+  reader.Numbered("HANDBUCH.TXT", 1000);
+  EXPECT_FALSE(reader.Open([](host::HeadlessHost& h) {
+    h.SlowPrinter(512);
+    h.KeyWhilePrinting(F(5), 500);
+    h.KeyWhilePrinting(kEsc, 2000);
+    h.Keys({F(4), Typed('J'), kDown});
+  }));
+  const std::string& printed = reader.pc().host.printed();
+  ASSERT_GE(printed.size(), 2000u + 3u);
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\f\r\n");
+  const std::size_t lines = printed.size() - 3;
+  EXPECT_EQ(lines % 82, 0u) << "whole lines only";
+  EXPECT_LE(lines, 2000u + 512u) << "more than a second after ESC";
+  EXPECT_EQ(printed.substr(0, 82), Printed("Zeile 1"));
+  EXPECT_EQ(S.CurrentLine, 2) << "the keys typed meanwhile did not act, the next one does";
+  EXPECT_EQ(reader.pc().Dump().find("SUCHWORTE"), std::string::npos);
+  EXPECT_LT(reader.pc().host.now(), std::int64_t{10} * 1000000) << "not the whole 160 seconds";
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Saving into targets that cannot take the block as a plain file would: read-only, gone
 // between the load and the save or between the search and the write, turned into a directory
-// or a FIFO, or running. The program reports what the user must know, fails silently where
-// the failure is the system's, never waits for ever, and never damages a file.
+// or a FIFO, or running. Every save that writes nothing says so in the warning box, with the
+// reason; the program never waits for ever, and never damages a file or leaves one beside it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,6 +25,7 @@
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
+#include "ui/working_block.h"
 
 namespace {
 
@@ -64,14 +65,25 @@ class TrappedFiles final : public FileSystemOverPosix {
   std::function<void()> trap_;
 };
 
-// What the screen says after the save: the warning's text, or nothing.
+std::string NotSaved(const std::string& reason) {
+  return "Nicht gespeichert: [P.EXE] " + reason;
+}
+
+// What the screen says after the save: the warning's line (two rows under its title, without
+// the frame and the blanks around it), or nothing.
 std::string Warning() {
-  std::string screen;
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) screen += static_cast<char>(pc::M().video.At(r, c).ch);
+  for (int r = 0; r + 2 < 25; ++r) {
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(pc::M().video.At(r, c).ch);
+    if (row.find("<<< A C H T U N G >>>") == std::string::npos) continue;
+    std::string line;
+    for (int c = 0; c < 80; ++c) line += static_cast<char>(pc::M().video.At(r + 2, c).ch);
+    const auto inside = [](char ch) { return ch != ' ' && static_cast<unsigned char>(ch) < 0xB0; };
+    const auto first = std::find_if(line.begin(), line.end(), inside);
+    const auto last = std::find_if(line.rbegin(), line.rend(), inside).base();
+    return first < last ? std::string(first, last) : "";
   }
-  if (screen.find("<<< A C H T U N G >>>") == std::string::npos) return "";
-  return screen.find(kNotFound) != std::string::npos ? kNotFound : "another warning";
+  return "";
 }
 
 std::vector<std::string> Entries(const fs::path& dir) {
@@ -121,8 +133,8 @@ TEST_F(AwkwardTarget, AReadOnlyTargetIsNeitherWrittenNorReplaced) {
   ASSERT_EQ(::stat(target.c_str(), &before), 0);
   EXPECT_TRUE(block_test::RunUnprivileged([this] {
     const Outcome outcome = Save();
-    return outcome.warning.empty() && outcome.depth == 1;
-  })) << "silently back in the target menu";
+    return outcome.warning == NotSaved("ist schreibgesch\x81tzt.") && outcome.depth == 2;
+  })) << "the warning says why";
   struct stat after {};
   ASSERT_EQ(::stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -176,23 +188,25 @@ TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
   }
 }
 
-// The same between the search, which found the block, and the write: the write fails
-// silently, creates nothing and puts nothing into what took the file's place.
+// The same between the search, which found the block, and the write: the write fails, says
+// so, creates nothing and puts nothing into what took the file's place.
 TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> make;
     fs::file_type left;
+    std::string warning;
   };
   int reader = -1;
   const Case cases[] = {
-      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found},
+      {"deleted", [](const fs::path& p) { fs::remove(p); }, fs::file_type::not_found,
+       NotSaved("ist nicht mehr da.")},
       {"a directory",
        [](const fs::path& p) {
          fs::remove(p);
          fs::create_directory(p);
        },
-       fs::file_type::directory},
+       fs::file_type::directory, NotSaved("ist keine Datei mehr.")},
       // A FIFO with a reader waiting, so that opening it for writing would succeed at once.
       {"a FIFO",
        [&reader](const fs::path& p) {
@@ -200,7 +214,15 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
          ::mkfifo(p.c_str(), 0644);
          reader = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
        },
-       fs::file_type::fifo},
+       fs::file_type::fifo, NotSaved("ist keine Datei mehr.")},
+      // Another program file in its place, with a block of its own further on: the block
+      // found in the old file is not written at the old offset of the new one.
+      {"replaced by another program",
+       [this](const fs::path& p) {
+         fs::remove(p);
+         WriteBytes(p, std::string(400, 'x') + original);
+       },
+       fs::file_type::regular, ""},
   };
   for (const Case& c : cases) {
     ProbeRun fresh;
@@ -216,19 +238,39 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
       outcome.depth = Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start("", &trapped));
-    EXPECT_EQ(outcome.warning, "") << c.what;
-    EXPECT_EQ(outcome.depth, 1) << c.what;
+    EXPECT_EQ(outcome.warning, c.warning) << c.what;
+    EXPECT_EQ(outcome.depth, c.warning.empty() ? 1 : 2) << c.what;
     EXPECT_EQ(fs::symlink_status(p).type(), c.left) << c.what;
     if (c.left == fs::file_type::directory) {
       EXPECT_TRUE(fs::is_empty(p)) << c.what;
     }
     EXPECT_EQ(Entries(fresh.dir()).size(), c.left == fs::file_type::not_found ? 1u : 2u)
         << c.what << ": nothing else made";
+    if (c.left == fs::file_type::regular) {
+      std::string expected = std::string(400, 'x') + original;
+      expected.replace(400 + kHead.size(), kBlockSize, Ui.WorkingBlock);
+      EXPECT_EQ(ReadBytes(p), expected) << c.what << ": its own block, and only that";
+    }
   }
   ASSERT_GE(reader, 0);
   char byte = 0;
   EXPECT_LE(::read(reader, &byte, 1), 0) << "bytes went into the FIFO";
   ::close(reader);
+}
+
+// A name too long for the box's line keeps its end, and the reason stays whole.
+TEST_F(AwkwardTarget, ALongNameIsShortenedFromTheFront) {
+  const std::string name = "EIN-SEHR-LANGER-PROGRAMMNAME-FUER-DEN-TEST";
+  const fs::path p = run.dir() / (name + ".EXE");
+  WriteBytes(p, original);
+  TrappedFiles trapped;
+  trapped.TrapNextWrite(p, [&p] { fs::remove(p); });
+  std::string warning;
+  run.host().Type("is").Type(name).Key(kEnter);
+  run.host().Then([&warning] { warning = Warning(); });
+  EXPECT_FALSE(run.Start("", &trapped));
+  EXPECT_EQ(warning, "Nicht gespeichert: [..MMNAME-FUER-DEN-TEST.EXE] ist nicht mehr da.");
+  EXPECT_EQ(warning.size(), 66u);
 }
 
 TEST_F(AwkwardTarget, AFifoFromTheStartIsNotFoundAndNeverWaitedFor) {
@@ -260,12 +302,26 @@ TEST_F(AwkwardTarget, ARunningTargetWithNoRoomForACopyIsLeftAsItWas) {
   ASSERT_EQ(::chmod(run.dir().c_str(), 0555), 0);
   EXPECT_TRUE(block_test::RunUnprivileged([this] {
     const Outcome outcome = Save();
-    return outcome.warning.empty() && outcome.depth == 1;
-  })) << "silently back in the target menu";
+    return outcome.warning == NotSaved("l\x84uft und ist nicht ersetzbar.") && outcome.depth == 2;
+  })) << "the warning says why";
   ASSERT_EQ(::chmod(run.dir().c_str(), 0755), 0);
   EXPECT_EQ(ReadBytes(target), before);
   EXPECT_TRUE(running.Alive());
   EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE"}));
+}
+
+// A copy in its place would keep one of the program's names and split off the others.
+TEST_F(AwkwardTarget, ARunningTargetWithOtherHardLinksSaysSoAndIsLeftAsItWas) {
+  const RunningCopy running(target.string(), 0755, kMarker + std::string(45, '@'));
+  ASSERT_TRUE(running.Busy());
+  ASSERT_EQ(::link(target.c_str(), (run.dir() / "Q.EXE").c_str()), 0);
+  const std::string before = ReadBytes(target);
+  const Outcome outcome = Save();
+  EXPECT_EQ(outcome.warning, NotSaved("l\x84uft und hat weitere Links."));
+  EXPECT_EQ(outcome.depth, 2);
+  EXPECT_EQ(ReadBytes(target), before);
+  EXPECT_EQ(fs::hard_link_count(target), 2u);
+  EXPECT_EQ(Entries(run.dir()), (std::vector<std::string>{"KALIDORO.ZEB", "P.EXE", "Q.EXE"}));
 }
 
 }  // namespace

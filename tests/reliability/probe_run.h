@@ -90,9 +90,9 @@ class ProbeHost final : public pc::HostPort {
   std::int64_t NowMicros() override { return now_; }
   pc::Date Today() override { return pc::Date{2026, 12, 22, 2}; }
   void Beep(pc::Machine& machine, int, std::int64_t micros) override { Sleep(machine, micros); }
-  bool PrinterWrite(std::string_view bytes) override {
+  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t) override {
     printed_.append(bytes);
-    return true;
+    return static_cast<std::int64_t>(bytes.size());
   }
   void ShowScreen(pc::Machine&) override {}
   void ConsoleWrite(std::string_view, int) override {}

@@ -36,7 +36,10 @@ class CapturingHost final : public pc::HostPort {
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override {
     script.Beep(machine, hz, micros);
   }
-  bool PrinterWrite(std::string_view bytes) override { return script.PrinterWrite(bytes); }
+  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override {
+    return script.PrinterWrite(bytes, waitMicros);
+  }
+  void PollInput(pc::Machine& machine) override { script.PollInput(machine); }
   void ShowScreen(pc::Machine& machine) override { script.ShowScreen(machine); }
   void ConsoleWrite(std::string_view line, int attr) override { script.ConsoleWrite(line, attr); }
 };

@@ -1,0 +1,270 @@
+#include "host/posix/patched_copy.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+// A descriptor closed on every way out.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// The copy's name while it has one: ".NAME.kal-copy-PID-RANDOM" beside the file. The process
+// number tells a later run whether the one that made it still runs.
+constexpr std::string_view kCopyTag = ".kal-copy-";
+
+std::string CopyPrefix(const std::string& base) {
+  return "." + base + std::string(kCopyTag);
+}
+
+// Names in the directory open as dir that begin with prefix.
+std::vector<std::string> NamesStartingWith(int dir, const std::string& prefix) {
+  std::vector<std::string> names;
+  const int own = ::dup(dir);
+  DIR* list = own < 0 ? nullptr : ::fdopendir(own);
+  if (list == nullptr) {
+    if (own >= 0) ::close(own);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(list)) {
+    if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
+  }
+  ::closedir(list);
+  return names;
+}
+
+std::string CopyName(const std::string& base) {
+  unsigned int random = 0;
+  if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    random = static_cast<unsigned int>(::getpid()) * 2654435761u;
+  }
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "%ld-%08x", static_cast<long>(::getpid()), random);
+  return CopyPrefix(base) + tail;
+}
+
+// Copies an earlier run of this program left when it was killed: ours (same owner), regular
+// files, made by a process that no longer runs.
+void RemoveStaleCopies(int dir, const std::string& base) {
+  const std::string prefix = CopyPrefix(base);
+  for (const std::string& name : NamesStartingWith(dir, prefix)) {
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (end == nullptr || *end != '-' || pid <= 0 || pid > INT_MAX) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
+      continue;
+    }
+    ::unlinkat(dir, name.c_str(), 0);
+  }
+}
+
+bool WriteAll(int fd, const char* data, std::size_t count, off_t at) {
+  while (count > 0) {
+    const ssize_t n = ::pwrite(fd, data, count, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    count -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+// Bytes from..to of in into out at the same offsets, in the kernel where it can.
+bool CopyRange(int in, int out, off_t from, off_t to) {
+  bool kernel = true;
+  std::vector<char> buffer;
+  while (from < to) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(to - from, off_t{1} << 30));
+    if (kernel) {
+      loff_t inAt = from;
+      loff_t outAt = from;
+      const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, want, 0);
+      if (n > 0) {
+        from += n;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        return false;
+      }
+      kernel = false;  // this pair of files needs the copy through memory
+    }
+    if (buffer.empty()) buffer.resize(std::size_t{1} << 20);
+    const ssize_t n = ::pread(in, buffer.data(), std::min(want, buffer.size()), from);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // the file is shorter than it was a moment ago
+      return false;
+    }
+    if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n), from)) return false;
+    from += n;
+  }
+  return true;
+}
+
+// The whole of in (length bytes) into the empty out: a clone where the file system shares
+// the blocks, else each data extent copied, the holes between them left unwritten.
+bool CopyContents(int in, int out, off_t length) {
+  if (::ioctl(out, FICLONE, in) == 0) return true;
+  off_t at = 0;
+  while (at < length) {
+    off_t data = ::lseek(in, at, SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;  // only a hole is left
+    if (data < 0) data = at;                // no extents to ask for: copy it all
+    off_t hole = ::lseek(in, data, SEEK_HOLE);
+    if (hole < 0 || hole > length) hole = length;
+    if (!CopyRange(in, out, data, hole)) return false;
+    at = hole;
+  }
+  return ::ftruncate(out, length) == 0;  // a hole at the end still counts in the length
+}
+
+// Every extended attribute in out as in in: file capabilities, access lists and the rest. An
+// attribute that cannot be set fails the copy rather than leaving it without.
+bool CopyAttributes(int in, int out) {
+  ssize_t size = ::flistxattr(in, nullptr, 0);
+  if (size < 0) return errno == ENOTSUP;
+  std::vector<char> names(static_cast<std::size_t>(size) + 1);
+  size = ::flistxattr(in, names.data(), names.size());
+  if (size < 0) return false;
+  std::vector<char> value;
+  for (ssize_t at = 0; at < size;) {
+    const char* name = names.data() + at;
+    at += static_cast<ssize_t>(std::char_traits<char>::length(name)) + 1;
+    const ssize_t length = ::fgetxattr(in, name, nullptr, 0);
+    if (length < 0) return false;
+    value.resize(static_cast<std::size_t>(length) + 1);
+    const ssize_t got = ::fgetxattr(in, name, value.data(), value.size());
+    if (got < 0 || ::fsetxattr(out, name, value.data(), static_cast<std::size_t>(got), 0) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+CopyOutcome Failure() {
+  return CopyOutcome{CopyRefusal::Errno, errno};
+}
+
+}  // namespace
+
+CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int64_t offset,
+                                   std::string_view patch) {
+  struct stat st {};
+  if (::fstat(source, &st) != 0) return Failure();
+  if (!S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size)
+    return {CopyRefusal::Errno, EINVAL};
+
+  // The file itself is replaced, not a symbolic link that leads to it, so that the link
+  // still leads to the changed file.
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    return errno == ENOENT ? CopyOutcome{CopyRefusal::Changed, 0} : Failure();
+  }
+  const std::string target = resolved;
+  std::free(resolved);
+  struct stat now {};
+  if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) return {CopyRefusal::Changed, 0};
+  if (st.st_nlink > 1) return {CopyRefusal::OtherLinks, 0};
+
+  // The copy is made beside the file, so that the rename that puts it in place is one step
+  // on one file system: the old file or the new one is there, never half of either.
+  const std::size_t slash = target.rfind('/');
+  const std::string dirPath = slash == 0 ? "/" : target.substr(0, slash);
+  const std::string base = target.substr(slash + 1);
+  const Fd dir(::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return Failure();
+  RemoveStaleCopies(dir.get(), base);
+
+  // Unnamed until it is complete, where the file system offers that: nothing of it outlives
+  // a program killed meanwhile.
+  Fd out(::openat(dir.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  std::string name = CopyName(base);
+  bool named = false;
+  if (out.get() < 0) {
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Failure();
+    out.reset(::openat(dir.get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+    if (out.get() < 0) return Failure();
+    named = true;
+  }
+  const auto unlinkCopy = [&] {
+    if (named) ::unlinkat(dir.get(), name.c_str(), 0);
+  };
+
+  // The owner first: changing it clears the set-user-ID and set-group-ID bits and the file
+  // capabilities, which the mode and the attributes then put back.
+  const bool made = CopyContents(source, out.get(), st.st_size) &&
+                    WriteAll(out.get(), patch.data(), patch.size(), static_cast<off_t>(offset)) &&
+                    ::fchown(out.get(), st.st_uid, st.st_gid) == 0 &&
+                    ::fchmod(out.get(), st.st_mode & 07777) == 0 &&
+                    CopyAttributes(source, out.get()) && ::fsync(out.get()) == 0;
+  if (!made) {
+    const CopyOutcome failed = Failure();
+    unlinkCopy();
+    return failed;
+  }
+  // Replaced meanwhile (a build, an upgrade): the new file is not ours to overwrite.
+  if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) {
+    unlinkCopy();
+    return {CopyRefusal::Changed, 0};
+  }
+  if (!named) {
+    const std::string self = "/proc/self/fd/" + std::to_string(out.get());
+    if (::linkat(AT_FDCWD, self.c_str(), dir.get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(out.get(), "", dir.get(), name.c_str(), AT_EMPTY_PATH) != 0) {
+      return Failure();
+    }
+    named = true;
+  }
+  if (::renameat(dir.get(), name.c_str(), dir.get(), base.c_str()) != 0) {
+    const CopyOutcome failed = Failure();
+    unlinkCopy();
+    return failed;
+  }
+  ::fsync(dir.get());  // the new name survives a crash too
+  return {};
+}
+
+}  // namespace host

@@ -1,0 +1,65 @@
+// Loading the attribute block from a program file and saving it into one: each through one
+// open file, so that a file replaced meanwhile is never written at the old file's offset.
+// Both are whole operations, for the full-screen program and for a command line alike.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The marker the program's own block and every target's block begins with.
+inline constexpr std::string_view kBlockMarker = "KALIDORO";
+
+enum class LoadKind {
+  Loaded,
+  NoName,    // empty or blank: no file is asked for
+  NotFound,  // the file does not open for reading
+  NoBlock,   // no marker in it, or not at the found place any more when it was read
+};
+
+struct LoadResult {
+  LoadKind kind = LoadKind::NoName;
+  std::string block;          // Loaded: from the marker on, 53 bytes or up to the file's end
+  std::int64_t position = 0;  // Loaded: the marker's offset
+};
+
+// The first block in the file: the marker is searched and the block read through one open
+// file, and what was read must begin with the marker, else there is no block.
+LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker = kBlockMarker);
+
+enum class SaveKind {
+  Saved,
+  NoName,      // empty or blank: no file is asked for, nothing to report
+  NotFound,    // the file is not there (any more)
+  NotAFile,    // a directory or a device now
+  NoBlock,     // no marker in the file, or not at the place asked for
+  NotABlock,   // what was to be written does not begin with the marker
+  ReadOnly,    // the file or its file system may not be written
+  DiskFull,    // no room for the bytes (a block at the very end, or a copy)
+  Changed,     // the file was replaced by another one while it was being saved into
+  InUse,       // a running program whose file may not be replaced (no copy can be put there)
+  OtherLinks,  // a running program with further names, which a replacement would split off
+  Failed,      // any other refusal of the system
+};
+
+struct SaveResult {
+  SaveKind kind = SaveKind::NoName;
+  std::int64_t position = 0;  // where the block is, once found
+  int error = 0;              // the DOS error number behind a failure, 0 for none
+};
+
+// Writes block over the first block in the file. Search and write go through one open file,
+// and only where the marker stands at that moment; block must begin with marker. A program
+// that is running gets a patched copy in its place (see FileSystem::ReplaceWithPatchedCopy).
+// Whatever fails leaves the file as it was: its bytes, its length, nothing beside it. The
+// failure's DOS error number is also left in LastError.
+SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block,
+                         std::string_view marker = kBlockMarker);
+
+// The same over the block at position (above 0), whose first bytes must equal block's first
+// marker-length bytes: the write of a block found earlier.
+SaveResult SaveBlockAt(std::string_view dosPath, std::int64_t position, std::string_view block);
+
+// Why a save failed, in plain German words (code page 437) after the file's name, e.g.
+// "ist schreibgeschützt."; at most 30 characters; empty for Saved and NoName.
+std::string SaveFailureReason(SaveKind kind);

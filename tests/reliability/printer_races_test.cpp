@@ -1,0 +1,171 @@
+// The printer of the program in a real terminal (tmux) when someone else laid it out: a link
+// planted as the default printer file, and a printer that takes 512 bytes a second, stopped
+// with ESC while keys typed meanwhile wait.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::TmuxRun;
+
+std::string Shows(const TmuxRun& run, const std::string& utf8) {
+  return run.Text().find(utf8) != std::string::npos ? "" : "no \"" + utf8 + "\"";
+}
+
+std::string Gone(const TmuxRun& run, const std::string& utf8) {
+  return run.Text().find(utf8) == std::string::npos ? "" : "still \"" + utf8 + "\"";
+}
+
+// Neither the question nor the wait box: the print is over and the page is back.
+std::string PrintOver(const TmuxRun& run) {
+  const std::string text = run.Text();
+  const bool over = text.find("WIRKLICH") == std::string::npos &&
+                    text.find("gedruckt") == std::string::npos &&
+                    text.find("Drucken") != std::string::npos;
+  return over ? "" : "printing";
+}
+
+// The manual open in the reader, then F4 answered J.
+void PrintTheManual(const TmuxRun& run) {
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "INSTALL"); }), "") << run.Text();
+  run.Keys("F1");
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "Drucken"); }), "") << run.Text();
+  run.Keys("F4");
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }), "") << run.Text();
+  run.Keys("j");
+}
+
+// Another user's link in a shared start directory gets nothing; once it is gone the default
+// file is made and printed into as before.
+TEST(PrinterRaces, ALinkPlantedAsTheDefaultPrinterFileGetsNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxRun run(
+      25, 80, "",
+      [](const fs::path& dir) {
+        e2e::NotFirstStart(dir);
+        std::ofstream(dir / "victim") << "mine";
+        fs::create_symlink(dir / "victim", dir / "LPT1.PRN");
+      },
+      "KALIDORO.EXE", "KAL_PRINTER=");
+  run.Go();
+  PrintTheManual(run);
+  ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
+  EXPECT_EQ(e2e::ReadFile(run.dir() / "victim"), "mine");
+  EXPECT_TRUE(fs::is_symlink(run.dir() / "LPT1.PRN"));
+
+  fs::remove(run.dir() / "LPT1.PRN");
+  // F4 again, until it is asked: a key that comes while the print still ends is dropped.
+  for (int i = 0; i < 20 && !Shows(run, "WIRKLICH DRUCKEN").empty(); ++i) {
+    run.Keys("F4");
+    run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }, 0.5);
+  }
+  ASSERT_EQ(Shows(run, "WIRKLICH DRUCKEN"), "") << run.Text();
+  run.Keys("j");
+  EXPECT_EQ(run.WaitUntil([&] {
+    return fs::is_regular_file(run.dir() / "LPT1.PRN") &&
+                   e2e::ReadFile(run.dir() / "LPT1.PRN").ends_with("\f\r\n")
+               ? ""
+               : "not printed";
+  }),
+            "");
+}
+
+// A pipe of one page, read at 512 bytes a second.
+class SlowPrinter {
+ public:
+  explicit SlowPrinter(const fs::path& fifo) {
+    ::mkfifo(fifo.c_str(), 0600);
+    fd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ::fcntl(fd_, F_SETPIPE_SZ, 4096);
+    reader_ = std::thread([this] {
+      char chunk[64];
+      while (!stop_) {
+        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        if (n > 0) Add(chunk, n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(125));
+      }
+    });
+  }
+  ~SlowPrinter() {
+    stop_ = true;
+    reader_.join();
+    ::close(fd_);
+  }
+  SlowPrinter(const SlowPrinter&) = delete;
+  SlowPrinter& operator=(const SlowPrinter&) = delete;
+
+  std::size_t size() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return taken_.size();
+  }
+  // Everything, once the program writes no more: the pipe read empty at full speed.
+  std::string Drain() {
+    stop_ = true;
+    reader_.join();
+    char chunk[4096];
+    for (ssize_t n; (n = ::read(fd_, chunk, sizeof chunk)) > 0;) Add(chunk, n);
+    stop_ = false;
+    reader_ = std::thread([] {});
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return taken_;
+  }
+
+ private:
+  void Add(const char* bytes, ssize_t n) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    taken_.append(bytes, static_cast<std::size_t>(n));
+  }
+
+  int fd_ = -1;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string taken_;
+  std::thread reader_;
+};
+
+// The wait box stays while the printer takes its time; ESC ends the print after the line
+// being printed and the page is ended; F5, typed meanwhile, does not open the search after.
+TEST(PrinterRaces, ASlowPrinterIsStoppedWithEsc) {
+  SKIP_WITHOUT_TMUX();
+  std::unique_ptr<SlowPrinter> printer;
+  TmuxRun run(
+      25, 80, "",
+      [&printer](const fs::path& dir) {
+        e2e::NotFirstStart(dir);
+        printer = std::make_unique<SlowPrinter>(dir / "slow.prn");
+      },
+      "KALIDORO.EXE", "KAL_PRINTER=slow.prn");
+  run.Go();
+  PrintTheManual(run);
+  ASSERT_EQ(run.WaitUntil([&] { return printer->size() >= 1024 ? "" : "printing"; }), "");
+  EXPECT_EQ(Shows(run, "Die Datei wird gedruckt..."), "") << run.Text();
+  run.Keys("F5");
+  run.Keys("Escape");
+  ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(Gone(run, "SUCHWORTE"), "") << run.Text();
+  EXPECT_EQ(Shows(run, "Drucken"), "") << "the reader is back";
+  const std::string printed = printer->Drain();
+  const std::string manual = e2e::ReadFile(run.dir() / "HANDBUCH.TXT");
+  const auto lines = static_cast<std::size_t>(std::count(manual.begin(), manual.end(), '\n'));
+  ASSERT_GE(printed.size(), 3u);
+  EXPECT_TRUE(printed.ends_with("\f\r\n"));
+  EXPECT_EQ((printed.size() - 3) % 82, 0u) << "whole lines only";
+  EXPECT_LT(printed.size(), lines * 82) << "the print went on to the end";
+}
+
+}  // namespace
