@@ -18,6 +18,9 @@ inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
 inline constexpr int kErrInvalidDrive = 15;
 inline constexpr int kErrSharingViolation = 32;
+// Not reported by the file functions: the program keeps it for a write that transferred fewer
+// bytes than it asked for.
+inline constexpr int kErrWriteFault = 29;
 
 class Dos {
  public:

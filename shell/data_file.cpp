@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -158,7 +159,7 @@ void SaveSettingsHead() {
                               HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),   kSep};
     if (!Failed(dos.Seek(handle, 0))) {
       const std::int64_t done = dos.Write(handle, head.data(), kHeadSize);
-      if (!Failed(done) && done < kHeadSize) S.LastError = 29;
+      if (!Failed(done) && done < kHeadSize) S.LastError = pc::kErrWriteFault;
     }
   }
   dos.Close(handle);
