@@ -86,8 +86,8 @@ bool TakeSetting(int& value) {
 // the screen already, whatever it is.
 int ShowableLines(int lines) {
   if (lines == S.StartLines) return lines;
-  if (IsEGA() != 0) return lines <= 25 ? 25 : 43;
-  if (IsVGA() != 0) return lines <= 25 ? 25 : 50;
+  if (IsEGA()) return lines <= 25 ? 25 : 43;
+  if (IsVGA()) return lines <= 25 ? 25 : 50;
   return S.StartLines;  // older adapters have one text mode only
 }
 
