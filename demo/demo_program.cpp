@@ -163,32 +163,14 @@ bool QuitConfirmed() {
 void MainLoop() {
   for (;;) {
     WaitAtMenuBar("");
-    switch (Ui.KeyCode) {
-      case 1077:
-        ++Ui.CurrentItem;
-        continue;
-      case 1075:
-        --Ui.CurrentItem;
-        continue;
-      case 1071:
-        Ui.CurrentItem = 1;
-        continue;
-      case 1079:
-        Ui.CurrentItem = Ui.ItemCount;
-        continue;
-      case 27:
-        continue;
-      case 13:
-      case 1080:
-        break;
-      default: {
-        const auto at = Ui.HotkeyLetters.find(Ui.KeyUpper);
-        if (Ui.KeyUpper.empty() || at == std::string::npos) continue;
-        Ui.CurrentItem = static_cast<int>(at) + 1;
-      }
+    if (MoveAlongMenuBar() || Ui.KeyCode == 27) continue;
+    if (Ui.KeyCode != 13 && Ui.KeyCode != 1080) {
+      // Only a hotkey opens an item; another letter the bar lets through leaves it as it is.
+      const int item = HotkeyItem();
+      if (item == 0) continue;
+      Ui.CurrentItem = item;
     }
-    Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
-    HighlightMenuBarItem(Ui.CurrentItem);
+    OpenCurrentBarItem();
     if (Ui.CurrentItem == kCalendarItem) RunCalendarMenu();
     if (Ui.CurrentItem == kYearItem) RunYearMenu();
     if (Ui.CurrentItem == kEndItem && QuitConfirmed()) return;

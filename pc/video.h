@@ -39,7 +39,8 @@ class Video {
   int rowsShown() const { return rowsShown_; }
 
   // BIOS line-mode switch: EGA 25 or 43, VGA 25 or 50 (more than 25 asks for the larger
-  // mode), nothing on older adapters. Also switches blinking off, as the program expects.
+  // mode), nothing on older adapters. Also switches blinking off, so that the top bit of an
+  // attribute gives a bright background.
   void SetLineMode(int lines);
 
   bool blinking() const { return blinking_; }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/dos.h"
 #include "pc/machine.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -85,8 +86,8 @@ bool TakeSetting(int& value) {
 // the screen already, whatever it is.
 int ShowableLines(int lines) {
   if (lines == S.StartLines) return lines;
-  if (IsEGA() != 0) return lines <= 25 ? 25 : 43;
-  if (IsVGA() != 0) return lines <= 25 ? 25 : 50;
+  if (IsEGA()) return lines <= 25 ? 25 : 43;
+  if (IsVGA()) return lines <= 25 ? 25 : 50;
   return S.StartLines;  // older adapters have one text mode only
 }
 
@@ -164,7 +165,7 @@ void SaveSettingsHead() {
                               HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),   kSep};
     if (!Failed(dos.Seek(handle, 0))) {
       const std::int64_t done = dos.Write(handle, head.data(), kHeadSize);
-      if (!Failed(done) && done < kHeadSize) S.LastError = 29;
+      if (!Failed(done) && done < kHeadSize) S.LastError = pc::kErrWriteFault;
     }
   }
   dos.Close(handle);

@@ -30,46 +30,21 @@ const std::string kBarF1("\0;", 2);
 
 // Acts on the key read at bar level; false when the cycle ends here.
 bool TakeBarKey() {
-  switch (Ui.KeyCode) {
-    case 1059:
-      PutKeys(kManualKeys);
-      break;
-    case 1077:
-      ++Ui.CurrentItem;
-      break;
-    case 1075:
-      --Ui.CurrentItem;
-      break;
-    case 1071:
-      Ui.CurrentItem = 1;
-      break;
-    case 1079:
-      Ui.CurrentItem = Ui.ItemCount;
-      break;
-    case 1080:
-      Ui.KeyCode = 13;
-      break;
-    default:
-      break;
-  }
+  if (Ui.KeyCode == 1059) PutKeys(kManualKeys);
+  if (MoveAlongMenuBar()) return false;
+  if (Ui.KeyCode == 1080) Ui.KeyCode = 13;
   if (Ui.KeyCode > 1000) return false;
   if (Ui.KeyCode == 27) {
     PutKeys(std::string("P\0C\0", 4));
     return false;
   }
-  if (Ui.KeyCode != 13) {
-    const auto at = Ui.KeyUpper.empty() ? std::string::npos : Ui.HotkeyLetters.find(Ui.KeyUpper);
-    Ui.CurrentItem = at == std::string::npos ? 0 : static_cast<int>(at) + 1;
-  }
+  if (Ui.KeyCode != 13) Ui.CurrentItem = HotkeyItem();
   return true;
 }
 
 // Returns false when the quit item ends the loop.
 bool Dispatch() {
-  if (Ui.CurrentItem >= 1 && Ui.CurrentItem <= Ui.ItemCount) {
-    Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
-    HighlightMenuBarItem(Ui.CurrentItem);
-  }
+  OpenCurrentBarItem();
   if (Ui.CurrentItem == 1) RunTargetMenu();
   if (Ui.CurrentItem == 2 && Ui.KeyCode != 27) RunLevelMenu();
   if (Ui.CurrentItem == 3 && Ui.KeyCode != 27) RunShadowMenu();

@@ -1,6 +1,6 @@
 // What this program keeps for the whole run beside the menu system's own state, in one place,
-// so that a new run starts from nothing: the shell, the installer and the documents read and
-// write it, as the program is designed (procedural, program-wide state).
+// so that a new run starts from nothing. The shell, the installer and the documents read and
+// write it.
 #pragma once
 
 #include <array>

@@ -23,21 +23,20 @@ int ScreenRows() {
 int VideoMode() {
   return pc::M().video.mode();
 }
-int IsMono() {
-  return pc::M().video.adapter() == pc::Adapter::Mda ? -1 : 0;
+bool IsMono() {
+  return pc::M().video.adapter() == pc::Adapter::Mda;
 }
 
-int IsEGA() {
-  const pc::Adapter adapter = pc::M().video.adapter();
-  return adapter == pc::Adapter::Ega ? -1 : 0;
+bool IsEGA() {
+  return pc::M().video.adapter() == pc::Adapter::Ega;
 }
 
-int IsVGA() {
-  return pc::M().video.adapter() == pc::Adapter::Vga ? -1 : 0;
+bool IsVGA() {
+  return pc::M().video.adapter() == pc::Adapter::Vga;
 }
 
 void SetScreenLines(int lines) {
-  if (IsEGA() == 0 && IsVGA() == 0) return;  // older adapters have one text mode only
+  if (!IsEGA() && !IsVGA()) return;  // older adapters have one text mode only
   pc::Video& video = pc::M().video;
   video.SetLineMode(lines);
   video.SetBlinking(false);

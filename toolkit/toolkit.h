@@ -18,9 +18,9 @@ void ToolkitInit();
 void WindowInit();
 int ScreenRows();  // text rows shown (25 without EGA/VGA)
 int VideoMode();   // BIOS video mode: 3, or 7 on a monochrome adapter
-int IsMono();      // -1 if that adapter, else 0
-int IsEGA();       // -1 on an EGA, else 0 (a VGA answers IsVGA)
-int IsVGA();
+bool IsMono();     // the monochrome adapter
+bool IsEGA();      // an EGA (a VGA answers IsVGA)
+bool IsVGA();
 // EGA: 25 if lines <= 25, else 43; VGA: 25, else 50; older adapters: nothing. No blinking.
 void SetScreenLines(int lines);
 void SetBorderColour(int colour);  // BIOS video service 0Bh (0..15 only)

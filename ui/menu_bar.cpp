@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/input.h"
 #include "ui/menus.h"
@@ -23,6 +24,11 @@ int Start(int item) {
 }
 int End(int item) {
   return Ui.ItemEnd[static_cast<std::size_t>(item)];
+}
+
+// KeyCode of an extended key.
+constexpr int CodeOf(pc::Key key) {
+  return 1000 + key.scan;
 }
 
 }  // namespace
@@ -97,4 +103,34 @@ void WaitAtMenuBar(std::string_view moreKeys) {
   allowed += moreKeys;
   GetKey(allowed);
   DrawMenuBar();
+}
+
+bool MoveAlongMenuBar() {
+  switch (Ui.KeyCode) {
+    case CodeOf(pc::keys::kRight):
+      ++Ui.CurrentItem;
+      return true;
+    case CodeOf(pc::keys::kLeft):
+      --Ui.CurrentItem;
+      return true;
+    case CodeOf(pc::keys::kHome):
+      Ui.CurrentItem = 1;
+      return true;
+    case CodeOf(pc::keys::kEnd):
+      Ui.CurrentItem = Ui.ItemCount;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int HotkeyItem() {
+  const auto at = Ui.KeyUpper.empty() ? std::string::npos : Ui.HotkeyLetters.find(Ui.KeyUpper);
+  return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+void OpenCurrentBarItem() {
+  if (Ui.CurrentItem < 1 || Ui.CurrentItem > Ui.ItemCount) return;
+  Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
+  HighlightMenuBarItem(Ui.CurrentItem);
 }

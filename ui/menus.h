@@ -26,3 +26,11 @@ void ConfineMouseToMenuBar();
 // Left, Home, End, Down, Enter, ESC or one of moreKeys (as GetKey takes them). The bar is
 // drawn again without the highlight.
 void WaitAtMenuBar(std::string_view moreKeys);
+// Right, Left, Home and End read at the bar move CurrentItem (the next round wraps it among
+// the items); false for any other key, which is the caller's.
+bool MoveAlongMenuBar();
+// The item whose hotkey is KeyUpper; 0 when no item has it.
+int HotkeyItem();
+// The current item opens: PullDownColumn below it and its highlight back. Nothing for a
+// CurrentItem outside the items.
+void OpenCurrentBarItem();

@@ -25,10 +25,10 @@ bool SwitchGiven(std::string_view sw) {
 void ApplyLineModeSwitches() {
   if (SwitchGiven("/25")) Ui.ScreenLines = 25;
   // 43 lines are the EGA's mode; a VGA offers 25 or 50, so "/43" means nothing there.
-  if (SwitchGiven("/43") && IsEGA() != 0) Ui.ScreenLines = 43;
-  if (SwitchGiven("/50") && IsVGA() != 0) Ui.ScreenLines = 50;
+  if (SwitchGiven("/43") && IsEGA()) Ui.ScreenLines = 43;
+  if (SwitchGiven("/50") && IsVGA()) Ui.ScreenLines = 50;
 }
 
 int MonoModeFromStart() {
-  return (IsMono() != 0 || SwitchGiven("/M") || VideoMode() == 7) ? 1 : 0;
+  return (IsMono() || SwitchGiven("/M") || VideoMode() == 7) ? 1 : 0;
 }

@@ -1,7 +1,7 @@
 // What the menu system keeps for the whole run of a program built on it: the attribute block
 // it draws with, the screen, the window stack, the menu bar, the menu and dialog in progress
-// and the last key. Procedural, program-wide state, as the menu system is designed; a new run
-// starts from nothing.
+// and the last key, in one place for the whole program, so that a new run starts from
+// nothing.
 #pragma once
 
 #include <array>

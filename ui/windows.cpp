@@ -73,12 +73,15 @@ struct Rect {
   int row, col, height, width;
 };
 
-}  // namespace
+// The shadow's width from a block byte; a negative one (set by hand) counts as none, so that
+// the saved area always holds the whole shadow.
+int ShadowWidth() {
+  return std::max(Ui.shadowWidth, 0);
+}
 
-void OpenWindow(int row, int col, int height, int width, int attr, int frameStyle) {
-  Ui.MonoTextColour = 0x70;
-  const int d = PushLevel();
-
+// The window's place in Cur*: centred where row or column is 0, grown to hold the pending
+// text, moved in from the edges to leave room for the shadow.
+void PlaceWindow(int row, int col, int height, int width) {
   Ui.CurRow = row;
   Ui.CurCol = col;
   Ui.CurHeight = height;
@@ -93,82 +96,114 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frameStyl
   // ends at the first column that fits, so the column is set there at once: that also ends
   // for any shadow width. A window that cannot fit with its shadow (wider than the screen)
   // ends up flush with the right edge and runs off the left one; every write is clipped.
-  // The width comes from a block byte; a negative one (set by hand) counts as none, so that
-  // the saved area always holds the whole shadow.
-  const int w = std::max(Ui.shadowWidth, 0);
+  const int w = ShadowWidth();
   const int pos = Ui.shadowPosition;
   const int left = pos == 1 || pos == 3 ? w : 0;
   const int right = pos == 2 || pos == 4 ? w : 0;
   Ui.CurCol = std::max(Ui.CurCol, 1 + left);
   Ui.CurCol = std::min(Ui.CurCol, 81 - Ui.CurWidth - right);
+}
 
-  const std::size_t level = At(d);
-  const bool sameGeometry = Ui.WinRow[level] == Ui.CurRow && Ui.WinCol[level] == Ui.CurCol &&
-                            Ui.WinHeight[level] == Ui.CurHeight &&
-                            Ui.WinWidth[level] == Ui.CurWidth;
+// Records the window placed in Cur* at its level; true when the level held that geometry.
+bool RecordGeometry(std::size_t level) {
+  const bool same = Ui.WinRow[level] == Ui.CurRow && Ui.WinCol[level] == Ui.CurCol &&
+                    Ui.WinHeight[level] == Ui.CurHeight && Ui.WinWidth[level] == Ui.CurWidth;
   Ui.WinRow[level] = Ui.CurRow;
   Ui.WinCol[level] = Ui.CurCol;
   Ui.WinHeight[level] = Ui.CurHeight;
   Ui.WinWidth[level] = Ui.CurWidth;
+  return same;
+}
 
+// The window placed in Cur*, where its shadow goes, and the area saved under both.
+struct WindowLayout {
+  Rect window;
+  Place shadow;
+  Rect saved;
+};
+
+WindowLayout LayOutWindow() {
+  const int w = ShadowWidth();
   const int r = Ui.CurRow, c = Ui.CurCol, h = Ui.CurHeight, W = Ui.CurWidth;
-  Place shadow{r, c};
-  Rect saved{r, c, h, W};
-  switch (pos) {
+  const Rect window{r, c, h, W};
+  switch (Ui.shadowPosition) {
     case 1:
-      shadow = {r - 1, c - w};
-      saved = {r - 1, c - w, h + 1, W + w};
-      break;
+      return {window, {r - 1, c - w}, {r - 1, c - w, h + 1, W + w}};
     case 2:
-      shadow = {r - 1, c + w + 1};
-      saved = {r - 1, c, h + 1, W + w};
-      break;
+      return {window, {r - 1, c + w + 1}, {r - 1, c, h + 1, W + w}};
     case 3:
-      shadow = {r + 1, c - w};
-      saved = {r, c - w, h + 1, W + w};
-      break;
+      return {window, {r + 1, c - w}, {r, c - w, h + 1, W + w}};
     case 4:
-      shadow = {r + 1, c + w + 1};
-      saved = {r, c, h + 1, W + w};
-      break;
+      return {window, {r + 1, c + w + 1}, {r, c, h + 1, W + w}};
     default:
-      break;
+      return {window, {r, c}, window};
   }
+}
 
-  // A filled slot means the window is on screen already (it was abandoned): leave it be. But
-  // if it now goes elsewhere (a loaded shadow moved it), the picture there must go first, and
-  // the window is drawn afresh over what was under it; else its old frame would stay behind.
-  std::string& slot = Ui.SavedScreens[level];
-  if (!slot.empty()) {
-    const bool sameCorner = slot.size() >= 2 &&
-                            static_cast<unsigned char>(slot[0]) == std::clamp(saved.row, 1, 50) &&
-                            static_cast<unsigned char>(slot[1]) == std::clamp(saved.col, 1, 80);
-    if (!sameGeometry || !sameCorner) {
-      RestoreScreenBlock(slot);
-      slot.clear();
-    }
+// A filled slot means the window is on screen already (it was abandoned): leave it be. But
+// if it now goes elsewhere (a loaded shadow moved it), the picture there must go first, and
+// the window is drawn afresh over what was under it; else its old frame would stay behind.
+void DropMovedPicture(std::string& slot, bool sameGeometry, const Rect& saved) {
+  if (slot.empty()) return;
+  const bool sameCorner = slot.size() >= 2 &&
+                          static_cast<unsigned char>(slot[0]) == std::clamp(saved.row, 1, 50) &&
+                          static_cast<unsigned char>(slot[1]) == std::clamp(saved.col, 1, 80);
+  if (!sameGeometry || !sameCorner) {
+    RestoreScreenBlock(slot);
+    slot.clear();
   }
-  if (slot.empty()) {
-    SaveScreenBlock(saved.row, saved.col, saved.height, saved.width, Ui.SavedScreens[level]);
-    ColorBox(shadow.row, shadow.col, h, W - 1, Ui.shadowColour);
-    // A colour-only shadow would not show in monochrome.
-    if (Ui.MonoMode == 1) FillBox(shadow.row, shadow.col, h, W - 1, 178, Ui.shadowColour);
-    DrawFrame(r, c, h, W, PickColour(attr, Ui.MonoTextColour), frameStyle, 0, 1);
-  }
+}
 
-  ClearMouseAreas();
-  MouseWindow(Ui.WinRow[level], Ui.WinCol[level], Ui.WinHeight[level], Ui.WinWidth[level], 1);
+// Saves what window and shadow cover into the slot, then draws the shadow and the frame.
+void DrawWindow(const WindowLayout& layout, std::string& slot, int attr, int frameStyle) {
+  const Rect& win = layout.window;
+  const Rect& saved = layout.saved;
+  const Place& shadow = layout.shadow;
+  SaveScreenBlock(saved.row, saved.col, saved.height, saved.width, slot);
+  ColorBox(shadow.row, shadow.col, win.height, win.width - 1, Ui.shadowColour);
+  // A colour-only shadow would not show in monochrome.
+  if (Ui.MonoMode == 1) {
+    FillBox(shadow.row, shadow.col, win.height, win.width - 1, 178, Ui.shadowColour);
+  }
+  DrawFrame(win.row, win.col, win.height, win.width, PickColour(attr, Ui.MonoTextColour),
+            frameStyle, 0, 1);
+}
+
+// The pending title and text go into the window, and are used up.
+void ShowPendingContents() {
   if (!Ui.PendingTitle.empty()) {
     PrintInWindow(0, 0, static_cast<unsigned char>(Ui.PendingTitle[0]),
                   std::string_view(Ui.PendingTitle).substr(1));
     Ui.PendingTitle.clear();
   }
   if (!Ui.PendingText.empty()) PrintWindowText();
-  if (!Ui.PendingButtons.empty()) {
-    ButtonSet(Ui.PendingButtons, Ui.ButtonKeys);
-    CloseWindow();
-    Pause(50000);
-  }
+}
+
+// With buttons pending the window is a dialog: it waits for a button, closes, and the
+// program pauses 0.05 s after the answer.
+void AnswerPendingButtons() {
+  if (Ui.PendingButtons.empty()) return;
+  ButtonSet(Ui.PendingButtons, Ui.ButtonKeys);
+  CloseWindow();
+  Pause(50000);
+}
+
+}  // namespace
+
+void OpenWindow(int row, int col, int height, int width, int attr, int frameStyle) {
+  Ui.MonoTextColour = 0x70;
+  const std::size_t level = At(PushLevel());
+  PlaceWindow(row, col, height, width);
+  const bool sameGeometry = RecordGeometry(level);
+  const WindowLayout layout = LayOutWindow();
+  std::string& slot = Ui.SavedScreens[level];
+  DropMovedPicture(slot, sameGeometry, layout.saved);
+  if (slot.empty()) DrawWindow(layout, slot, attr, frameStyle);
+
+  ClearMouseAreas();
+  MouseWindow(Ui.WinRow[level], Ui.WinCol[level], Ui.WinHeight[level], Ui.WinWidth[level], 1);
+  ShowPendingContents();
+  AnswerPendingButtons();
 }
 
 void CloseWindow() {

@@ -262,6 +262,177 @@ Outcome DecodeUtf8(std::string_view in, bool final, std::size_t& consumed,
   return kDone;
 }
 
+// A byte that starts no sequence: itself, or its control key.
+Key PlainKey(std::uint8_t b) {
+  return b < 0x20 || b == 0x7F ? ControlKey(b) : pc::keys::Typed(b);
+}
+
+// Held until it ends; one that runs on past the length of any a terminal sends is dropped
+// there, so that it cannot swallow what comes after it.
+Outcome Unfinished(std::string_view in, bool final, std::size_t& consumed) {
+  if (!final && in.size() < kMaxSequence) return kNeedMore;
+  consumed = std::min(in.size(), kMaxSequence);
+  return kDone;
+}
+
+// ESC before a byte that starts no sequence: Alt with that key.
+void DecodeAltPrefix(std::uint8_t second, std::size_t& consumed, std::vector<InputEvent>& out) {
+  consumed = 2;
+  switch (second) {
+    case 0x7F:
+    case 0x08:
+      PushKey(out, Key{0, 14});  // Alt+Backspace
+      return;
+    case 0x0D:
+      PushKey(out, Key{0, 28});  // Alt+Enter
+      return;
+    case 0x09:
+      PushKey(out, pc::keys::kShiftTab);  // the Linux console's
+      return;
+    default:
+      break;
+  }
+  if (const auto alt = AltKey(second)) {
+    PushKey(out, *alt);
+  } else {
+    // ESC before anything else is the Esc key; what follows is a key of its own.
+    PushKey(out, pc::keys::kEsc);
+    consumed = 1;
+  }
+}
+
+// The Linux console's F1 .. F5: CSI [ A .. E.
+Outcome DecodeConsoleFKey(std::string_view in, bool final, std::size_t& consumed,
+                          std::vector<InputEvent>& out) {
+  if (in.size() < 4) return Unfinished(in, final, consumed);
+  if (CutsSequence(Byte(in, 3))) {
+    consumed = 3;
+    return kDone;
+  }
+  consumed = 4;
+  if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FunctionKey(in[3] - 'A' + 1), {}));
+  return kDone;
+}
+
+// X10 mouse: CSI M and three bytes, each 32 too high.
+Outcome DecodeX10Mouse(std::string_view in, bool final, std::size_t& consumed,
+                       std::vector<InputEvent>& out) {
+  for (std::size_t i = 3; i < std::min<std::size_t>(in.size(), 6); ++i) {
+    if (Byte(in, i) < 0x20) {  // no report has one: a key cut it off
+      consumed = i;
+      return kDone;
+    }
+  }
+  if (in.size() < 6) return Unfinished(in, final, consumed);
+  consumed = 6;
+  PushMouse(out, MouseFrom(Byte(in, 3) - 32, Byte(in, 4) - 32, Byte(in, 5) - 32, false));
+  return kDone;
+}
+
+// A whole control sequence after ESC [ (csi) or ESC O.
+struct Sequence {
+  bool csi = false;
+  std::string_view params;  // its parameter bytes
+  char last = 0;            // its final byte
+};
+
+// Parameter bytes, intermediate bytes, a final byte, in this order. A control byte cuts the
+// sequence off: what came before goes, and that byte is read anew (ESC starts the next
+// sequence, Ctrl+C still breaks). seq is given only for a sequence that can be a key or a
+// report.
+Outcome ScanSequence(std::string_view in, bool final, std::size_t& consumed,
+                     std::optional<Sequence>& seq) {
+  const bool csi = in[1] == '[';
+  const std::size_t limit = std::min(in.size(), kMaxSequence);
+  std::size_t end = 2;
+  while (end < limit && IsParameter(Byte(in, end))) ++end;
+  const std::string_view params = in.substr(2, end - 2);
+  // rxvt ends Shift keys with '$' after a number, where it would otherwise be an
+  // intermediate byte.
+  const bool rxvtShift = csi && end < limit && in[end] == '$' && Numbers(params).has_value();
+  const std::size_t paramsEnd = end;
+  // Intermediate bytes, or parameter bytes after them in a damaged sequence: nothing a key
+  // sends, so the sequence is dropped up to its final byte and its tail is never typed.
+  while (!rxvtShift && end < limit && !IsFinal(Byte(in, end))) {
+    if (CutsSequence(Byte(in, end))) {
+      consumed = end;
+      return kDone;
+    }
+    ++end;
+  }
+  if (end >= limit) return Unfinished(in, final, consumed);
+  consumed = end + 1;
+  if (end == paramsEnd) seq = Sequence{csi, params, in[end]};
+  return kDone;
+}
+
+// SS3: cursor and F-keys in application mode, the keypad, rxvt's Ctrl+arrows.
+void DecodeSs3(const std::vector<int>& n, char last, std::vector<InputEvent>& out) {
+  Mods mods = ModsFrom(n.size() >= 2 ? Param(n, 1, 1) : Param(n, 0, 1));
+  if (const auto key = LetterKey(last)) {
+    PushKey(out, Pick(*key, mods));
+  } else if (const auto arrow = LowerArrow(last)) {
+    mods.ctrl = true;
+    PushKey(out, Pick(*arrow, mods));
+  } else if (last == 'M') {
+    PushKey(out, pc::keys::kEnter);
+  } else if (last >= 'j' && last <= 'y') {
+    PushKey(out, pc::keys::Typed(static_cast<std::uint8_t>("*+,-./0123456789"[last - 'j'])));
+  } else if (last == 'X') {
+    PushKey(out, pc::keys::Typed('='));
+  }
+}
+
+// CSI keys of xterm, tmux and the Linux console, rxvt's variants (Ctrl and Shift in the final
+// byte of a numbered key, Shift+arrows in lower case) and urxvt's mouse.
+void DecodeCsi(const std::vector<int>& n, char last, std::vector<InputEvent>& out) {
+  Mods mods = ModsFrom(Param(n, 1, 1));
+  switch (last) {
+    case '~':
+    case '^':
+    case '$':
+    case '@':
+      if (last == '^' || last == '@') mods.ctrl = true;
+      if (last == '$' || last == '@') mods.shift = true;
+      if (const auto key = NumberKey(Param(n, 0, 0), mods)) PushKey(out, Pick(*key, mods));
+      return;
+    case 'Z':
+      PushKey(out, pc::keys::kShiftTab);
+      return;
+    case 'M':  // urxvt mouse: CSI b ; x ; y M with b 32 too high
+      if (n.size() == 3) PushMouse(out, MouseFrom(n[0] - 32, n[1], n[2], false));
+      return;
+    default:
+      break;
+  }
+  if (const auto key = LetterKey(last)) {
+    PushKey(out, Pick(*key, mods));
+  } else if (const auto arrow = LowerArrow(last)) {
+    mods.shift = true;
+    PushKey(out, Pick(*arrow, mods));
+  }
+}
+
+// A scanned sequence as a key or a mouse report, or nothing. True when it opens a paste
+// (CSI 200 ~), which is no key.
+bool DecodeSequence(const Sequence& seq, std::vector<InputEvent>& out) {
+  if (seq.csi && !seq.params.empty() && seq.params[0] == '<') {  // SGR mouse: CSI < b;x;y M/m
+    if (const auto report = SgrMouse(seq.params.substr(1), seq.last)) PushMouse(out, *report);
+    return false;
+  }
+  const auto numbers = Numbers(seq.params);
+  // Private parameters are replies, not keys; and no key has more than two numbers (urxvt's
+  // mouse report has three).
+  if (!numbers || (numbers->size() > 2 && !(seq.csi && seq.last == 'M'))) return false;
+  if (!seq.csi) {
+    DecodeSs3(*numbers, seq.last, out);
+    return false;
+  }
+  if (seq.last == '~' && Param(*numbers, 0, 0) == 200) return true;
+  DecodeCsi(*numbers, seq.last, out);
+  return false;
+}
+
 }  // namespace
 
 InputDecoder::Step InputDecoder::DecodePasted(std::string_view in, std::size_t& consumed,
@@ -300,12 +471,14 @@ InputDecoder::Step InputDecoder::DecodePasted(std::string_view in, std::size_t& 
 
 InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std::size_t& consumed,
                                            std::vector<InputEvent>& out) {
+  const auto step = [](Outcome outcome) {
+    return outcome == kNeedMore ? Step::NeedMore : Step::Done;
+  };
   const std::uint8_t b = Byte(in, 0);
   consumed = 1;
-  if (b >= 0x80)
-    return DecodeUtf8(in, final, consumed, out) == kNeedMore ? Step::NeedMore : Step::Done;
+  if (b >= 0x80) return step(DecodeUtf8(in, final, consumed, out));
   if (b != 0x1B) {
-    PushKey(out, b < 0x20 || b == 0x7F ? ControlKey(b) : pc::keys::Typed(b));
+    PushKey(out, PlainKey(b));
     return Step::Done;
   }
   if (in.size() == 1) {
@@ -315,148 +488,24 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
   }
   const std::uint8_t second = Byte(in, 1);
   if (second != '[' && second != 'O') {
-    consumed = 2;
-    switch (second) {
-      case 0x7F:
-      case 0x08:
-        PushKey(out, Key{0, 14});
-        return Step::Done;  // Alt+Backspace
-      case 0x0D:
-        PushKey(out, Key{0, 28});
-        return Step::Done;  // Alt+Enter
-      case 0x09:
-        PushKey(out, pc::keys::kShiftTab);
-        return Step::Done;  // the Linux console's
-      default:
-        break;
-    }
-    if (const auto alt = AltKey(second)) {
-      PushKey(out, *alt);
-    } else {
-      // ESC before anything else is the Esc key; what follows is a key of its own.
-      PushKey(out, pc::keys::kEsc);
-      consumed = 1;
-    }
+    DecodeAltPrefix(second, consumed, out);
     return Step::Done;
   }
   const bool csi = second == '[';
-  // Held until it ends; one that runs on past the length of any a terminal sends is dropped
-  // there, so that it cannot swallow what comes after it.
-  auto unfinished = [&]() {
-    if (!final && in.size() < kMaxSequence) return Step::NeedMore;
-    consumed = std::min(in.size(), kMaxSequence);
-    return Step::Done;
-  };
   if (in.size() == 2) {
     if (!final) return Step::NeedMore;
     PushKey(out, Key{0, csi ? std::uint8_t{26} : std::uint8_t{24}});  // Alt+[ or Alt+O
     consumed = 2;
     return Step::Done;
   }
-  if (csi && in[2] == '[') {  // the Linux console's F1 .. F5: CSI [ A .. E
-    if (in.size() < 4) return unfinished();
-    if (CutsSequence(Byte(in, 3))) {
-      consumed = 3;
-      return Step::Done;
-    }
-    consumed = 4;
-    if (in[3] >= 'A' && in[3] <= 'E') PushKey(out, Pick(FunctionKey(in[3] - 'A' + 1), {}));
-    return Step::Done;
-  }
-  if (csi && in[2] == 'M') {  // X10 mouse: CSI M and three bytes, each 32 too high
-    for (std::size_t i = 3; i < std::min<std::size_t>(in.size(), 6); ++i) {
-      if (Byte(in, i) < 0x20) {  // no report has one: a key cut it off
-        consumed = i;
-        return Step::Done;
-      }
-    }
-    if (in.size() < 6) return unfinished();
-    consumed = 6;
-    PushMouse(out, MouseFrom(Byte(in, 3) - 32, Byte(in, 4) - 32, Byte(in, 5) - 32, false));
-    return Step::Done;
-  }
-  // Parameter bytes, intermediate bytes, a final byte, in this order. A control byte cuts the
-  // sequence off: what came before goes, and that byte is read anew (ESC starts the next
-  // sequence, Ctrl+C still breaks).
-  const std::size_t limit = std::min(in.size(), kMaxSequence);
-  std::size_t end = 2;
-  while (end < limit && IsParameter(Byte(in, end))) ++end;
-  const std::string_view params = in.substr(2, end - 2);
-  // rxvt ends Shift keys with '$' after a number, where it would otherwise be an
-  // intermediate byte.
-  const bool rxvtShift = csi && end < limit && in[end] == '$' && Numbers(params).has_value();
-  const std::size_t paramsEnd = end;
-  // Intermediate bytes, or parameter bytes after them in a damaged sequence: nothing a key
-  // sends, so the sequence is dropped up to its final byte and its tail is never typed.
-  while (!rxvtShift && end < limit && !IsFinal(Byte(in, end))) {
-    if (CutsSequence(Byte(in, end))) {
-      consumed = end;
-      return Step::Done;
-    }
-    ++end;
-  }
-  if (end >= limit) return unfinished();
-  consumed = end + 1;
-  if (end != paramsEnd) return Step::Done;
-  const char last = in[end];
-  if (csi && !params.empty() && params[0] == '<') {  // SGR mouse: CSI < b ; x ; y M or m
-    if (const auto report = SgrMouse(params.substr(1), last)) PushMouse(out, *report);
-    return Step::Done;
-  }
-  const auto numbers = Numbers(params);
-  // Private parameters are replies, not keys; and no key has more than two numbers (urxvt's
-  // mouse report has three).
-  if (!numbers || (numbers->size() > 2 && !(csi && last == 'M'))) return Step::Done;
-  const std::vector<int>& n = *numbers;
-  if (!csi) {
-    // SS3: cursor and F-keys in application mode, the keypad, rxvt's Ctrl+arrows.
-    Mods mods = ModsFrom(n.size() >= 2 ? Param(n, 1, 1) : Param(n, 0, 1));
-    if (const auto key = LetterKey(last)) {
-      PushKey(out, Pick(*key, mods));
-    } else if (const auto arrow = LowerArrow(last)) {
-      mods.ctrl = true;
-      PushKey(out, Pick(*arrow, mods));
-    } else if (last == 'M') {
-      PushKey(out, pc::keys::kEnter);
-    } else if (last >= 'j' && last <= 'y') {
-      PushKey(out, pc::keys::Typed(static_cast<std::uint8_t>("*+,-./0123456789"[last - 'j'])));
-    } else if (last == 'X') {
-      PushKey(out, pc::keys::Typed('='));
-    }
-    return Step::Done;
-  }
-  Mods mods = ModsFrom(Param(n, 1, 1));
-  switch (last) {
-    case '~':
-    case '^':
-    case '$':
-    case '@': {
-      const int number = Param(n, 0, 0);
-      if (last == '~' && number == 200) {
-        pasting_ = true;
-        pastedReturn_ = false;
-        pasted_ = 0;
-        return Step::Done;
-      }
-      if (last == '^' || last == '@') mods.ctrl = true;
-      if (last == '$' || last == '@') mods.shift = true;
-      if (const auto key = NumberKey(number, mods)) PushKey(out, Pick(*key, mods));
-      return Step::Done;
-    }
-    case 'Z':
-      PushKey(out, pc::keys::kShiftTab);
-      return Step::Done;
-    case 'M':  // urxvt mouse: CSI b ; x ; y M with b 32 too high
-      if (n.size() == 3) PushMouse(out, MouseFrom(n[0] - 32, n[1], n[2], false));
-      return Step::Done;
-    default:
-      break;
-  }
-  if (const auto key = LetterKey(last)) {
-    PushKey(out, Pick(*key, mods));
-  } else if (const auto arrow = LowerArrow(last)) {
-    mods.shift = true;
-    PushKey(out, Pick(*arrow, mods));
+  if (csi && in[2] == '[') return step(DecodeConsoleFKey(in, final, consumed, out));
+  if (csi && in[2] == 'M') return step(DecodeX10Mouse(in, final, consumed, out));
+  std::optional<Sequence> seq;
+  if (ScanSequence(in, final, consumed, seq) == kNeedMore) return Step::NeedMore;
+  if (seq && DecodeSequence(*seq, out)) {
+    pasting_ = true;
+    pastedReturn_ = false;
+    pasted_ = 0;
   }
   return Step::Done;
 }

@@ -23,7 +23,6 @@ namespace {
 constexpr std::int64_t kFrameMicros = 1000000 / 60;
 // How long a terminal asked for a larger size gets to report it before the hint shows.
 constexpr std::int64_t kResizeMicros = 500000;
-// How long a printer may keep the program waiting for room before the print is given up.
 // A lone ESC is the Esc key when nothing follows within this time.
 constexpr std::int64_t kEscMicros = 25000;
 // A paste has ended when nothing more of it comes within this time, even if its end mark was

@@ -8,6 +8,7 @@
 #include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/ui_state.h"
+#include "tests/terminal/pc_colours.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::string ShowsText(const TmuxRun& run, const std::string& utf8) {
 
 // The cell as the terminal shows it has the colours of attr.
 std::string ColoursAt(const vt::Model& screen, int row, int col, std::uint8_t attr) {
-  const auto style = host::term::StyleFor(attr, false, false);
+  const auto style = pcfacts::LookOf(attr, false, false);
   const vt::Cell& cell = screen.at(row - 1, col - 1);
   if (cell.fg == style.fg && cell.bg == style.bg) return "";
   return "row " + std::to_string(row) + " col " + std::to_string(col) + ": " +

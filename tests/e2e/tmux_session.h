@@ -23,6 +23,7 @@
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "shell/program.h"
+#include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
 
 namespace e2e {
@@ -172,7 +173,7 @@ inline std::string Difference(const vt::Model& model, const host::term::Frame& f
     for (int c = 0; c < 80; ++c) {
       const pc::Cell cell = frame.at(r, c);
       const vt::Cell& shown = model.at(r, c);
-      const auto style = host::term::StyleFor(cell.attr, frame.mono, frame.blinking);
+      const auto style = pcfacts::LookOf(cell.attr, frame.mono, frame.blinking);
       if (shown.ch != GlyphOf(cell.ch) || shown.fg != style.fg || shown.bg != style.bg) {
         char text[200];
         std::snprintf(text, sizeof text,

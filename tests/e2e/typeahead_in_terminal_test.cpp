@@ -2,8 +2,7 @@
 // real terminal (tmux): the program's own end keys must still act at once.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 #include "tests/e2e/tmux_session.h"
 
@@ -22,6 +21,15 @@ void Start(TmuxRun& run) {
   const Expected start = Headless(run.dir(), "", kNoInput, 25);
   run.Go();
   ASSERT_EQ(run.WaitForScreen(start.frame), "") << start.dump << run.Text();
+}
+
+// How often the program has rung the terminal's bell, as it does for every key it refuses;
+// what it writes is kept by the pipe-pane that PipeOutput sets up.
+void PipeOutput(const TmuxRun& run) {
+  run.Tmux("pipe-pane -t kal -o " + e2e::Quote("cat >> " + (run.dir() / "raw.out").string()));
+}
+long Bells(const TmuxRun& run) {
+  return std::ranges::count(e2e::ReadFile(run.dir() / "raw.out"), '\a');
 }
 
 // Sends the key that should end the program; it must have ended within seconds.
@@ -55,10 +63,14 @@ TEST(TypeAheadInTerminal, AHundredRefusedKeysDelayTheEndKeysByNoMoreThanABufferf
   };
   for (const Way& way : ways) {
     TmuxRun run(25, 80, "", e2e::NotFirstStart);
+    PipeOutput(run);
     Start(run);
+    ASSERT_EQ(Bells(run), 0) << way.what;
     way.send(run);
-    // The end key comes once the beeps have begun.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The end key comes once the beeps have begun: at the second, every key sent has come in
+    // and the first has dropped those the BIOS buffer had no room for.
+    ASSERT_EQ(run.WaitUntil([&] { return Bells(run) >= 2 ? "" : "fewer than two beeps"; }, 5), "")
+        << way.what;
     EndsWithin(run, way.endKey, way.seconds, way.what);
   }
 }
@@ -68,8 +80,17 @@ TEST(TypeAheadInTerminal, APasteWhoseEndNeverComesLetsAltXThroughAfterAPause) {
   TmuxRun run(25, 80, "", e2e::NotFirstStart);
   Start(run);
   run.Bytes("\x1b[200~");
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  EndsWithin(run, "M-x", 3, "Alt+X");
+  // Alt+X, again after every pause longer than a paste may rest, until the program ends: one
+  // that arrived with the paste's start is pasted text (an x, refused with a beep), the next is
+  // Alt+X. A program that held the paste open for good would never end.
+  const auto ended = [&] { return run.Finished() ? "" : "still running"; };
+  std::string result = "not tried";
+  for (int attempt = 0; attempt < 8 && !result.empty(); ++attempt) {
+    run.Keys("M-x");
+    result = run.WaitUntil(ended, 0.5);
+  }
+  EXPECT_EQ(result, "") << run.Text();
+  EXPECT_NE(run.Text().find("EXIT=0"), std::string::npos) << run.Text();
 }
 
 }  // namespace

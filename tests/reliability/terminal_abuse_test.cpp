@@ -6,7 +6,6 @@
 #include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
@@ -39,21 +38,29 @@ bool Shows(const std::string& text, const char* what) {
   return text.find(what) != std::string::npos;
 }
 
+// The screen once two captures in a row agree: only a screen that has settled tells where
+// the program is.
+std::string SettledText(const TmuxRun& run) {
+  std::string last = Text(run.Screen(), 25);
+  run.WaitUntil(
+      [&] {
+        const std::string now = Text(run.Screen(), 25);
+        const bool same = now == last;
+        last = now;
+        return same ? "" : "changing";
+      },
+      5);
+  return last;
+}
+
 // Brings the program back to its bar from wherever the input left it: ESC leaves most
 // windows, a question wants its N and a shadow value menu a choice. Empty once there.
 std::string BackToTheBar(const TmuxRun& run, const std::string& bar, double seconds) {
   const auto until = std::chrono::steady_clock::now() +
                      std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-  std::string last;
   while (std::chrono::steady_clock::now() < until) {
-    const std::string text = Text(run.Screen(), 25);
+    const std::string text = SettledText(run);
     if (text == bar) return "";
-    // Only a screen that has settled tells where the program is.
-    if (text != last) {
-      last = text;
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      continue;
-    }
     if (Shows(text, "[JA]") && Shows(text, "[NEIN]")) {
       run.Keys("n");
     } else if (Shows(text, "kein Schatten") || Shows(text, "1 Spalte") ||
@@ -62,7 +69,9 @@ std::string BackToTheBar(const TmuxRun& run, const std::string& bar, double seco
     } else {
       run.Keys("Escape");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The key's answer shows; a key that a full keyboard buffer dropped changes nothing, and
+    // the next round gives one again.
+    run.WaitUntil([&] { return Text(run.Screen(), 25) != text ? "" : "unchanged"; }, 1);
   }
   return "not back at the bar:\n" + run.Text();
 }
@@ -132,9 +141,9 @@ TEST(TerminalAbuse, AThousandResizesLeaveItDrawingAt80x25) {
       commands += "resize-window -t kal -x " + std::to_string(1 + rng() % 300) + " -y " +
                   std::to_string(1 + rng() % 100);
     }
+    // One tmux command a burst: the time it takes to run is the pause between the bursts of
+    // a drag.
     run.Tmux(commands);
-    // Time to draw at the last of them before the next burst.
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   };
   // The extremes first, then sizes at random.
   run.Tmux("resize-window -t kal -x 1 -y 1 \\; resize-window -t kal -x 300 -y 100");

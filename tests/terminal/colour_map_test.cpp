@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/terminal/pc_colours.h"
+
 namespace {
 
 using host::term::ColourDepth;
 using host::term::Style;
+
+Style InColour(std::uint8_t attr) {
+  const pcfacts::Look look = pcfacts::LookOf(attr, false, false);
+  return Style{look.fg, look.bg, look.underline};
+}
 
 TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
   struct Case {
@@ -30,32 +37,11 @@ TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
   }
 }
 
-// The fixed xterm indexes must be the nearest colours of the cube and the grey ramp.
-TEST(ColourMap, XtermIndexesAreTheNearestFixedColours) {
-  auto rgbOf = [](int index) {
-    if (index >= 232) {
-      const int v = 8 + 10 * (index - 232);
-      return (v << 16) | (v << 8) | v;
-    }
-    static constexpr int kLevels[] = {0, 0x5F, 0x87, 0xAF, 0xD7, 0xFF};
-    const int i = index - 16;
-    return (kLevels[i / 36] << 16) | (kLevels[(i / 6) % 6] << 8) | kLevels[i % 6];
-  };
-  auto distance = [](int a, int b) {
-    const int dr = ((a >> 16) & 0xFF) - ((b >> 16) & 0xFF);
-    const int dg = ((a >> 8) & 0xFF) - ((b >> 8) & 0xFF);
-    const int db = (a & 0xFF) - (b & 0xFF);
-    return dr * dr + dg * dg + db * db;
-  };
-  for (int pc = 0; pc < 16; ++pc) {
-    int best = 16;
-    for (int index = 16; index < 256; ++index) {
-      if (distance(rgbOf(index), static_cast<int>(host::term::kVgaRgb[pc])) <
-          distance(rgbOf(best), static_cast<int>(host::term::kVgaRgb[pc]))) {
-        best = index;
-      }
-    }
-    EXPECT_EQ(host::term::kXterm256[pc], best) << "PC colour " << pc;
+// The colours sent are the VGA's, and in 256 colours the nearest of the fixed xterm palette.
+TEST(ColourMap, VgaColoursAndTheNearestFixedXtermColours) {
+  for (std::size_t pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(host::term::kVgaRgb[pc], pcfacts::kVgaPalette[pc]) << "PC colour " << pc;
+    EXPECT_EQ(host::term::kXterm256[pc], pcfacts::kNearestXterm[pc]) << "PC colour " << pc;
   }
 }
 
@@ -65,7 +51,7 @@ TEST(ColourMap, AnsiOrderSwapsRedAndBlue) {
 }
 
 TEST(ColourMap, YellowOnBlueAtEveryDepth) {
-  const Style style = host::term::StyleFor(0x1E, false, false);
+  const Style style{14, 1, false};
   struct Case {
     ColourDepth depth;
     const char* sgr;
@@ -93,8 +79,8 @@ TEST(ColourMap, ChangesSendOnlyWhatDiffers) {
                        {0x17, 0x9F, ColourDepth::Eight, "\x1b[1m"},   // bright bg looks dark
                        {0x70, 0xF0, ColourDepth::Sixteen, "\x1b[107m"}}) {
     std::string out;
-    const Style from = host::term::StyleFor(c.from, false, false);
-    host::term::AppendSgr(out, &from, host::term::StyleFor(c.to, false, false), c.depth);
+    const Style from = InColour(c.from);
+    host::term::AppendSgr(out, &from, InColour(c.to), c.depth);
     EXPECT_EQ(out, c.sgr) << std::hex << int(c.from) << " -> " << int(c.to);
   }
 }

@@ -9,6 +9,7 @@
 #include "host/terminal/glyphs.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
+#include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
 
 namespace {
@@ -39,7 +40,7 @@ void ExpectShows(const vt::Model& model, const Frame& frame, ColourDepth depth) 
     for (int c = 0; c < cols; ++c) {
       const pc::Cell cell = frame.at(r, c);
       const vt::Cell& shown = model.at(r, c);
-      const auto style = host::term::StyleFor(cell.attr, frame.mono, frame.blinking);
+      const auto style = pcfacts::LookOf(cell.attr, frame.mono, frame.blinking);
       ASSERT_EQ(shown.ch, GlyphOf(cell.ch)) << "row " << r << " col " << c;
       if (depth == ColourDepth::Eight) {
         ASSERT_EQ(shown.fg, style.fg & 7) << r << "," << c;

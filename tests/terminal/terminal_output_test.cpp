@@ -20,6 +20,7 @@
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
 #include "pc/machine.h"
+#include "tests/terminal/pc_colours.h"
 #include "tests/terminal/pty_output.h"
 #include "tests/terminal/vt_model.h"
 
@@ -92,7 +93,7 @@ std::string Difference(const std::string& output, const Frame& frame) {
     for (int col = 0; col < 80; ++col) {
       const pc::Cell cell = frame.at(row, col);
       const vt::Cell& shown = model.at(row, col);
-      const auto style = host::term::StyleFor(cell.attr, frame.mono, frame.blinking);
+      const auto style = pcfacts::LookOf(cell.attr, frame.mono, frame.blinking);
       const char32_t glyph = cell.ch == 0 || cell.ch == 255 ? U' ' : pc::Cp437ToUnicode(cell.ch);
       if (shown.ch != glyph || shown.fg != style.fg || shown.bg != style.bg) {
         return "row " + std::to_string(row + 1) + " col " + std::to_string(col + 1) + " differs";

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/colour_map.h"
+#include "tests/terminal/pc_colours.h"
 
 namespace vt {
 
@@ -158,7 +158,7 @@ class Model {
 
   static int FromXterm(int index) {
     for (int pc = 0; pc < 16; ++pc) {
-      if (host::term::kXterm256[pc] == index) return pc;
+      if (pcfacts::kNearestXterm[static_cast<std::size_t>(pc)] == index) return pc;
     }
     return -2;
   }
@@ -166,7 +166,7 @@ class Model {
   static int FromRgb(int r, int g, int b) {
     const auto rgb = static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
     for (int pc = 0; pc < 16; ++pc) {
-      if (host::term::kVgaRgb[pc] == rgb) return pc;
+      if (pcfacts::kVgaPalette[static_cast<std::size_t>(pc)] == rgb) return pc;
     }
     return -2;
   }
@@ -185,13 +185,13 @@ class Model {
       } else if (v == 24) {
         pen_.underline = false;
       } else if (v >= 30 && v <= 37) {
-        pen_.fg = host::term::AnsiIndex(v - 30);
+        pen_.fg = pcfacts::PcOfAnsi(v - 30);
       } else if (v >= 90 && v <= 97) {
-        pen_.fg = host::term::AnsiIndex(v - 90 + 8);
+        pen_.fg = pcfacts::PcOfAnsi(v - 90 + 8);
       } else if (v >= 40 && v <= 47) {
-        pen_.bg = host::term::AnsiIndex(v - 40);
+        pen_.bg = pcfacts::PcOfAnsi(v - 40);
       } else if (v >= 100 && v <= 107) {
-        pen_.bg = host::term::AnsiIndex(v - 100 + 8);
+        pen_.bg = pcfacts::PcOfAnsi(v - 100 + 8);
       } else if (v == 39) {
         pen_.fg = -1;
       } else if (v == 49) {

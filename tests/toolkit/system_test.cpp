@@ -42,11 +42,13 @@ TEST(SystemQueries, SoundLastsItsTimerTicks) {
 TEST(Adapter, QueriesAndLineModes) {
   const struct {
     pc::Adapter adapter;
-    int mode, mono, ega, vga, rowsFor50;
-  } cases[] = {{pc::Adapter::Mda, 7, -1, 0, 0, 25},
-               {pc::Adapter::Cga, 3, 0, 0, 0, 25},
-               {pc::Adapter::Ega, 3, 0, -1, 0, 43},
-               {pc::Adapter::Vga, 3, 0, 0, -1, 50}};
+    int mode;
+    bool mono, ega, vga;
+    int rowsFor50;
+  } cases[] = {{pc::Adapter::Mda, 7, true, false, false, 25},
+               {pc::Adapter::Cga, 3, false, false, false, 25},
+               {pc::Adapter::Ega, 3, false, true, false, 43},
+               {pc::Adapter::Vga, 3, false, false, true, 50}};
   for (const auto& c : cases) {
     pc::MachineConfig config;
     config.adapter = c.adapter;

@@ -1,24 +1,15 @@
 #include "tools/docgen/document.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "pc/cp437.h"
+#include "tools/run_coding.h"
+#include "tools/source_lines.h"
 
 namespace docgen {
 
 namespace {
-
-constexpr std::size_t kShortestRun = 3;
-constexpr std::size_t kLongestCount = 255;   // one count byte
-constexpr std::size_t kFirstLongCount = 32;  // below it the count byte is the code itself
-
-// Line feed, carriage return and end of file: a reader that reads the file as DOS text
-// stops a line or the whole file at these bytes wherever they stand.
-bool IsTextControl(std::size_t count) {
-  return count == 10 || count == 13 || count == 26;
-}
 
 [[noreturn]] void Refuse(int line, const std::string& message) {
   throw DocError{line, message};
@@ -78,42 +69,16 @@ std::string DocumentLine(std::string_view utf8, int line) {
 }
 
 std::string EncodeLine(std::string_view line) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    std::size_t run = 1;
-    while (i + run < line.size() && line[i + run] == c) ++run;
-    i += run;
-    while (run >= kShortestRun) {
-      std::size_t part = std::min(run, kLongestCount);
-      // One character fewer in the run, and that one written plain, expands the same.
-      if (IsTextControl(part)) --part;
-      if (part >= kFirstLongCount) out += '\x02';
-      out += static_cast<char>(part);
-      out += c;
-      run -= part;
-    }
-    out.append(run, c);
-  }
-  return out;
+  // One count byte, and no count a reader of DOS text stops at.
+  return tools::EncodeRuns(line, {.longestCount = 255, .avoidTextControls = true});
 }
 
 DocResult CompileDocument(std::string_view utf8) {
   DocResult result;
   try {
-    int line = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-      auto end = utf8.find('\n', pos);
-      if (end == std::string_view::npos) end = utf8.size();
-      std::string_view raw = utf8.substr(pos, end - pos);
-      pos = end + 1;
-      ++line;
-      // A source saved with CR LF line ends reads the same.
-      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    tools::ForEachSourceLine(utf8, [&](std::string_view raw, int line) {
       result.bytes += EncodeLine(DocumentLine(raw, line)) + "\r\n";
-    }
+    });
   } catch (const DocError& error) {
     return {{}, error};
   }

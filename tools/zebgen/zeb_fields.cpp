@@ -1,7 +1,6 @@
 #include "tools/zebgen/zeb_fields.h"
 
-#include <algorithm>
-
+#include "tools/run_coding.h"
 #include "tools/zebgen/zeb_checks.h"
 
 namespace zebgen {
@@ -14,29 +13,8 @@ constexpr std::size_t kLargestFile = 32767;
 }  // namespace
 
 std::string EncodeRuns(std::string_view line) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    const char c = line[i];
-    std::size_t run = 1;
-    while (i + run < line.size() && line[i + run] == c) ++run;
-    i += run;
-    while (run > 0) {
-      const std::size_t part = std::min<std::size_t>(run, kLongestRun);
-      run -= part;
-      if (part >= 32) {
-        out += '\x02';
-        out += static_cast<char>(part);
-        out += c;
-      } else if (part >= 3) {
-        out += static_cast<char>(part);
-        out += c;
-      } else {
-        out.append(part, c);
-      }
-    }
-  }
-  return out;
+  // The file is read as raw bytes, so every count up to the field's end byte serves.
+  return tools::EncodeRuns(line, {.longestCount = kLongestRun, .avoidTextControls = false});
 }
 
 std::string JoinedText(const std::vector<SourceText>& pieces) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pc/cp437.h"
+#include "tools/source_lines.h"
 
 namespace zebgen {
 
@@ -140,17 +141,7 @@ constexpr std::array<const char*, 7> kOtherSections = {
 class Parser {
  public:
   ZebSource Run(std::string_view utf8) {
-    int line = 0;
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-      auto end = utf8.find('\n', pos);
-      if (end == std::string_view::npos) end = utf8.size();
-      std::string_view raw = utf8.substr(pos, end - pos);
-      pos = end + 1;
-      ++line;
-      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-      Line(Trim(raw), line);
-    }
+    tools::ForEachSourceLine(utf8, [&](std::string_view raw, int line) { Line(Trim(raw), line); });
     Finish();
     return std::move(source_);
   }
