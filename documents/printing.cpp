@@ -33,7 +33,7 @@ void PrintDocument() {
   std::string line;
   bool taken = true;
   for (std::int64_t number = 1; number <= count && taken; ++number) {
-    ExpandedLine(number, line);
+    ExpandedLine(number, line, kPrinterWidth);
     line.resize(kPrinterWidth, ' ');
     batch += line;
     batch += kLineEnd;
