@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "documents/late_wait_box.h"
 #include "documents/printing.h"
 #include "documents/reader_page.h"
 #include "documents/word_search.h"
@@ -76,28 +77,6 @@ struct ClosedOnLeaving {
   ClosedOnLeaving(const ClosedOnLeaving&) = delete;
   ClosedOnLeaving& operator=(const ClosedOnLeaving&) = delete;
   ~ClosedOnLeaving() { S.ReaderLines.Clear(); }
-};
-
-// Shows the wait box only once a task has taken longer than about a frame: a quick one is
-// done before anyone could read the box.
-class LateWaitBox {
- public:
-  explicit LateWaitBox(std::string text) : text_(std::move(text)), start_(pc::M().NowMicros()) {}
-  void Tick() {
-    if (shown_ || pc::M().NowMicros() - start_ < kFrameMicros) return;
-    WaitBox(0, 0, text_);
-    ShowScreenNow();
-    shown_ = true;
-  }
-  void Close() {
-    if (std::exchange(shown_, false)) CloseWindow();
-  }
-
- private:
-  static constexpr std::int64_t kFrameMicros = 20000;
-  std::string text_;
-  std::int64_t start_;
-  bool shown_ = false;
 };
 
 void DrawKeyLine() {

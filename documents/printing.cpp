@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "documents/late_wait_box.h"
 #include "documents/reader_page.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -24,8 +25,7 @@ void PrintDocument() {
   const std::int64_t count = S.ReaderLines.Count();
   QuestionBox(0, 0, "DATEI MIT " + std::to_string(count) + " ZEILEN WIRKLICH DRUCKEN ?");
   if (Ui.KeyUpper != "J") return;
-  WaitBox(0, 0, "Die Datei wird gedruckt...");
-  ShowScreenNow();
+  LateWaitBox box("Die Datei wird gedruckt...");
 
   // The printer's line width is 80: every line is exactly that wide, and the line end that
   // the 80th character brings is written here.
@@ -40,11 +40,12 @@ void PrintDocument() {
     if (batch.size() >= kBatch) {
       taken = PrinterWrite(batch);
       batch.clear();
+      box.Tick();
     }
   }
   if (taken) taken = PrinterWrite(batch + "\f" + kLineEnd);
   // A printer that fails once is given up for this document: nothing further would arrive,
   // and every further line would only wait for it again.
   if (!taken) S.LastError = kPrinterFault;
-  CloseWindow();
+  box.Close();
 }
