@@ -5,8 +5,8 @@
 #include <limits>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -17,29 +17,33 @@ constexpr std::int64_t kGroupLines = 4096;
 constexpr std::int64_t kMaxDelta = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kBufferBytes = 1 << 17;
 
-// Calls at(position) for every CR, LF and Ctrl+Z in bytes, in order, until it returns false.
-// Documents can be long, so sixteen bytes are looked at in one step where the processor can.
-template <typename Visit>
-void ForEachMarkByte(const char* data, std::size_t size, Visit at) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i sub = _mm_set1_epi8('\x1a');
-  for (; i + 16 <= size; i += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    auto mask = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr)),
-                     _mm_cmpeq_epi8(block, sub))));
-    while (mask != 0) {
-      if (!at(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return;
-      mask &= mask - 1;
-    }
-  }
+#if defined(__x86_64__)
+// Which of sixteen (thirty-two) bytes are CR, LF or Ctrl+Z, one bit each: documents can be
+// long, so many bytes are looked at in one step.
+unsigned Marks16(const char* p) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
+                                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
+                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')))));
+}
+
+__attribute__((target("avx2"))) unsigned Marks32(const char* p) {
+  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  return static_cast<unsigned>(_mm256_movemask_epi8(
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n')),
+                                      _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r'))),
+                      _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\x1a')))));
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
 #endif
-  for (; i < size; ++i) {
-    if ((data[i] == '\n' || data[i] == '\r' || data[i] == '\x1a') && !at(i)) return;
-  }
+
+bool IsMark(char c) {
+  return c == '\n' || c == '\r' || c == '\x1a';
 }
 
 class MemorySource final : public ByteSource {
@@ -78,7 +82,7 @@ void LineTable::Clear() {
   size_ = 0;
   std::vector<Group>().swap(groups_);
   std::vector<std::uint32_t>().swap(starts_);
-  std::vector<bool>().swap(crLf_);
+  std::vector<std::uint64_t>().swap(crLf_);
   std::vector<char>().swap(buffer_);
   scanned_ = 0;
   lineStart_ = 0;
@@ -89,53 +93,117 @@ void LineTable::Clear() {
   error_ = 0;
 }
 
-void LineTable::AddLine() {
+void LineTable::AddLine(bool crLf) {
   const auto index = static_cast<std::int64_t>(starts_.size());
   if (groups_.empty() || index - groups_.back().firstLine >= kGroupLines ||
       lineStart_ - groups_.back().base > kMaxDelta) {
     groups_.push_back({index, lineStart_});
   }
+  if (static_cast<std::int64_t>(crLf_.size()) <= index / 64) crLf_.push_back(0);
+  if (starts_.size() == starts_.capacity()) GrowFor(index);
   starts_.push_back(static_cast<std::uint32_t>(lineStart_ - groups_.back().base));
+  if (crLf) MarkCrLf(index);
+}
+
+// Room for as many lines as the part looked at so far promises for the whole file (and at
+// least twice as many as now), so that a long document's index is seldom moved.
+void LineTable::GrowFor(std::int64_t lines) {
+  const double perByte =
+      scanned_ > 0 ? static_cast<double>(lines) / static_cast<double>(scanned_) : 0.0;
+  const auto promised = static_cast<std::int64_t>(perByte * static_cast<double>(size_) * 1.02);
+  const std::int64_t doubled = std::max(lines * 2, std::int64_t{1024});
   try {
-    crLf_.push_back(false);
+    starts_.reserve(static_cast<std::size_t>(std::max(doubled, promised)));
   } catch (const std::bad_alloc&) {
-    starts_.pop_back();
-    throw;
+    // The promise was too much for the memory there is; perhaps the usual step is not.
+    starts_.reserve(static_cast<std::size_t>(doubled));
   }
+}
+
+void LineTable::MarkCrLf(std::int64_t index) {
+  crLf_[static_cast<std::size_t>(index / 64)] |= std::uint64_t{1} << (index % 64);
+}
+
+bool LineTable::EndsInCrLf(std::int64_t index) const {
+  return ((crLf_[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1) != 0;
 }
 
 void LineTable::Finish(std::int64_t textEnd) {
   complete_ = true;
   textEnd_ = textEnd;
   if (lineStart_ < textEnd) {
-    AddLine();
+    AddLine(false);
     lastUnended_ = true;
   }
 }
 
+int LineTable::TakeMark(std::int64_t at, const char* bytes, std::int64_t count, std::int64_t k) {
+  const std::int64_t position = at + k;
+  switch (bytes[k]) {
+    case '\x1a':
+      Finish(position);
+      return -1;
+    case '\r':
+      lastCr_ = position;
+      if (k + 1 < count && bytes[k + 1] == '\n') {
+        AddLine(true);
+        lineStart_ = position + 2;
+        return 1;
+      }
+      AddLine(false);
+      break;
+    default:
+      // The LF of a CR LF ends nothing: its CR ended the line.
+      if (lastCr_ == position - 1) {
+        MarkCrLf(KnownCount() - 1);
+      } else {
+        AddLine(false);
+      }
+      break;
+  }
+  lineStart_ = position + 1;
+  return 0;
+}
+
+// The marks of bytes i, i + 1, ... as the bits of mask, in turn; false once Ctrl+Z ended the
+// text. The LF of a CR LF goes with its CR.
+inline bool LineTable::TakeMarks(std::int64_t at, const char* bytes, std::int64_t count,
+                                 std::int64_t i, unsigned mask) {
+  while (mask != 0) {
+    const int j = __builtin_ctz(mask);
+    const int taken = TakeMark(at, bytes, count, i + j);
+    if (taken < 0) return false;
+    mask &= mask - 1;
+    if (taken > 0) mask &= ~(2U << j);
+  }
+  return true;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::int64_t LineTable::ScanWide(std::int64_t at, const char* bytes,
+                                                                 std::int64_t count) {
+  std::int64_t i = 0;
+  for (; i + 32 <= count; i += 32) {
+    if (!TakeMarks(at, bytes, count, i, Marks32(bytes + i))) return -1;
+  }
+  return i;
+}
+#endif
+
 void LineTable::Scan(std::int64_t at, const char* bytes, std::int64_t count) {
-  ForEachMarkByte(bytes, static_cast<std::size_t>(count), [&](std::size_t i) {
-    const std::int64_t position = at + static_cast<std::int64_t>(i);
-    switch (bytes[i]) {
-      case '\x1a':
-        Finish(position);
-        return false;
-      case '\r':
-        AddLine();
-        lastCr_ = position;
-        break;
-      default:
-        // The LF of a CR LF ends nothing: its CR ended the line.
-        if (lastCr_ == position - 1) {
-          crLf_.back() = true;
-        } else {
-          AddLine();
-        }
-        break;
-    }
-    lineStart_ = position + 1;
-    return true;
-  });
+  std::int64_t i = 0;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    i = ScanWide(at, bytes, count);
+    if (i < 0) return;
+  }
+  for (; i + 16 <= count; i += 16) {
+    if (!TakeMarks(at, bytes, count, i, Marks16(bytes + i))) return;
+  }
+#endif
+  for (; i < count; ++i) {
+    if (IsMark(bytes[i]) && TakeMark(at, bytes, count, i) < 0) return;
+  }
 }
 
 bool LineTable::FindMore(std::int64_t bytes) {
@@ -187,7 +255,7 @@ LineTable::Span LineTable::SpanOf(std::int64_t number) {
   if (!Exists(number)) return {};
   const std::int64_t index = number - 1;
   const std::int64_t begin = StartOf(index);
-  const int endLength = crLf_[static_cast<std::size_t>(index)] ? 2 : 1;
+  const int endLength = EndsInCrLf(index) ? 2 : 1;
   if (number < KnownCount()) return {begin, StartOf(index + 1) - endLength};
   if (lastUnended_) return {begin, textEnd_};
   return {begin, lineStart_ - endLength};

@@ -67,7 +67,14 @@ class LineTable {
     std::int64_t firstLine, base;
   };
   void Scan(std::int64_t at, const char* bytes, std::int64_t count);
-  void AddLine();
+  int TakeMark(std::int64_t at, const char* bytes, std::int64_t count, std::int64_t k);
+  bool TakeMarks(std::int64_t at, const char* bytes, std::int64_t count, std::int64_t i,
+                 unsigned mask);
+  std::int64_t ScanWide(std::int64_t at, const char* bytes, std::int64_t count);
+  void AddLine(bool crLf);
+  void GrowFor(std::int64_t lines);
+  void MarkCrLf(std::int64_t index);
+  bool EndsInCrLf(std::int64_t index) const;
   void Finish(std::int64_t textEnd);
   std::int64_t StartOf(std::int64_t index) const;
 
@@ -75,7 +82,7 @@ class LineTable {
   std::int64_t size_ = 0;
   std::vector<Group> groups_;
   std::vector<std::uint32_t> starts_;  // from the group's base
-  std::vector<bool> crLf_;             // the line ends in CR LF
+  std::vector<std::uint64_t> crLf_;    // a bit a line: it ends in CR LF
   std::int64_t scanned_ = 0;           // bytes looked at so far
   std::int64_t lineStart_ = 0;         // where the line being looked at starts
   std::int64_t lastCr_ = -2;           // where the last CR was

@@ -1,0 +1,272 @@
+// The program as a user waits for it, beside the tools a user would compare it with, each in
+// the same run: the built executable and its yardsticks started in a pseudo-terminal of
+// 80 x 25, timed from exec to the last byte of their screen (the quiet that follows it is not
+// counted), or from a key to the last byte of its answer. Medians over the runs; the ratio is
+// the program's time over its yardstick's.
+//   bench_program [runs] [program directory] [source tree]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQuietMs = 150;
+const char* const kAbsentWord = "nirgendwo";
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A process on a pseudo-terminal of its own.
+class PtyChild {
+ public:
+  PtyChild(const std::vector<std::string>& argv, const fs::path& dir) {
+    winsize size{25, 80, 0, 0};
+    start_ = Clock::now();
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LANG", "C.UTF-8", 1);
+      ::unsetenv("COLORTERM");
+      ::unsetenv("LESS");
+      ::unsetenv("KAL_HOST");
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execvp(args[0], args.data());
+      ::_exit(127);
+    }
+  }
+  ~PtyChild() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  PtyChild(const PtyChild&) = delete;
+  PtyChild& operator=(const PtyChild&) = delete;
+
+  // Reads until quiet for kQuietMs; the time from `from` to the last byte, and the bytes.
+  double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int maxMs = 60000) {
+    Clock::time_point last = from;
+    const auto begin = Clock::now();
+    while (Ms(Clock::now() - begin) < maxMs) {
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, kQuietMs) <= 0) break;
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      last = Clock::now();
+      if (std::getenv("BENCH_TRACE") != nullptr) {
+        std::fprintf(stderr, "  %8.2f ms: %zd bytes\n", Ms(last - from), n);
+      }
+      if (bytes != nullptr) bytes->append(buffer, static_cast<std::size_t>(n));
+    }
+    return Ms(last - from);
+  }
+  double FromStart() { return UntilQuiet(start_); }
+  // A key, and the time to the last byte of what it brings.
+  double Key(const std::string& bytes, std::string* answer = nullptr) {
+    const auto sent = Clock::now();
+    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    return UntilQuiet(sent, answer);
+  }
+  // The peak resident memory so far, in MiB, as the kernel counts it for the process.
+  double PeakMiB() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  Clock::time_point start_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// A command run to its end with its output thrown away; its time.
+double Run(const std::vector<std::string>& argv) {
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::waitpid(pid, nullptr, 0);
+  return Ms(Clock::now() - start);
+}
+
+void Report(const char* what, const char* yardstick, double theirs, double ours,
+            const char* unit = "ms") {
+  std::printf("%-46s %-22s %9.2f %s  KALIDORO %9.2f %s  ratio %5.2fx\n", what, yardstick, theirs,
+              unit, ours, unit, theirs > 0 ? ours / theirs : 0.0);
+  std::fflush(stdout);
+}
+
+// A program directory of the bench's own: the built one copied, the data file marked as a
+// first start (which opens the manual) or not, and the manual replaced if asked.
+fs::path ProgramCopy(const fs::path& source, bool firstStart, const fs::path& manual = {}) {
+  static int counter = 0;
+  const fs::path dir = fs::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(++counter));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  if (!manual.empty()) {
+    fs::remove(dir / "HANDBUCH.TXT");
+    std::error_code linkError;
+    fs::create_hard_link(manual, dir / "HANDBUCH.TXT", linkError);
+    if (linkError) fs::copy_file(manual, dir / "HANDBUCH.TXT");
+  }
+  std::fstream zeb(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::in | std::ios::out);
+  zeb.seekp(0);
+  zeb.put(firstStart ? '\x01' : '\0');
+  return dir;
+}
+
+// A million lines of German text (about 74 MB), as a long log or listing would be.
+fs::path LongDocument(const fs::path& dir) {
+  const fs::path path = dir / "long.txt";
+  if (fs::exists(path)) return path;
+  std::ofstream out(path, std::ios::binary);
+  const char* const words[] = {"Satz",  "Farbe",  "Fenster", "Men\x81", "Schatten",
+                               "Datei", "Rahmen", "Taste",   "Maus",    "Zeile"};
+  std::string line;
+  for (int k = 1; k <= 1000000; ++k) {
+    line.clear();
+    while (line.size() < 70) line += std::string(words[(k * 7 + line.size()) % 10]) + " ";
+    out << line << "\r\n";
+  }
+  return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::signal(SIGPIPE, SIG_IGN);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const fs::path program = argc > 2 ? fs::path(argv[2]) : fs::path(KALIDORO_PROGRAM_DIR);
+  const fs::path tree = argc > 3 ? fs::path(argv[3]) : fs::path(KALIDORO_SOURCE_DIR);
+  const fs::path work =
+      fs::temp_directory_path() / ("kal-bench-docs-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  const fs::path longDoc = LongDocument(work);
+  const fs::path manual = program / "HANDBUCH.TXT";
+  const std::string exe = "./KALIDORO.EXE";
+  std::printf("%d runs each, medians; pseudo-terminal 80 x 25\n", runs);
+
+  // The first page: a first start opens the manual, here the long document.
+  for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", longDoc},
+                                  std::pair{"first page of the delivered manual", manual}}) {
+    std::vector<double> less, ours;
+    for (int r = 0; r < runs; ++r) {
+      {
+        PtyChild child({"less", doc.string()}, work);
+        less.push_back(child.FromStart());
+      }
+      const fs::path dir = ProgramCopy(program, true, doc == manual ? fs::path() : doc);
+      {
+        PtyChild child({exe}, dir);
+        ours.push_back(child.FromStart());
+      }
+      fs::remove_all(dir);
+    }
+    Report(what, "less", Median(less), Median(ours));
+  }
+
+  // With the long document open: its end, the peak memory, the search for an absent word.
+  {
+    std::vector<double> wc, end, grep, search, lessMem, ourMem;
+    for (int r = 0; r < runs; ++r) {
+      wc.push_back(Run({"wc", "-l", longDoc.string()}));
+      grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc.string()}));
+      {
+        PtyChild child({"less", longDoc.string()}, work);
+        child.FromStart();
+        lessMem.push_back(child.PeakMiB());
+      }
+      const fs::path dir = ProgramCopy(program, true, longDoc);
+      {
+        PtyChild child({exe}, dir);
+        child.FromStart();
+        end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
+        ourMem.push_back(child.PeakMiB());
+        child.Key("\x1b[5;5~");  // back to the start
+        child.Key("\x1b[15~");   // F5: the search words
+        child.Key(kAbsentWord);
+        search.push_back(child.Key("\x1b"));  // ESC searches, to the question at the end
+      }
+      fs::remove_all(dir);
+    }
+    Report("the end of it (Ctrl+PgDn), key to frame", "wc -l", Median(wc), Median(end));
+    Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
+    Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
+  }
+
+  // Start-up to the first full frame (not a first start: the menu bar).
+  {
+    std::vector<double> dialog, ours, command, scroll;
+    const fs::path dir = ProgramCopy(program, false);
+    for (int r = 0; r < runs; ++r) {
+      {
+        PtyChild child({"dialog", "--msgbox", "KALIDORO", "6", "30"}, work);
+        dialog.push_back(child.FromStart());
+      }
+      {
+        PtyChild child({exe}, dir);
+        ours.push_back(child.FromStart());
+        // The manual from the bar, the bar on its last row, then one line down.
+        child.Key("\x1bOP");
+        child.Key("\x1b[F");
+        std::string bytes;
+        child.Key("\x1b[B", &bytes);
+        scroll.push_back(static_cast<double>(bytes.size()));
+      }
+      {
+        PtyChild child({(tree / "kalidoro").string()}, dir);
+        command.push_back(child.FromStart());
+      }
+    }
+    fs::remove_all(dir);
+    Report("start-up to the first full frame", "dialog --msgbox", Median(dialog), Median(ours));
+    std::printf("%-46s %-22s %9s     KALIDORO %9.0f bytes (goal <= 210)\n",
+                "one line scrolled at the page bottom", "", "", Median(scroll));
+    Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
+  }
+  fs::remove_all(work);
+  return 0;
+}
