@@ -48,6 +48,8 @@ class PtyChild {
       ::unsetenv("COLORTERM");
       ::unsetenv("LESS");
       ::unsetenv("KAL_HOST");
+      ::unsetenv("TMUX");
+      ::unsetenv("STY");
       std::vector<char*> args;
       for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
       args.push_back(nullptr);

@@ -77,9 +77,10 @@ Frame NextFrame(pc::Machine& machine, Size size) {
   return frame;
 }
 
-TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath)
+TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, std::string printerPath,
+                           bool erasesInColour)
     : terminal_(terminal),
-      writer_(depth),
+      writer_(depth, erasesInColour),
       size_(terminal.size()),
       printer_(std::move(printerPath)) {}
 
