@@ -176,6 +176,96 @@ fs::path LongDocument(const fs::path& dir) {
   return path;
 }
 
+// Processor time (ns) and times scheduled of all the process's threads, from the scheduler's
+// own account.
+struct Scheduled {
+  long long nanos = 0;
+  long long runs = 0;
+};
+
+Scheduled ScheduledOf(pid_t pid) {
+  Scheduled total;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    long long nanos = 0, waited = 0, runs = 0;
+    if (in >> nanos >> waited >> runs) {
+      total.nanos += nanos;
+      total.runs += runs;
+    }
+  }
+  return total;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    ::pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// The window host under an X server of its own: wake-ups and processor time while it waits
+// for ten seconds, and processor time for one move of the bar (Right), against copying the
+// screen's picture once (720 x 400, four bytes a pixel).
+void WindowHost(const fs::path& program, int runs) {
+  if (Output("command -v Xvfb && command -v xdotool").empty()) {
+    std::printf("window host: no Xvfb or xdotool, not measured\n");
+    return;
+  }
+  const fs::path dir = ProgramCopy(program, false);
+  const std::string display = Output(
+      "Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp "
+      "2>/dev/null & echo $! > " +
+      (dir / "xvfb.pid").string());
+  const std::string xpid = Output("cat " + (dir / "xvfb.pid").string());
+  const std::string env = "DISPLAY=:" + display + " ";
+  const std::string pid = Output("cd " + dir.string() + " && " + env +
+                                 "KAL_HOST=window SDL_VIDEO_X11_WMCLASS=kalbench "
+                                 "./KALIDORO.EXE >/dev/null 2>&1 & echo $!");
+  std::string window;
+  for (int k = 0; k < 100 && window.empty(); ++k) {
+    ::usleep(100000);
+    window = Output(env + "xdotool search --onlyvisible --class kalbench 2>/dev/null | head -1");
+  }
+  const auto child = static_cast<pid_t>(std::atol(pid.c_str()));
+  if (window.empty()) {
+    std::printf("window host: no window came up\n");
+  } else {
+    ::usleep(1000000);
+    const Scheduled before = ScheduledOf(child);
+    ::sleep(10);
+    const Scheduled after = ScheduledOf(child);
+    std::vector<double> moves;
+    for (int r = 0; r < std::max(runs, 10); ++r) {
+      const Scheduled start = ScheduledOf(child);
+      Output(env + "xdotool key --window " + window + " Right");
+      ::usleep(200000);
+      moves.push_back(static_cast<double>(ScheduledOf(child).nanos - start.nanos) / 1e6);
+    }
+    std::vector<std::uint32_t> from(720 * 400, 0x00aa5500), to(720 * 400);
+    const auto copyStart = Clock::now();
+    for (int k = 0; k < 100; ++k) {
+      std::copy(from.begin(), from.end(), to.begin());
+      from[static_cast<std::size_t>(k)] = to[static_cast<std::size_t>(k + 1)];
+    }
+    const double copyMs = Ms(Clock::now() - copyStart) / 100;
+    std::printf("%-46s %-22s %9d       KALIDORO %9lld      (%.2f ms processor time)\n",
+                "window host idle 10 s: times woken", "", 0, after.runs - before.runs,
+                static_cast<double>(after.nanos - before.nanos) / 1e6);
+    Report("window host, one bar move (processor time)", "memcpy of the picture", copyMs,
+           Median(moves));
+  }
+  ::kill(child, SIGTERM);
+  ::usleep(300000);
+  ::kill(static_cast<pid_t>(std::atol(xpid.c_str())), SIGTERM);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +273,12 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const fs::path program = argc > 2 ? fs::path(argv[2]) : fs::path(KALIDORO_PROGRAM_DIR);
   const fs::path tree = argc > 3 ? fs::path(argv[3]) : fs::path(KALIDORO_SOURCE_DIR);
+  // BENCH_ONLY=window: the window host alone.
+  if (const char* only = std::getenv("BENCH_ONLY");
+      only != nullptr && std::string(only) == "window") {
+    WindowHost(program, runs);
+    return 0;
+  }
   const fs::path work =
       fs::temp_directory_path() / ("kal-bench-docs-" + std::to_string(::getpid()));
   fs::create_directories(work);
@@ -269,6 +365,7 @@ int main(int argc, char** argv) {
                 "one line scrolled at the page bottom", "", "", Median(scroll));
     Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
   }
+  WindowHost(program, runs);
   fs::remove_all(work);
   return 0;
 }

@@ -36,6 +36,9 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720,
                                         400, SDL_WINDOW_RESIZABLE);
+  // The picture goes to the window as it is (shared memory with the X server) rather than
+  // through a texture of a 3D renderer, which in software would cost more than the picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer =
       window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
