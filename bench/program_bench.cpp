@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,12 +70,13 @@ class PtyChild {
   PtyChild& operator=(const PtyChild&) = delete;
 
   // Reads until quiet for kQuietMs; the time from `from` to the last byte, and the bytes.
-  double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int maxMs = 60000) {
+  double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int quietMs = kQuietMs,
+                    int maxMs = 60000) {
     Clock::time_point last = from;
     const auto begin = Clock::now();
     while (Ms(Clock::now() - begin) < maxMs) {
       pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, kQuietMs) <= 0) break;
+      if (::poll(&p, 1, quietMs) <= 0) break;
       char buffer[65536];
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n <= 0) break;
@@ -87,10 +90,10 @@ class PtyChild {
   }
   double FromStart() { return UntilQuiet(start_); }
   // A key, and the time to the last byte of what it brings.
-  double Key(const std::string& bytes, std::string* answer = nullptr) {
+  double Key(const std::string& bytes, std::string* answer = nullptr, int quietMs = kQuietMs) {
     const auto sent = Clock::now();
     [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
-    return UntilQuiet(sent, answer);
+    return UntilQuiet(sent, answer, quietMs);
   }
   // The peak resident memory so far, in MiB, as the kernel counts it for the process.
   double PeakMiB() const {
@@ -113,11 +116,12 @@ double Median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// A command run to its end with its output thrown away; its time.
-double Run(const std::vector<std::string>& argv) {
+// A command run to its end (in dir if given) with its output thrown away; its time.
+double Run(const std::vector<std::string>& argv, const fs::path& dir = {}) {
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     std::vector<char*> args;
@@ -266,6 +270,57 @@ void WindowHost(const fs::path& program, int runs) {
   fs::remove_all(dir);
 }
 
+// A program of size bytes that is running (so that its file cannot be written): /bin/sleep
+// with filler and an attribute block at its end; its process id.
+pid_t RunningTarget(const fs::path& path, std::size_t size) {
+  {
+    std::ifstream in("/bin/sleep", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string block = std::string("KALI") + "DORO" + std::string(45, '@');
+    bytes.resize(size - block.size() - 4096, '\x90');
+    bytes += block + std::string(4096, '\x90');
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  ::chmod(path.c_str(), 0755);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(path.c_str(), path.c_str(), "600", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::usleep(100000);
+  return pid;
+}
+
+// Saving the delivered colours into a running target, from Enter to the last byte of the
+// screen after it, less the two seconds its wait boxes stand by design (the check's and the
+// save's), beside cp of the same file and fsync of the copy.
+void SaveIntoRunningTarget(const fs::path& program, int runs) {
+  for (const std::size_t mib : {16, 64, 256}) {
+    std::vector<double> copy, save;
+    for (int r = 0; r < runs; ++r) {
+      const fs::path dir = ProgramCopy(program, false);
+      const pid_t target = RunningTarget(dir / "P.EXE", mib << 20);
+      copy.push_back(Run({"sh", "-c", "cp P.EXE Q.EXE && sync Q.EXE && rm Q.EXE"}, dir));
+      {
+        PtyChild child({"./KALIDORO.EXE"}, dir);
+        child.FromStart();
+        child.Key("i");
+        child.Key("s");
+        std::string dels;
+        for (int k = 0; k < 66; ++k) dels += "\x1b[3~";
+        child.Key(dels + "P");
+        constexpr double kBoxesMs = 2000;
+        save.push_back(child.Key("\r", nullptr, 1500) - kBoxesMs);
+      }
+      ::kill(target, SIGKILL);
+      ::waitpid(target, nullptr, 0);
+      fs::remove_all(dir);
+    }
+    const std::string what = "save into a running " + std::to_string(mib) + " MiB target";
+    Report(what.c_str(), "cp + fsync", Median(copy), Median(save));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -273,10 +328,14 @@ int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const fs::path program = argc > 2 ? fs::path(argv[2]) : fs::path(KALIDORO_PROGRAM_DIR);
   const fs::path tree = argc > 3 ? fs::path(argv[3]) : fs::path(KALIDORO_SOURCE_DIR);
-  // BENCH_ONLY=window: the window host alone.
-  if (const char* only = std::getenv("BENCH_ONLY");
-      only != nullptr && std::string(only) == "window") {
+  // BENCH_ONLY=window or save: that part alone.
+  const std::string only = std::getenv("BENCH_ONLY") != nullptr ? std::getenv("BENCH_ONLY") : "";
+  if (only == "window") {
     WindowHost(program, runs);
+    return 0;
+  }
+  if (only == "save") {
+    SaveIntoRunningTarget(program, runs);
     return 0;
   }
   const fs::path work =
@@ -365,6 +424,7 @@ int main(int argc, char** argv) {
                 "one line scrolled at the page bottom", "", "", Median(scroll));
     Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
   }
+  SaveIntoRunningTarget(program, runs);
   WindowHost(program, runs);
   fs::remove_all(work);
   return 0;
