@@ -177,4 +177,23 @@ TEST(DocumentBounds, ARunLengthBombUnderAMemoryLimitIsShownSearchedAndLeft) {
   EXPECT_EQ(afterSearch, "Satz: 0003/0003");
 }
 
+// A long document shows its first page before its lines are counted: the count's places stay
+// blank until its end is known, a key typed meanwhile is taken at once, and the count is
+// exact when it shows.
+TEST(DocumentBounds, ALongDocumentShowsItsCountOnceItsEndIsKnown) {
+  ProbeRun run;
+  WriteBytes(run.dir() / "HANDBUCH.TXT", Numbered(1, 400000));
+  std::string whileCounting, firstRow, atEnd;
+  run.host().Key(F(1)).Then([&] {
+    whileCounting = Counter();
+    firstRow = Row(2).substr(0, 7);
+  });
+  run.host().Key(kCtrlPgDn).Then([&] { atEnd = Counter(); });
+  run.host().Keys({kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start());
+  EXPECT_EQ(whileCounting, "Satz: 0001/    ");
+  EXPECT_EQ(firstRow, "Zeile 1");
+  EXPECT_EQ(atEnd, "Satz: 0000/0000");
+}
+
 }  // namespace
