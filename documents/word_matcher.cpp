@@ -38,7 +38,8 @@ WordMatcher::WordMatcher(const std::vector<std::string>& words) {
     if (b < 32 && b != '\r' && b != '\n') marks_[static_cast<std::size_t>(b)] = kControl;
   }
   for (const std::string& text : words) {
-    if (text.empty()) continue;
+    // No line holds a line end or Ctrl+Z: a word with one matches nothing.
+    if (text.empty() || text.find_first_of("\r\n\x1a") != std::string::npos) continue;
     std::size_t key = 0;
     for (std::size_t k = 1; k < text.size(); ++k) {
       if (Rarity(text[k]) > Rarity(text[key])) key = k;

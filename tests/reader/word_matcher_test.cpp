@@ -45,6 +45,7 @@ TEST(WordMatcher, FindsWhatTheExpandedCapitalisedLineHolds) {
       {"an unfinished run at the end shows nothing", "x\r\nAB\x02\x05\r\n", {"AB\x05"}, 0},
       {"Ctrl+Z ends the text", "x\r\neins\x1aziel\r\nziel\r\n", {"ZIEL"}, 0},
       {"lone CR and LF", "x\rziel\nz\r\n", {"ZIEL"}, 2},
+      {"no word goes over a line end", "x\r\nzwei\r\ndrei\r\n", {"I\r", "\nD", "I\x1a"}, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FirstHit(c.document, c.words), c.hit) << c.what;
