@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kQuietMs = 150;
+// A frame: at least this many bytes (a page of text), then this long without another.
+constexpr int kFrameQuietMs = 5;
+constexpr std::size_t kFrameBytes = 1000;
 const char* const kAbsentWord = "nirgendwo";
 
 double Ms(Clock::duration d) {
@@ -41,7 +44,7 @@ class PtyChild {
  public:
   PtyChild(const std::vector<std::string>& argv, const fs::path& dir) {
     winsize size{25, 80, 0, 0};
-    start_ = Clock::now();
+    start_ = lastByte_ = Clock::now();
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
@@ -49,6 +52,8 @@ class PtyChild {
       ::setenv("LANG", "C.UTF-8", 1);
       ::unsetenv("COLORTERM");
       ::unsetenv("LESS");
+      // The documents are in code page 437: less takes them for binary files otherwise.
+      ::setenv("LESSCHARSET", "dos", 1);
       ::unsetenv("KAL_HOST");
       ::unsetenv("TMUX");
       ::unsetenv("STY");
@@ -69,18 +74,24 @@ class PtyChild {
   PtyChild(const PtyChild&) = delete;
   PtyChild& operator=(const PtyChild&) = delete;
 
-  // Reads until quiet for kQuietMs; the time from `from` to the last byte, and the bytes.
+  // Reads what comes: the first bytes are waited for up to maxMs, then reading goes on until
+  // the child has been quiet for quietMs with at least minBytes come. The time from `from` to
+  // the last byte; the bytes.
   double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int quietMs = kQuietMs,
-                    int maxMs = 60000) {
-    Clock::time_point last = from;
+                    std::size_t minBytes = 1, int maxMs = 30000) {
     const auto begin = Clock::now();
-    while (Ms(Clock::now() - begin) < maxMs) {
+    std::size_t got = 0;
+    Clock::time_point last = from;
+    for (;;) {
+      const int left = maxMs - static_cast<int>(Ms(Clock::now() - begin));
+      if (left <= 0) break;
       pollfd p{master_, POLLIN, 0};
-      if (::poll(&p, 1, quietMs) <= 0) break;
+      if (::poll(&p, 1, got < minBytes ? left : quietMs) <= 0) break;
       char buffer[65536];
       const ssize_t n = ::read(master_, buffer, sizeof buffer);
       if (n <= 0) break;
-      last = Clock::now();
+      got += static_cast<std::size_t>(n);
+      last = lastByte_ = Clock::now();
       if (std::getenv("BENCH_TRACE") != nullptr) {
         std::fprintf(stderr, "  %8.2f ms: %zd bytes\n", Ms(last - from), n);
       }
@@ -88,7 +99,13 @@ class PtyChild {
     }
     return Ms(last - from);
   }
-  double FromStart() { return UntilQuiet(start_); }
+  // From exec: a frame is a screenful of bytes followed by a few quiet milliseconds.
+  double FirstFrame() { return UntilQuiet(start_, nullptr, kFrameQuietMs, kFrameBytes, 10000); }
+  // From exec to the last byte before a long quiet (what comes after the first frame too).
+  double Settled() {
+    UntilQuiet(start_);
+    return Ms(lastByte_ - start_);
+  }
   // A key, and the time to the last byte of what it brings.
   double Key(const std::string& bytes, std::string* answer = nullptr, int quietMs = kQuietMs) {
     const auto sent = Clock::now();
@@ -109,6 +126,7 @@ class PtyChild {
   pid_t pid_ = -1;
   int master_ = -1;
   Clock::time_point start_;
+  Clock::time_point lastByte_;
 };
 
 double Median(std::vector<double> v) {
@@ -303,7 +321,7 @@ void SaveIntoRunningTarget(const fs::path& program, int runs) {
       copy.push_back(Run({"sh", "-c", "cp P.EXE Q.EXE && sync Q.EXE && rm Q.EXE"}, dir));
       {
         PtyChild child({"./KALIDORO.EXE"}, dir);
-        child.FromStart();
+        child.Settled();
         child.Key("i");
         child.Key("s");
         std::string dels;
@@ -346,26 +364,30 @@ int main(int argc, char** argv) {
   const std::string exe = "./KALIDORO.EXE";
   std::printf("%d runs each, medians; pseudo-terminal 80 x 25\n", runs);
 
-  // The first page: a first start opens the manual, here the long document.
+  // The first page: a first start opens the manual, here the long document. Its count comes
+  // once the end of the document is known, in a frame of its own.
   for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", longDoc},
                                   std::pair{"first page of the delivered manual", manual}}) {
-    std::vector<double> less, ours;
+    std::vector<double> less, ours, counted;
     for (int r = 0; r < runs; ++r) {
       {
         PtyChild child({"less", doc.string()}, work);
-        less.push_back(child.FromStart());
+        less.push_back(child.FirstFrame());
       }
       const fs::path dir = ProgramCopy(program, true, doc == manual ? fs::path() : doc);
       {
         PtyChild child({exe}, dir);
-        ours.push_back(child.FromStart());
+        ours.push_back(child.FirstFrame());
+        counted.push_back(child.Settled());
       }
       fs::remove_all(dir);
     }
     Report(what, "less", Median(less), Median(ours));
+    Report("  ... and its line count shown", "less", Median(less), Median(counted));
   }
 
-  // With the long document open: its end, the peak memory, the search for an absent word.
+  // With the long document open: its end at once (its lines still being counted), the peak
+  // memory then, the search for an absent word.
   {
     std::vector<double> wc, end, grep, search, lessMem, ourMem;
     for (int r = 0; r < runs; ++r) {
@@ -373,13 +395,13 @@ int main(int argc, char** argv) {
       grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc.string()}));
       {
         PtyChild child({"less", longDoc.string()}, work);
-        child.FromStart();
+        child.FirstFrame();
         lessMem.push_back(child.PeakMiB());
       }
       const fs::path dir = ProgramCopy(program, true, longDoc);
       {
         PtyChild child({exe}, dir);
-        child.FromStart();
+        child.FirstFrame();
         end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
         ourMem.push_back(child.PeakMiB());
         child.Key("\x1b[5;5~");  // back to the start
@@ -389,7 +411,7 @@ int main(int argc, char** argv) {
       }
       fs::remove_all(dir);
     }
-    Report("the end of it (Ctrl+PgDn), key to frame", "wc -l", Median(wc), Median(end));
+    Report("its end (Ctrl+PgDn at once), key to frame", "wc -l", Median(wc), Median(end));
     Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
     Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
   }
@@ -401,11 +423,12 @@ int main(int argc, char** argv) {
     for (int r = 0; r < runs; ++r) {
       {
         PtyChild child({"dialog", "--msgbox", "KALIDORO", "6", "30"}, work);
-        dialog.push_back(child.FromStart());
+        dialog.push_back(child.FirstFrame());
       }
       {
         PtyChild child({exe}, dir);
-        ours.push_back(child.FromStart());
+        ours.push_back(child.FirstFrame());
+        child.Settled();
         // The manual from the bar, the bar on its last row, then one line down.
         child.Key("\x1bOP");
         child.Key("\x1b[F");
@@ -415,7 +438,7 @@ int main(int argc, char** argv) {
       }
       {
         PtyChild child({(tree / "kalidoro").string()}, dir);
-        command.push_back(child.FromStart());
+        command.push_back(child.FirstFrame());
       }
     }
     fs::remove_all(dir);

@@ -104,15 +104,15 @@ void ShowCounter() {
   PrintAt(1, 65, "Satz: " + lastDigits(S.CurrentLine) + "/" + count, PickColour(0x1C, 0x7F));
 }
 
-// The rest of a long document's lines are looked for while no key waits: the page is on the
-// screen first, and the count follows as soon as the end is known.
+// The rest of a long document's lines are looked for while no key waits: the page goes out as
+// soon as the frame rate allows, keys are taken as they come, and the count follows as soon as
+// the end is known.
 void FindRestWhileIdle() {
   if (S.ReaderLines.Complete()) return;
-  ShowScreenNow();
-  while (!S.ReaderLines.FindMore(kFindStep)) {
+  do {
     WaitForInput(0);
     if (KeyWaiting()) return;
-  }
+  } while (!S.ReaderLines.FindMore(kFindStep));
   ShowCounter();
 }
 

@@ -15,7 +15,7 @@ namespace {
 // bytes after its base.
 constexpr std::int64_t kGroupLines = 4096;
 constexpr std::int64_t kMaxDelta = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kBufferBytes = 1 << 17;
+constexpr std::size_t kBufferBytes = 1 << 18;
 
 #if defined(__x86_64__)
 // Which of sixteen (thirty-two) bytes are CR, LF or Ctrl+Z, one bit each: documents can be
