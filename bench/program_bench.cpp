@@ -311,7 +311,8 @@ pid_t RunningTarget(const fs::path& path, std::size_t size) {
 
 // Saving the delivered colours into a running target, from Enter to the last byte of the
 // screen after it, less the two seconds its wait boxes stand by design (the check's and the
-// save's), beside cp of the same file and fsync of the copy.
+// save's): the search for the block and the save itself, beside cp of the same file and fsync
+// of the copy.
 void SaveIntoRunningTarget(const fs::path& program, int runs) {
   for (const std::size_t mib : {16, 64, 256}) {
     std::vector<double> copy, save;
@@ -328,7 +329,7 @@ void SaveIntoRunningTarget(const fs::path& program, int runs) {
         for (int k = 0; k < 66; ++k) dels += "\x1b[3~";
         child.Key(dels + "P");
         constexpr double kBoxesMs = 2000;
-        save.push_back(child.Key("\r", nullptr, 1500) - kBoxesMs);
+        save.push_back(child.Key("\r", nullptr, 3000) - kBoxesMs);
       }
       ::kill(target, SIGKILL);
       ::waitpid(target, nullptr, 0);
