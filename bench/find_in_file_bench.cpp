@@ -1,5 +1,6 @@
-// The marker search through the emulated DOS, side by side with one memmem over the same
-// file held in memory: the search must run at about memory speed with its small buffer.
+// In-process micro-benchmark: the marker search through the emulated DOS, side by side with one
+// memmem over the same file held in memory: the search must run at about memory speed with its
+// small buffer.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -1,10 +1,10 @@
-// The file reader on a document of 100,000 lines (about 8 MB): the time to the first page
-// side by side with `wc -l`, a search through the whole document side by side with
-// `grep -c -i`, both on the same file in the same run, and the peak memory of opening it.
+// In-process micro-benchmark: the file reader headless on a document of 100,000 lines (about
+// 8 MB), with no process start, no terminal and no frame: the time to the first page side by
+// side with `wc -l`, a search through the whole document side by side with `grep -c -i`, both
+// on the same file in the same run. What a user waits for is measured by bench_program.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -128,31 +128,12 @@ BENCHMARK(BM_ReaderFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GrepCountIgnoringCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWholeDocument)->Unit(benchmark::kMillisecond);
 
-// Peak resident memory of a process that does one thing, in megabytes.
-double PeakMegabytes(bool open) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    host::HeadlessPc pc;
-    if (open)
-      OpenInReader(TheDocument().path);
-    else
-      PrepareUiState();
-    std::_Exit(0);
-  }
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const Document& document = TheDocument();
   std::printf("document: %d lines, %.1f MB\n", kLines,
               static_cast<double>(document.size) / (1024.0 * 1024.0));
-  std::printf("peak memory: %.1f MB with the document open, %.1f MB without\n", PeakMegabytes(true),
-              PeakMegabytes(false));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

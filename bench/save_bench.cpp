@@ -4,7 +4,7 @@
 // sparse target whose holes must stay holes. Medians of five runs each; the ratio is save
 // time over cp + fsync time. The screen's fixed one-second wait boxes are not counted.
 //
-//   build/release/bench/bench_save [directory]   (a directory on the disk to measure; /var/tmp
+//   build/release/bench/micro_save [directory]   (a directory on the disk to measure; /var/tmp
 //                                                 unless told)
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,12 @@
 #include "documents/file_reader.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 
+#include "documents/late_wait_box.h"
 #include "documents/printing.h"
 #include "documents/reader_page.h"
 #include "documents/word_search.h"
@@ -36,31 +40,44 @@ constexpr int kEnter = 13;
 constexpr int kScrollUp = 6;
 constexpr int kScrollDown = 7;
 constexpr int kTextColour = 0x30;
-constexpr std::int64_t kReadStep = 1 << 20;
+// How much of a document is looked through for its lines between two looks at the keyboard.
+constexpr std::int64_t kFindStep = 4 << 20;
+// The first page needs a few lines only: no more is looked at before it shows.
+constexpr std::int64_t kFirstStep = 1 << 18;
 
 int LastRow() {
   return Ui.ScreenLines;
 }
 
-// The whole file; a read that fails keeps what came before it, and LastError tells why.
-std::string ReadWholeFile(int handle) {
-  pc::Dos& dos = pc::M().dos;
-  // Room for the size the file has now and one byte more, so that its end shows without
-  // growing the buffer; it grows in steps only should the file have grown meanwhile.
-  std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(dos.Size(handle), 0)) + 1,
-                    '\0');
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(filled + static_cast<std::size_t>(kReadStep));
-    const auto room = static_cast<std::int64_t>(bytes.size() - filled);
-    const std::int64_t got = dos.Read(handle, bytes.data() + filled, room);
+// The document's bytes, read through the handle it was opened with as they are wanted; a
+// read that fails keeps what came before it, and LastError tells why.
+class DocumentFile final : public ByteSource {
+ public:
+  explicit DocumentFile(int handle) : handle_(handle) {}
+  ~DocumentFile() override { pc::M().dos.Close(handle_); }
+  DocumentFile(const DocumentFile&) = delete;
+  DocumentFile& operator=(const DocumentFile&) = delete;
+
+  std::int64_t ReadAt(std::int64_t offset, char* buffer, std::int64_t count) override {
+    pc::Dos& dos = pc::M().dos;
+    std::int64_t got = dos.Seek(handle_, offset);
+    if (got >= 0) got = dos.Read(handle_, buffer, count);
     if (got < 0) S.LastError = static_cast<int>(-got);
-    if (got <= 0) break;
-    filled += static_cast<std::size_t>(got);
+    return got;
   }
-  bytes.resize(filled);
-  return bytes;
-}
+
+ private:
+  int handle_;
+};
+
+// The document is let go however the reader is left (also by the end of the program from
+// within it), while the machine its file is open on is still there.
+struct ClosedOnLeaving {
+  ClosedOnLeaving() = default;
+  ClosedOnLeaving(const ClosedOnLeaving&) = delete;
+  ClosedOnLeaving& operator=(const ClosedOnLeaving&) = delete;
+  ~ClosedOnLeaving() { S.ReaderLines.Clear(); }
+};
 
 void DrawKeyLine() {
   PrintHotkeyItem(LastRow(), S.ReaderKeyLine, 0x78, 0x7F);
@@ -76,12 +93,27 @@ void RegisterMouseAreas() {
   Ui.KeptMouseAreas = MouseAreaCount();
 }
 
+// The line count shows once the document's end is known; until then its four places are
+// blank.
 void ShowCounter() {
   const auto lastDigits = [](std::int64_t number) {
     return ZeroPad(static_cast<std::int32_t>(number % 10000), 4);
   };
-  PrintAt(1, 65, "Satz: " + lastDigits(S.CurrentLine) + "/" + lastDigits(S.ReaderLines.Count()),
-          PickColour(0x1C, 0x7F));
+  const std::string count =
+      S.ReaderLines.Complete() ? lastDigits(S.ReaderLines.KnownCount()) : "    ";
+  PrintAt(1, 65, "Satz: " + lastDigits(S.CurrentLine) + "/" + count, PickColour(0x1C, 0x7F));
+}
+
+// The rest of a long document's lines are looked for while no key waits: the page goes out as
+// soon as the frame rate allows, keys are taken as they come, and the count follows as soon as
+// the end is known.
+void FindRestWhileIdle() {
+  if (S.ReaderLines.Complete()) return;
+  do {
+    WaitForInput(0);
+    if (KeyWaiting()) return;
+  } while (!S.ReaderLines.FindMore(kFindStep));
+  ShowCounter();
 }
 
 void TakeClick() {
@@ -117,7 +149,7 @@ void LineDown() {
   ++S.CurrentLine;
   if (S.CursorRow <= LastRow() - 1) return;
   S.CursorRow = LastRow() - 1;
-  if (S.CurrentLine > S.ReaderLines.Count()) {
+  if (!S.ReaderLines.Exists(S.CurrentLine)) {
     --S.CurrentLine;
     return;
   }
@@ -139,11 +171,13 @@ void PageUp() {
 
 // Never beyond the page that ends with the last line: from a page that starts further down
 // the step is 0 or goes back.
+// The count is needed only near the end: a line two steps on shows it is not.
 void PageDown() {
-  const std::int64_t count = S.ReaderLines.Count();
-  if (count <= LastRow() - 2) return;
+  if (!S.ReaderLines.Exists(LastRow() - 1)) return;
   std::int64_t step = LastRow() - 3;
-  if (S.TopLine + step > count - step) step = count - S.TopLine - step;
+  if (!S.ReaderLines.Exists(S.TopLine + 2 * step)) {
+    step = S.ReaderLines.KnownCount() - S.TopLine - step;
+  }
   S.TopLine += step;
   S.CurrentLine += step;
   RedrawReaderPage();
@@ -219,6 +253,7 @@ void Browse() {
     if (registerAreas) RegisterMouseAreas();
     ShowCounter();
     ShowReaderLine(kCursorBar);
+    FindRestWhileIdle();
     GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
     TakeClick();
@@ -234,23 +269,35 @@ void FileReader(std::string_view path) {
   pc::Dos& dos = pc::M().dos;
   const int handle = dos.Open(path, pc::FileAccess::Read, false);
   if (handle < 0) return;
+  // What the file holds now is the document: one that grows meanwhile is not followed.
+  const std::int64_t size = dos.Size(handle);
+  S.ReaderLines.Open(std::make_unique<DocumentFile>(handle), size);
+  const ClosedOnLeaving closed;
 
   OpenFullScreenLevel();
+  const int depth = Ui.WindowDepth;
   PaintDesktop(3, 0x30, ' ');
   PrintHotkeyItem(1, " " + Ui.MenuChoice.substr(0, 49), 0x1B, 0x1F);
-  WaitBox(0, 0, "DATEI WIRD EINGELESEN");
-  ShowScreenNow();
-  S.ReaderLines.Load(ReadWholeFile(handle));
-  dos.Close(handle);
-  CloseWindow();
+  try {
+    // The first page's lines; for most documents the whole document at once.
+    LateWaitBox box("DATEI WIRD EINGELESEN");
+    while (!S.ReaderLines.FindMore(kFirstStep) && S.ReaderLines.KnownCount() < LastRow() - 1) {
+      box.Tick();
+    }
+    box.Close();
 
-  S.ShownLineNumber = 0;
-  S.CursorRow = 2;
-  S.CurrentLine = 1;
-  S.TopLine = 1;
-  RedrawReaderPage();
-  DrawKeyLine();
-  Browse();
+    S.ShownLineNumber = 0;
+    S.CursorRow = 2;
+    S.CurrentLine = 1;
+    S.TopLine = 1;
+    RedrawReaderPage();
+    DrawKeyLine();
+    Browse();
+  } catch (const std::bad_alloc&) {
+    // No memory for what was asked: the reader closes, with whatever box it had open, and
+    // the program goes on.
+    while (Ui.WindowDepth > depth) CloseWindow();
+  }
 
   S.ReaderLines.Clear();
   CloseWindow();

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "documents/late_wait_box.h"
 #include "documents/reader_page.h"
+#include "pc/dos.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
@@ -16,8 +18,6 @@ namespace {
 constexpr std::size_t kPrinterWidth = 80;
 const std::string kLineEnd = "\r\n";
 constexpr std::size_t kLineBytes = kPrinterWidth + 2;
-// DOS's "write fault": the printer is missing, full or no longer answers.
-constexpr int kPrinterFault = 29;
 // Lines go to the printer in batches of about this size rather than one by one.
 constexpr std::size_t kBatch = 1 << 16;
 // The longest one look at the printer takes: ESC is seen at least this often, however slow
@@ -39,13 +39,14 @@ bool EscTyped() {
 
 // bytes are whole printed lines (or the closing form feed). ESC ends them after the line
 // being printed when it comes.
-Sent Send(std::string_view bytes, bool watchEsc) {
+Sent Send(std::string_view bytes, bool watchEsc, LateWaitBox& box) {
   std::size_t done = 0;
   int looksWithoutProgress = 0;
   bool stopping = false;
   while (done < bytes.size()) {
     const std::int64_t taken = PrinterWrite(bytes.substr(done), kLookMicros);
     if (taken < 0) return Sent::Failed;
+    box.Tick();
     if (taken > 0) {
       done += static_cast<std::size_t>(taken);
       looksWithoutProgress = 0;
@@ -67,8 +68,7 @@ void PrintDocument() {
   const std::int64_t count = S.ReaderLines.Count();
   QuestionBox(0, 0, "DATEI MIT " + std::to_string(count) + " ZEILEN WIRKLICH DRUCKEN ?");
   if (Ui.KeyUpper != "J") return;
-  WaitBox(0, 0, "Die Datei wird gedruckt...");
-  ShowScreenNow();
+  LateWaitBox box("Die Datei wird gedruckt...");
 
   // The printer's line width is 80: every line is exactly that wide, and the line end that
   // the 80th character brings is written here.
@@ -76,21 +76,23 @@ void PrintDocument() {
   std::string line;
   Sent sent = Sent::All;
   for (std::int64_t number = 1; number <= count && sent == Sent::All; ++number) {
-    ExpandedLine(number, line);
+    ExpandedLine(number, line, kPrinterWidth);
     line.resize(kPrinterWidth, ' ');
     batch += line;
     batch += kLineEnd;
     if (batch.size() >= kBatch) {
-      sent = Send(batch, true);
+      sent = Send(batch, true, box);
       batch.clear();
     }
   }
-  if (sent == Sent::All) sent = Send(batch, true);
+  if (sent == Sent::All) sent = Send(batch, true, box);
   // A print stopped with ESC still ends its page, so that the next one starts on a new one.
-  if (sent != Sent::Failed && Send("\f" + kLineEnd, false) == Sent::Failed) sent = Sent::Failed;
+  if (sent != Sent::Failed && Send("\f" + kLineEnd, false, box) == Sent::Failed) {
+    sent = Sent::Failed;
+  }
   // A printer that fails once is given up for this document: nothing further would arrive,
   // and every further line would only wait for it again.
-  if (sent == Sent::Failed) S.LastError = kPrinterFault;
+  if (sent == Sent::Failed) S.LastError = pc::kErrWriteFault;  // missing, full or silent
   EscTyped();  // what was typed during the last lines goes too
-  CloseWindow();
+  box.Close();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/line_text.h"
 #include "documents/word_search.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -52,13 +53,13 @@ void MarkHits(const std::string& shown, int hitColour) {
 
 }  // namespace
 
-void ExpandedLine(std::int64_t number, std::string& out) {
-  ExpandRunsInto(S.ReaderLines.Line(number), out);
+void ExpandedLine(std::int64_t number, std::string& out, std::size_t maxChars) {
+  ExpandLinePrefix(S.ReaderLines, number, out, maxChars);
 }
 
 void ShowReaderLine(int kind) {
   if (S.CurrentLine != S.ShownLineNumber || S.ShownLine.size() != kWidth) {
-    ExpandedLine(S.CurrentLine, S.ShownLine);
+    ExpandedLine(S.CurrentLine, S.ShownLine, kWidth);
     S.ShownLine.resize(kWidth, ' ');
     S.ShownLineNumber = S.CurrentLine;
   }

@@ -16,5 +16,6 @@ void RedrawReaderPage();
 // Moves a rectangle of the screen by whole lines through the BIOS: direction 6 up, 7 down;
 // the rows it frees are blank in attr.
 void ScrollRegion(int top, int left, int height, int width, int lines, int direction, int attr);
-// Document line number, expanded in full (not cut), into out; empty outside the document.
-void ExpandedLine(std::int64_t number, std::string& out);
+// Document line number, expanded into out as far as maxChars characters; empty outside the
+// document.
+void ExpandedLine(std::int64_t number, std::string& out, std::size_t maxChars);

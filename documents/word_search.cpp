@@ -1,13 +1,12 @@
 #include "documents/word_search.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "documents/reader_page.h"
+#include "documents/word_matcher.h"
 #include "pc/cp437.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -45,27 +44,6 @@ bool AllWordsEmpty() {
   }
   return true;
 }
-
-// The words to look for, each with its searcher made once for the whole document. Any word
-// will do: the three are alternatives. They are tried in the order 2, 1, 3.
-class WordFinder {
- public:
-  WordFinder() {
-    for (const int w : {2, 1, 3}) {
-      const std::string& word = S.SearchWords[static_cast<std::size_t>(w)];
-      if (!word.empty()) searchers_.emplace_back(word.begin(), word.end());
-    }
-  }
-  bool FoundIn(const std::string& capitals) const {
-    for (const auto& searcher : searchers_) {
-      if (std::search(capitals.begin(), capitals.end(), searcher) != capitals.end()) return true;
-    }
-    return false;
-  }
-
- private:
-  std::vector<std::boyer_moore_horspool_searcher<std::string::const_iterator>> searchers_;
-};
 
 void BackToTop() {
   S.CurrentLine = 1;
@@ -128,20 +106,16 @@ void SearchOn() {
     return;
   }
   ClearMouseAreas();
-  const WordFinder finder;
-  std::string line;
-  const std::int64_t count = S.ReaderLines.Count();
-  do {
-    ExpandedLine(S.CurrentLine + 1, line);
-    ToSearchCapitals(line);
-    if (finder.FoundIn(line)) {
-      ++S.CurrentLine;
-      S.TopLine = S.CurrentLine;
-      S.CursorRow = 2;
-      RedrawReaderPage();
-      return;
-    }
-    ++S.CurrentLine;
-  } while (S.CurrentLine + 1 <= count);
-  AtEndOfDocument();
+  // Tried in the order 2, 1, 3; any of them will do.
+  std::vector<std::string> words;
+  for (const int w : {2, 1, 3}) words.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
+  const std::int64_t hit = WordMatcher(words).NextHit(S.ReaderLines, S.CurrentLine + 1);
+  if (hit == 0) {
+    AtEndOfDocument();
+    return;
+  }
+  S.CurrentLine = hit;
+  S.TopLine = hit;
+  S.CursorRow = 2;
+  RedrawReaderPage();
 }

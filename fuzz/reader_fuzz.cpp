@@ -110,7 +110,7 @@ void CheckPageAndSearch(const Display& display, const std::array<std::string, 4>
   for (std::int64_t n = 1; n <= count; ++n) {
     const std::string& line = lines[static_cast<std::size_t>(n - 1)];
     Require(S.ReaderLines.Line(n) == line, "a line is the document's bytes");
-    ExpandedLine(n, expanded);
+    ExpandedLine(n, expanded, std::string::npos);
     Require(expanded == fuzz::ExpandRunsSimply(line), "a line expands in full");
   }
 

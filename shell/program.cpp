@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <new>
+
 #include "pc/program_end.h"
 #include "shell/exit_sequence.h"
 #include "shell/main_loop.h"
@@ -15,6 +17,8 @@ int RunProgram() {
   } catch (const ProgramEnd&) {
     // Alt+X, Ctrl+Break or a signal from the host, at whatever depth of windows: the exit
     // sequence below does not depend on what was open.
+  } catch (const std::bad_alloc&) {
+    // Out of memory where nothing could give way: the settings are still saved.
   }
   ExitSequence();
   return 0;

@@ -1,29 +1,94 @@
-// The lines of a document as a DOS text reader takes them from a file, kept in one buffer
-// with an index of where each line starts: memory grows with the file's size only, and any
-// number of lines fits.
+// The lines of a document as a DOS text reader takes them from a file. The file stays where
+// it is: the table keeps only where each line starts (four bytes and a bit a line) and reads
+// a line's bytes when they are wanted, so that a document of any size opens at once. Lines
+// are found as far as they are asked for, and the rest step by step while nothing else waits.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+// Where the table's bytes come from: an open file, or bytes in memory.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Up to count bytes from offset into buffer: the number read (0 at the end), or a negative
+  // error code.
+  virtual std::int64_t ReadAt(std::int64_t offset, char* buffer, std::int64_t count) = 0;
+};
 
 class LineTable {
  public:
-  // Splits the bytes of a file into lines: a line ends at CR LF, LF or a lone CR, and the
-  // first byte 26 (Ctrl+Z) ends the file. A last line without a line end counts when it holds
-  // anything. The characters 0xA9 and 0xAA become blanks.
+  // A line ends at CR LF, LF or a lone CR, and the first byte 26 (Ctrl+Z) ends the file. A
+  // last line without a line end counts when it holds anything. The characters 0xA9 and 0xAA
+  // read as blanks. Nothing beyond size is read: a file that grows meanwhile ends where it
+  // ended when it was opened.
+  void Open(std::unique_ptr<ByteSource> source, std::int64_t size);
+  // The same for bytes in memory.
   void Load(std::string fileBytes);
   void Clear();
 
-  std::int64_t Count() const { return static_cast<std::int64_t>(lines_.size()); }
-  // Line number (1-based) as stored; empty outside 1 .. Count().
-  std::string_view Line(std::int64_t number) const;
+  // Looks for the lines of about the next `bytes` bytes of the document; true once its end is
+  // known.
+  bool FindMore(std::int64_t bytes);
+  bool Complete() const { return complete_; }
+  // The file's size as it was opened.
+  std::int64_t Size() const { return size_; }
+  // Lines found so far; all of them once Complete().
+  std::int64_t KnownCount() const { return static_cast<std::int64_t>(starts_.size()); }
+  // The number of lines, found to the end first.
+  std::int64_t Count();
+  // Whether line number (1-based) exists, found as far as that.
+  bool Exists(std::int64_t number);
+
+  // Where line number's bytes are in the file, without its line end; empty outside
+  // 1 .. Count().
+  struct Span {
+    std::int64_t begin = 0, end = 0;
+  };
+  Span SpanOf(std::int64_t number);
+  // The number of the line that holds the byte at offset (or whose line end it is); 0 beyond
+  // the last line.
+  std::int64_t LineAt(std::int64_t offset);
+  // Bytes of the document from offset into buffer, as the lines hold them (0xA9 and 0xAA as
+  // blanks); fewer than count where the file has fewer now, and a failed read sets the error.
+  std::int64_t Read(std::int64_t offset, char* buffer, std::int64_t count);
+  // The whole line number as stored; empty outside 1 .. Count().
+  std::string Line(std::int64_t number);
+
+  // The last read error's code (0: none); taking it clears it.
+  int TakeError() { return std::exchange(error_, 0); }
 
  private:
-  struct Span {
-    std::size_t begin, end;
+  // Lines are grouped so that a line's start fits in four bytes after its group's base.
+  struct Group {
+    std::int64_t firstLine, base;
   };
-  std::string bytes_;
-  std::vector<Span> lines_;
+  void Scan(std::int64_t at, const char* bytes, std::int64_t count);
+  int TakeMark(std::int64_t at, const char* bytes, std::int64_t count, std::int64_t k);
+  bool TakeMarks(std::int64_t at, const char* bytes, std::int64_t count, std::int64_t i,
+                 unsigned mask);
+  std::int64_t ScanWide(std::int64_t at, const char* bytes, std::int64_t count);
+  void AddLine(bool crLf);
+  void GrowFor(std::int64_t lines);
+  void MarkCrLf(std::int64_t index);
+  bool EndsInCrLf(std::int64_t index) const;
+  void Finish(std::int64_t textEnd);
+  std::int64_t StartOf(std::int64_t index) const;
+
+  std::unique_ptr<ByteSource> source_;
+  std::int64_t size_ = 0;
+  std::vector<Group> groups_;
+  std::vector<std::uint32_t> starts_;  // from the group's base
+  std::vector<std::uint64_t> crLf_;    // a bit a line: it ends in CR LF
+  std::int64_t scanned_ = 0;           // bytes looked at so far
+  std::int64_t lineStart_ = 0;         // where the line being looked at starts
+  std::int64_t lastCr_ = -2;           // where the last CR was
+  bool lastUnended_ = false;           // the last line ends at the end of the text
+  std::int64_t textEnd_ = 0;           // known once complete_
+  bool complete_ = true;
+  int error_ = 0;
+  std::vector<char> buffer_;
 };

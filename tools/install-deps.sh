@@ -31,6 +31,9 @@ if [ "${1-}" != --program ]; then
   command -v xterm >/dev/null || need+=(xterm)
   command -v Xvfb >/dev/null || need+=(xvfb)
   command -v xdotool >/dev/null || need+=(xdotool)
+  # The yardsticks the benchmarks of the program run beside it.
+  command -v less >/dev/null || need+=(less)
+  command -v dialog >/dev/null || need+=(dialog)
   # The window host: SDL2, the console fonts it draws with, and xwd for its pictures in the
   # tests.
   [ -f /usr/include/SDL2/SDL.h ] || need+=(libsdl2-dev)

@@ -33,6 +33,12 @@ std::string NoCursorAddressing(const char* term) {
          (term == nullptr ? std::string("TERM ist nicht gesetzt") : "TERM=" + name) + ").\n";
 }
 
+// Whether erases take the current background: what terminfo says of TERM, unless a terminal
+// multiplexer stands between, which erases in its own default whatever TERM names.
+bool ErasesInColour(const host::term::TerminfoFacts& terminfo) {
+  return terminfo.erasesInColour && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
+}
+
 }  // namespace
 
 namespace host::term {
@@ -61,7 +67,7 @@ int RunOnTerminal(int argc, char** argv, int (*program)()) {
   host::term::TerminalHost host(
       terminal,
       host::term::DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
-      PrinterPath(config->currentHostDir));
+      PrinterPath(config->currentHostDir), ErasesInColour(terminfo));
   host::PosixFileSystem files;
   int status = 0;
   {

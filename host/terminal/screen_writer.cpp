@@ -145,12 +145,37 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   }
 }
 
+int ScreenWriter::ErasableTail(const Frame& frame, int row, int cols) const {
+  if (!erasesInColour_ || depth_ == ColourDepth::NoColour || cols == 0) return cols;
+  const pc::Cell last = frame.at(row, cols - 1);
+  if (last.ch != ' ' || StyleFor(last.attr, mono_, blinking_).underline) return cols;
+  int start = cols - 1;
+  while (start > 0 && frame.at(row, start - 1) == last) --start;
+  return start;
+}
+
+void ScreenWriter::EraseTail(std::string& out, const Frame& frame, int row, int col, int cols) {
+  const pc::Cell blank = frame.at(row, col);
+  MoveTo(out, row, col, false);
+  SetStyle(out, StyleFor(blank.attr, mono_, blinking_));
+  out += "\x1b[" + std::to_string(cols - col) + 'X';
+  std::fill_n(sent_.begin() + row * kCols + col, cols - col, blank);
+}
+
 void ScreenWriter::Diff(std::string& out, const Frame& frame, int rows, int cols) {
+  // An erase costs a move and its own few bytes: it pays from a handful of cells on.
+  constexpr int kShortestErase = 8;
   for (int row = 0; row < rows; ++row) {
+    int tail = -1;
     for (int col = 0; col < cols; ++col) {
-      if (unknownRows_[row] || frame.at(row, col) != sent_[row * kCols + col]) {
-        PutCell(out, frame, row, col);
+      if (!unknownRows_[row] && frame.at(row, col) == sent_[row * kCols + col]) continue;
+      // The row's trailing blanks, where any of them changed, go in one erase.
+      if (tail < 0) tail = ErasableTail(frame, row, cols);
+      if (col >= tail && cols - col >= kShortestErase) {
+        EraseTail(out, frame, row, col, cols);
+        break;
       }
+      PutCell(out, frame, row, col);
     }
   }
   unknownRows_.reset();

@@ -37,7 +37,10 @@ std::string SizeHint(int rows, int cols);
 
 class ScreenWriter {
  public:
-  explicit ScreenWriter(ColourDepth depth) : depth_(depth) {}
+  // erasesInColour: the terminal erases in the current background (bce) and can erase a
+  // number of cells (ech), so that a row's trailing blanks need not be sent one by one.
+  explicit ScreenWriter(ColourDepth depth, bool erasesInColour = false)
+      : depth_(depth), erasesInColour_(erasesInColour) {}
 
   ColourDepth depth() const { return depth_; }
   // The terminal's contents are no longer known (a new terminal, a resize, a resume):
@@ -58,8 +61,13 @@ class ScreenWriter {
   void MoveTo(std::string& out, int row, int col, bool fill);
   void SetStyle(std::string& out, const Style& style);
   void PutCell(std::string& out, const Frame& frame, int row, int col);
+  // Where the blanks of one look that end the first cols cells of row start, when the
+  // terminal can erase them; cols otherwise.
+  int ErasableTail(const Frame& frame, int row, int cols) const;
+  void EraseTail(std::string& out, const Frame& frame, int row, int col, int cols);
 
   ColourDepth depth_;
+  bool erasesInColour_;
   bool known_ = false;  // whether sent_ and the layout below are what the terminal shows
   std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> sent_{};
   // Rows of sent_ the terminal may show otherwise, until the next Diff draws them.

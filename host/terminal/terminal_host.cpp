@@ -76,8 +76,12 @@ Frame NextFrame(pc::Machine& machine, Size size) {
   return frame;
 }
 
-TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer)
-    : terminal_(terminal), writer_(depth), size_(terminal.size()), printer_(std::move(printer)) {}
+TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
+                           bool erasesInColour)
+    : terminal_(terminal),
+      writer_(depth, erasesInColour),
+      size_(terminal.size()),
+      printer_(std::move(printer)) {}
 
 std::int64_t TerminalHost::NowMicros() {
   return MonotonicMicros();

@@ -50,7 +50,9 @@ class InputQueue {
 class TerminalHost final : public pc::HostPort {
  public:
   // printer: where LPT1 goes (a file, appended to, or a device).
-  TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer);
+  // erasesInColour: see ScreenWriter.
+  TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
+               bool erasesInColour = false);
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 

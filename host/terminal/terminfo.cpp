@@ -15,6 +15,9 @@ TerminfoFacts TerminfoOf(int fd) {
   const char* cup = tigetstr("cup");
   facts.cursorAddressing = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   facts.colours = tigetnum("colors");
+  const char* ech = tigetstr("ech");
+  facts.erasesInColour =
+      tigetflag("bce") > 0 && ech != nullptr && ech != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
   return facts;
 }

@@ -7,6 +7,7 @@ struct TerminfoFacts {
   bool known = false;             // terminfo has an entry for TERM
   bool cursorAddressing = false;  // the entry can send the cursor to any cell
   int colours = -1;               // the entry's colour count, negative when it names none
+  bool erasesInColour = false;    // bce and ech: cells can be erased in the current background
 };
 
 // The facts for the terminal on fd.

@@ -32,10 +32,10 @@ bool ShowsWindows(const char* driver) {
   return name != "offscreen" && name != "dummy" && name != "evdev";
 }
 
-// Video, and sound where there is a device; without one the beep is silent.
+// Video only: the sound system starts with the first beep and stops after it.
 bool StartSdl() {
   const QuietStderr quiet;
-  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == 0 || SDL_Init(SDL_INIT_VIDEO) == 0;
+  return SDL_Init(SDL_INIT_VIDEO) == 0;
 }
 
 void StopSdl() {
@@ -71,6 +71,9 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720,
                                         400, SDL_WINDOW_RESIZABLE);
+  // The picture goes to the window as it is (shared memory with the X server) rather than
+  // through a texture of a 3D renderer, which in software would cost more than the picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Renderer* renderer =
       window == nullptr ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {

@@ -1,10 +1,12 @@
 #include "host/window/window_host.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "host/posix/clock.h"
 #include "host/terminal/colour_map.h"
@@ -22,6 +24,34 @@ namespace host::window {
 namespace {
 
 constexpr int kAudioRate = 44100;
+// How often a wait looks whether the tone it plays has ended.
+constexpr std::int64_t kToneCheckMs = 50;
+
+// The renderer's first 32-bit texture format, which it shows without converting.
+std::uint32_t NativeFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (Uint32 k = 0; k < info.num_texture_formats; ++k) {
+      const Uint32 format = info.texture_formats[k];
+      if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4) return format;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::array<std::uint32_t, 16> PaletteIn(std::uint32_t format) {
+  std::array<std::uint32_t, 16> palette{};
+  SDL_PixelFormat* pixel = SDL_AllocFormat(format);
+  for (std::size_t k = 0; k < palette.size(); ++k) {
+    const std::uint32_t rgb = term::kVgaRgb[k];
+    palette[k] = pixel == nullptr
+                     ? rgb
+                     : SDL_MapRGB(pixel, static_cast<Uint8>(rgb >> 16),
+                                  static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
+  }
+  if (pixel != nullptr) SDL_FreeFormat(pixel);
+  return palette;
+}
 
 }  // namespace
 
@@ -35,23 +65,41 @@ WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleF
                        vga::ConsoleFont font8, PrinterChoice printer)
     : window_(window),
       renderer_(renderer),
+      format_(NativeFormat(renderer)),
+      painter_(PaletteIn(format_)),
       font16_(std::move(font16)),
       font8_(std::move(font8)),
-      printer_(std::move(printer)) {
+      printer_(std::move(printer)) {}
+
+WindowHost::~WindowHost() {
+  CloseAudio();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+void WindowHost::OpenAudio() {
+  if (audio_ != 0) return;
+  // Without a sound device the beep is silent, and its length is still waited out.
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   SDL_AudioSpec want{};
   want.freq = kAudioRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;
-  // Without a sound device the beep is silent, and its length is still waited out.
-  const QuietStderr quiet;
   audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  if (audio_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  SDL_PauseAudioDevice(audio_, 0);
 }
 
-WindowHost::~WindowHost() {
-  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+void WindowHost::CloseAudio() {
+  if (audio_ == 0) return;
+  const QuietStderr quiet;
+  SDL_CloseAudioDevice(audio_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audio_ = 0;
 }
 
 std::int64_t WindowHost::NowMicros() {
@@ -99,6 +147,11 @@ void WindowHost::Take(pc::Machine& machine, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       Terminate();
+      break;
+    case SDL_WINDOWEVENT:
+      // Shown again, uncovered, resized: drawn anew in full.
+      wholeWindow_ = true;
+      shown_.reset();
       break;
     case SDL_KEYDOWN:
       if (const std::optional<pc::Key> key = KeyFor(event.key.keysym.sym, event.key.keysym.mod)) {
@@ -164,30 +217,63 @@ void WindowHost::Present(pc::Machine& machine) {
   vga::TextLook look;
   look.cursor = video.cursorVisible();
   look.pointer = machine.mouse.shown();
-  const vga::Picture picture = vga::RenderText(machine, font, look);
-  if (texture_ == nullptr || textureWidth_ != picture.width || textureHeight_ != picture.height) {
+  std::vector<vga::CellPainter::Rows> changed = painter_.Update(machine, font, look);
+  const int pictureWidth = painter_.width();
+  const int pictureHeight = painter_.height();
+  if (texture_ == nullptr || textureWidth_ != pictureWidth || textureHeight_ != pictureHeight) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                 picture.width, picture.height);
-    textureWidth_ = picture.width;
-    textureHeight_ = picture.height;
+    texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, pictureWidth,
+                                 pictureHeight);
+    textureWidth_ = pictureWidth;
+    textureHeight_ = pictureHeight;
+    changed.assign(1, vga::CellPainter::Rows{0, video.rowsShown() - 1});
   }
   if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, picture.rgb.data(), picture.width * 3);
+  const auto pixelsOf = [&](vga::CellPainter::Rows rows) {
+    return SDL_Rect{0, rows.first * font.height, pictureWidth,
+                    (rows.last - rows.first + 1) * font.height};
+  };
+  for (const vga::CellPainter::Rows rows : changed) {
+    const SDL_Rect area = pixelsOf(rows);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &area, &pixels, &pitch) == 0) {
+      painter_.Paint(rows, static_cast<std::uint32_t*>(pixels), pitch);
+      SDL_UnlockTexture(texture_);
+    }
+  }
 
   // Whole multiples of the screen's pixels, as large as the window allows, the aspect kept,
   // centred on the border colour.
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const int scale = std::max(1, std::min(width / picture.width, height / picture.height));
-  shownAt_ = SDL_Rect{(width - picture.width * scale) / 2, (height - picture.height * scale) / 2,
-                      picture.width * scale, picture.height * scale};
-  const std::uint32_t border = term::kVgaRgb[static_cast<std::size_t>(video.border() & 15)];
-  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border >> 16),
-                         static_cast<Uint8>(border >> 8), static_cast<Uint8>(border), 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &shownAt_);
+  const int scale = std::max(1, std::min(width / pictureWidth, height / pictureHeight));
+  shownAt_ = SDL_Rect{(width - pictureWidth * scale) / 2, (height - pictureHeight * scale) / 2,
+                      pictureWidth * scale, pictureHeight * scale};
+  const int border = video.border() & 15;
+  // The whole window is drawn when anything but the cells changed; otherwise only the rows
+  // that changed are copied onto what it shows (the software renderer keeps its picture).
+  const bool whole = wholeWindow_ || shownAt_.x != drawnAt_.x || shownAt_.y != drawnAt_.y ||
+                     shownAt_.w != drawnAt_.w || shownAt_.h != drawnAt_.h || border != drawnBorder_;
+  if (whole) {
+    const std::uint32_t rgb = term::kVgaRgb[static_cast<std::size_t>(border)];
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &shownAt_);
+    wholeWindow_ = false;
+    drawnAt_ = shownAt_;
+    drawnBorder_ = border;
+  } else if (!changed.empty()) {
+    for (const vga::CellPainter::Rows rows : changed) {
+      const SDL_Rect from = pixelsOf(rows);
+      const SDL_Rect to{shownAt_.x, shownAt_.y + from.y * scale, from.w * scale, from.h * scale};
+      SDL_RenderCopy(renderer_, texture_, &from, &to);
+    }
+  } else {
+    return;
+  }
   SDL_RenderPresent(renderer_);
 }
 
@@ -198,9 +284,14 @@ void WindowHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInpu
     Present(machine);
     const std::int64_t now = NowMicros();
     if (deadline >= 0 && now >= deadline) return;
+    // A tone played out lets the audio device go.
+    if (audio_ != 0 && SDL_GetQueuedAudioSize(audio_) == 0) CloseAudio();
+    // Waiting for an event only, with nothing else to do: no wake-ups while nothing happens
+    // (but to let a tone's device go once it is played).
+    std::int64_t wait = deadline < 0 ? -1 : (deadline - now + 999) / 1000;
+    if (audio_ != 0 && (wait < 0 || wait > kToneCheckMs)) wait = kToneCheckMs;
     const int timeout =
-        deadline < 0 ? 100
-                     : static_cast<int>(std::clamp<std::int64_t>((deadline - now) / 1000, 0, 100));
+        static_cast<int>(std::min<std::int64_t>(wait, std::numeric_limits<int>::max()));
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, timeout) != 0) {
       do {
@@ -220,6 +311,8 @@ void WindowHost::Sleep(pc::Machine& machine, std::int64_t micros) {
 }
 
 void WindowHost::Beep(pc::Machine& machine, int hz, std::int64_t micros) {
+  // Without a sound device the beep is silent, and its length is still waited out.
+  if (hz > 0 && micros > 0) OpenAudio();
   if (audio_ != 0 && hz > 0 && micros > 0) {
     // A square wave, as the PC's speaker gives it.
     const auto samples = static_cast<std::size_t>(micros * kAudioRate / 1000000);

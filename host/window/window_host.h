@@ -15,6 +15,7 @@
 
 #include "host/posix/printer_port.h"
 #include "host/terminal/terminal_host.h"
+#include "host/vga/cell_painter.h"
 #include "host/vga/console_font.h"
 #include "pc/host_port.h"
 
@@ -58,10 +59,22 @@ class WindowHost final : public pc::HostPort {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  // The texture is in the renderer's own pixel format, and only the rows that changed are
+  // painted into it.
+  std::uint32_t format_;
+  vga::CellPainter painter_;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   vga::ConsoleFont font16_, font8_;
   SDL_Rect shownAt_{0, 0, 0, 0};  // where the picture stands in the window
+  // What the window was last drawn with in full; wholeWindow_: it must be drawn in full.
+  SDL_Rect drawnAt_{0, 0, 0, 0};
+  int drawnBorder_ = -1;
+  bool wholeWindow_ = true;
+  // Opened for a beep only: an open device (and the audio system's own threads) would wake
+  // the program while it waits.
+  void OpenAudio();
+  void CloseAudio();
   SDL_AudioDeviceID audio_ = 0;
   term::InputQueue input_;
   PrinterPort printer_;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,3 +57,76 @@ TEST(LineTable, OutsideTheDocumentLinesAreEmpty) {
 }
 
 }  // namespace
+
+// Bytes made on demand, counting what is read: a document of 200,000 lines "Zeile n" that
+// need not exist anywhere.
+class CountingSource final : public ByteSource {
+ public:
+  explicit CountingSource(std::string bytes, std::int64_t* read, int failAfter = -1)
+      : bytes_(std::move(bytes)), read_(read), failAfter_(failAfter) {}
+  std::int64_t ReadAt(std::int64_t offset, char* buffer, std::int64_t count) override {
+    if (failAfter_ >= 0 && failAfter_-- == 0) return -5;
+    const auto size = static_cast<std::int64_t>(bytes_.size());
+    const std::int64_t n = std::max<std::int64_t>(0, std::min(count, size - offset));
+    std::copy_n(bytes_.data() + offset, n, buffer);
+    *read_ += n;
+    return n;
+  }
+
+ private:
+  std::string bytes_;
+  std::int64_t* read_;
+  int failAfter_;
+};
+
+std::string Numbered(int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += "Zeile " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+TEST(LineTable, FindsLinesOnlyAsFarAsTheyAreAskedFor) {
+  const std::string bytes = Numbered(200000);
+  std::int64_t read = 0;
+  LineTable table;
+  table.Open(std::make_unique<CountingSource>(bytes, &read),
+             static_cast<std::int64_t>(bytes.size()));
+  EXPECT_EQ(table.Line(23), "Zeile 23");
+  EXPECT_FALSE(table.Complete());
+  EXPECT_LT(read, 300000) << "a page read the whole document of " << bytes.size();
+  EXPECT_EQ(table.Count(), 200000);
+  EXPECT_EQ(table.Line(200000), "Zeile 200000");
+  EXPECT_EQ(table.LineAt(0), 1);
+  EXPECT_EQ(table.LineAt(static_cast<std::int64_t>(bytes.size()) - 1), 200000);
+  EXPECT_EQ(table.LineAt(static_cast<std::int64_t>(bytes.size())), 0);
+}
+
+// Every kind of line end, also where a CR LF or a Ctrl+Z falls on the border of two reads, as
+// the whole bytes split at once would give them.
+TEST(LineTable, ReadsInStepsGiveTheLinesOfTheWhole) {
+  for (const std::size_t border : {std::size_t{1} << 16, std::size_t{1} << 17}) {
+    for (const std::string end : {"\r\n", "\n", "\r", "\x1a"}) {
+      std::string bytes(border - 1, 'x');
+      bytes += end + "nach\r\n\rletzte";
+      std::vector<std::string> expected{std::string(border - 1, 'x')};
+      if (end != "\x1a") expected.insert(expected.end(), {"nach", "", "letzte"});
+      EXPECT_EQ(LinesOf(bytes), expected) << border << " " << int(end[0]);
+    }
+  }
+}
+
+TEST(LineTable, AFileThatFailsOrShrinksEndsTheDocumentThere) {
+  std::int64_t read = 0;
+  LineTable table;
+  const std::string bytes = Numbered(100000);
+  table.Open(std::make_unique<CountingSource>(bytes, &read, 1), 10 << 20);
+  EXPECT_LT(table.Count(), 100000);
+  EXPECT_GT(table.Count(), 0);
+  EXPECT_EQ(table.TakeError(), 5);
+  EXPECT_EQ(table.TakeError(), 0);
+
+  // Opened with a size it no longer has: the lines it still holds.
+  table.Open(std::make_unique<CountingSource>("eins\r\nzwei", &read), 1000);
+  EXPECT_EQ(table.Count(), 2);
+  EXPECT_EQ(table.Line(2), "zwei");
+}

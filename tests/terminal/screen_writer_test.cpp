@@ -113,34 +113,37 @@ TEST(ScreenWriter, OneChangedCellCostsOneMoveOneColourAndItsGlyph) {
 
 TEST(ScreenWriter, RandomChangesKeepTheTerminalEqualToTheScreen) {
   std::mt19937 random(4711);
-  for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Palette256}) {
-    Frame frame = Blank();
-    ScreenWriter writer(depth);
-    vt::Model model(25, 80);
-    model.Feed(writer.Render(frame));
-    for (int step = 0; step < 300; ++step) {
-      const int changes = static_cast<int>(random() % 40);
-      for (int k = 0; k < changes; ++k) {
-        const int row = static_cast<int>(random() % 25);
-        const int col = static_cast<int>(random() % 80);
-        const int run = 1 + static_cast<int>(random() % 12);
-        const auto attr = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 0x1E);
-        for (int c = col; c < std::min(80, col + run); ++c) {
-          frame.at(row, c) = pc::Cell{static_cast<std::uint8_t>(random()), attr};
+  for (const bool erases : {false, true})
+    for (const ColourDepth depth : {ColourDepth::Eight, ColourDepth::Palette256}) {
+      Frame frame = Blank();
+      ScreenWriter writer(depth, erases);
+      vt::Model model(25, 80);
+      model.Feed(writer.Render(frame));
+      for (int step = 0; step < 300; ++step) {
+        const int changes = static_cast<int>(random() % 40);
+        for (int k = 0; k < changes; ++k) {
+          const int row = static_cast<int>(random() % 25);
+          const int col = static_cast<int>(random() % 80);
+          const int run = 1 + static_cast<int>(random() % 12);
+          const auto attr = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : 0x1E);
+          for (int c = col; c < std::min(80, col + run); ++c) {
+            // Blanks often, so that rows end in runs of them.
+            const auto ch = static_cast<std::uint8_t>(random() % 3 == 0 ? ' ' : random());
+            frame.at(row, c) = pc::Cell{ch, attr};
+          }
+        }
+        frame.cursorVisible = random() % 3 == 0;
+        frame.cursorRow = static_cast<int>(random() % 25);
+        frame.cursorCol = static_cast<int>(random() % 80);
+        model.Feed(writer.Render(frame));
+        ExpectShows(model, frame, depth);
+        ASSERT_EQ(model.cursorShown(), frame.cursorVisible) << "step " << step;
+        if (frame.cursorVisible) {
+          ASSERT_EQ(model.cursorRow(), frame.cursorRow);
+          ASSERT_EQ(model.cursorCol(), frame.cursorCol);
         }
       }
-      frame.cursorVisible = random() % 3 == 0;
-      frame.cursorRow = static_cast<int>(random() % 25);
-      frame.cursorCol = static_cast<int>(random() % 80);
-      model.Feed(writer.Render(frame));
-      ExpectShows(model, frame, depth);
-      ASSERT_EQ(model.cursorShown(), frame.cursorVisible) << "step " << step;
-      if (frame.cursorVisible) {
-        ASSERT_EQ(model.cursorRow(), frame.cursorRow);
-        ASSERT_EQ(model.cursorCol(), frame.cursorCol);
-      }
     }
-  }
 }
 
 TEST(ScreenWriter, ASmallTerminalShowsWhatFitsAndTheHint) {
@@ -336,37 +339,83 @@ TEST(ScreenWriter, ScrolledRowsMoveOnTheTerminalAndShowExactlyWhatARepaintWould)
       {"monochrome", down1, true, pc::Adapter::Mda},
       {"a terminal too small for the screen", down1, false, pc::Adapter::Vga, 25, 24, 80},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    pc::MachineConfig config;
-    config.adapter = c.adapter;
-    host::HeadlessPc pc(config);
-    pc::Video& video = pc.machine.video;
-    video.SetLineMode(c.lineMode);
-    DrawPage(video);
-    if (c.pointerAndCursor) {
-      pc.machine.mouse.Show();
-      pc.machine.mouse.HostMoveToCell(10, 5);
-      video.SetCursor(12, 30, true);
-    }
-    const host::term::Size size{c.termRows, c.termCols};
-    ScreenWriter writer(ColourDepth::Palette256);
-    vt::Model model(c.termRows, c.termCols);
-    const std::string page = writer.Render(host::term::NextFrame(pc.machine, size));
-    model.Feed(page);
-    for (int frame = 0; frame < 3; ++frame) {
-      c.step(video, 100 + 10 * frame);
-      const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
-      model.Feed(sent);
-      ScreenWriter fresh(ColourDepth::Palette256);
-      vt::Model repainted(c.termRows, c.termCols);
-      repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
-      ExpectSameScreen(model, repainted);
-      EXPECT_EQ(sent.find("\x1b[r") != std::string::npos, c.regionScroll) << "frame " << frame;
-      // A scroll by a few lines costs about those lines, not a page.
-      if (c.regionScroll) {
-        EXPECT_LE(sent.size() * 5, page.size()) << "frame " << frame;
+  for (const bool erases : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what + std::string(erases ? ", erasing in colour" : ""));
+      pc::MachineConfig config;
+      config.adapter = c.adapter;
+      host::HeadlessPc pc(config);
+      pc::Video& video = pc.machine.video;
+      video.SetLineMode(c.lineMode);
+      DrawPage(video);
+      if (c.pointerAndCursor) {
+        pc.machine.mouse.Show();
+        pc.machine.mouse.HostMoveToCell(10, 5);
+        video.SetCursor(12, 30, true);
       }
+      const host::term::Size size{c.termRows, c.termCols};
+      ScreenWriter writer(ColourDepth::Palette256, erases);
+      vt::Model model(c.termRows, c.termCols);
+      const std::string page = writer.Render(host::term::NextFrame(pc.machine, size));
+      model.Feed(page);
+      for (int frame = 0; frame < 3; ++frame) {
+        c.step(video, 100 + 10 * frame);
+        const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
+        model.Feed(sent);
+        ScreenWriter fresh(ColourDepth::Palette256);
+        vt::Model repainted(c.termRows, c.termCols);
+        repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
+        ExpectSameScreen(model, repainted);
+        // Where a row's blanks cost an erase only, a scroll can pay where it would not
+        // otherwise; it is the shorter either way.
+        if (c.regionScroll || !erases) {
+          EXPECT_EQ(sent.find("\x1b[r") != std::string::npos, c.regionScroll) << "frame " << frame;
+        }
+        // A scroll by a few lines costs about those lines, not a page.
+        if (c.regionScroll) {
+          EXPECT_LE(sent.size() * 5, page.size()) << "frame " << frame;
+        }
+      }
+    }
+}
+
+// The reader's cursor bar on the last text row, one line down: the rows scroll, the row the
+// bar left and the row it comes to change colour, the counter changes a digit. A terminal
+// that erases in colour gets the rows' trailing blanks as one erase each.
+TEST(ScreenWriter, OneLineDownWithTheBarAtTheBottomCostsTheChangedTextOnly) {
+  constexpr std::uint8_t kBar = 0x50;
+  const auto line = [](pc::Video& video, int row, int n, std::uint8_t attr) {
+    const std::string text = "   " + std::to_string(n) + "  Die Schalter der Befehlszeile";
+    for (int col = 0; col < pc::Video::kCols; ++col) {
+      const char ch =
+          col < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(col)] : ' ';
+      video.Put(row, col, pc::Cell{static_cast<std::uint8_t>(ch), attr});
+    }
+  };
+  for (const bool erases : {false, true}) {
+    host::HeadlessPc pc;
+    pc::Video& video = pc.machine.video;
+    DrawPage(video);
+    for (int row = 1; row <= 23; ++row) line(video, row, row, 0x30);
+    line(video, 23, 23, kBar);
+    const host::term::Size size{25, 80};
+    ScreenWriter writer(ColourDepth::Palette256, erases);
+    vt::Model model(25, 80);
+    model.Feed(writer.Render(host::term::NextFrame(pc.machine, size)));
+    line(video, 23, 23, 0x30);
+    video.ScrollUp(1, 0, 23, 79, 1, 0x30);
+    line(video, 22, 23, 0x30);
+    line(video, 23, 24, kBar);
+    video.Put(0, 73, pc::Cell{'4', 0x1C});
+    const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
+    model.Feed(sent);
+    vt::Model repainted(25, 80);
+    ScreenWriter fresh(ColourDepth::Palette256);
+    repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
+    ExpectSameScreen(model, repainted);
+    if (erases) {
+      EXPECT_LE(sent.size(), 210U);
+      EXPECT_EQ(std::count(sent.begin(), sent.end(), 'X'), 2) << "an erase for each row";
     }
   }
 }

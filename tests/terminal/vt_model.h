@@ -237,6 +237,11 @@ class Model {
     } else if (final == 'C') {
       col_ += std::max(p[0], 1);
       if (col_ >= cols_) Error("cursor forward past the edge");
+    } else if (final == 'X') {
+      // Erases in the pen's background, as a terminal with bce does; the cursor stays.
+      const int n = std::min(std::max(p[0], 1), cols_ - col_);
+      for (int k = 0; k < n; ++k) cells_[row_ * cols_ + col_ + k] = Cell{' ', pen_.fg, pen_.bg};
+      for (int k = 0; k < n; ++k) cells_[row_ * cols_ + col_ + k].written = true;
     } else if (final == 'J' && p[0] == 2) {
       for (Cell& cell : cells_) cell = Cell{' ', pen_.fg, pen_.bg};
     } else if (final == 'm') {

@@ -1,0 +1,455 @@
+// The program as a user waits for it, beside the tools a user would compare it with, each in
+// the same run: the built executable and its yardsticks started in a pseudo-terminal of
+// 80 x 25, timed from exec to the last byte of their screen (the quiet that follows it is not
+// counted), or from a key to the last byte of its answer. Medians over the runs; the ratio is
+// the program's time over its yardstick's.
+//   bench_program [runs] [program directory] [source tree]
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQuietMs = 150;
+// A frame: at least this many bytes (a page of text), then this long without another.
+constexpr int kFrameQuietMs = 5;
+constexpr std::size_t kFrameBytes = 1000;
+const char* const kAbsentWord = "nirgendwo";
+
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// A process on a pseudo-terminal of its own.
+class PtyChild {
+ public:
+  PtyChild(const std::vector<std::string>& argv, const fs::path& dir) {
+    winsize size{25, 80, 0, 0};
+    start_ = lastByte_ = Clock::now();
+    pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      if (::chdir(dir.c_str()) != 0) ::_exit(127);
+      ::setenv("TERM", "xterm-256color", 1);
+      ::setenv("LANG", "C.UTF-8", 1);
+      ::unsetenv("COLORTERM");
+      ::unsetenv("LESS");
+      // The documents are in code page 437: less takes them for binary files otherwise.
+      ::setenv("LESSCHARSET", "dos", 1);
+      ::unsetenv("KAL_HOST");
+      ::unsetenv("TMUX");
+      ::unsetenv("STY");
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execvp(args[0], args.data());
+      ::_exit(127);
+    }
+  }
+  ~PtyChild() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+  }
+  PtyChild(const PtyChild&) = delete;
+  PtyChild& operator=(const PtyChild&) = delete;
+
+  // Reads what comes: the first bytes are waited for up to maxMs, then reading goes on until
+  // the child has been quiet for quietMs with at least minBytes come. The time from `from` to
+  // the last byte; the bytes.
+  double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int quietMs = kQuietMs,
+                    std::size_t minBytes = 1, int maxMs = 30000) {
+    const auto begin = Clock::now();
+    std::size_t got = 0;
+    Clock::time_point last = from;
+    for (;;) {
+      const int left = maxMs - static_cast<int>(Ms(Clock::now() - begin));
+      if (left <= 0) break;
+      pollfd p{master_, POLLIN, 0};
+      if (::poll(&p, 1, got < minBytes ? left : quietMs) <= 0) break;
+      char buffer[65536];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+      last = lastByte_ = Clock::now();
+      if (std::getenv("BENCH_TRACE") != nullptr) {
+        std::fprintf(stderr, "  %8.2f ms: %zd bytes\n", Ms(last - from), n);
+      }
+      if (bytes != nullptr) bytes->append(buffer, static_cast<std::size_t>(n));
+    }
+    return Ms(last - from);
+  }
+  // From exec: a frame is a screenful of bytes followed by a few quiet milliseconds.
+  double FirstFrame() { return UntilQuiet(start_, nullptr, kFrameQuietMs, kFrameBytes, 10000); }
+  // From exec to the last byte before a long quiet (what comes after the first frame too).
+  double Settled() {
+    UntilQuiet(start_);
+    return Ms(lastByte_ - start_);
+  }
+  // A key, and the time to the last byte of what it brings.
+  double Key(const std::string& bytes, std::string* answer = nullptr, int quietMs = kQuietMs) {
+    const auto sent = Clock::now();
+    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    return UntilQuiet(sent, answer, quietMs);
+  }
+  // The peak resident memory so far, in MiB, as the kernel counts it for the process.
+  double PeakMiB() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int master_ = -1;
+  Clock::time_point start_;
+  Clock::time_point lastByte_;
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
+// A command run to its end (in dir if given) with its output thrown away; its time.
+double Run(const std::vector<std::string>& argv, const fs::path& dir = {}) {
+  const auto start = Clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::waitpid(pid, nullptr, 0);
+  return Ms(Clock::now() - start);
+}
+
+void Report(const char* what, const char* yardstick, double theirs, double ours,
+            const char* unit = "ms") {
+  std::printf("%-46s %-22s %9.2f %s  KALIDORO %9.2f %s  ratio %5.2fx\n", what, yardstick, theirs,
+              unit, ours, unit, theirs > 0 ? ours / theirs : 0.0);
+  std::fflush(stdout);
+}
+
+// A program directory of the bench's own: the built one copied, the data file marked as a
+// first start (which opens the manual) or not, and the manual replaced if asked.
+fs::path ProgramCopy(const fs::path& source, bool firstStart, const fs::path& manual = {}) {
+  static int counter = 0;
+  const fs::path dir = fs::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()) +
+                                                    "-" + std::to_string(++counter));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
+  }
+  if (!manual.empty()) {
+    fs::remove(dir / "HANDBUCH.TXT");
+    std::error_code linkError;
+    fs::create_hard_link(manual, dir / "HANDBUCH.TXT", linkError);
+    if (linkError) fs::copy_file(manual, dir / "HANDBUCH.TXT");
+  }
+  std::fstream zeb(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::in | std::ios::out);
+  zeb.seekp(0);
+  zeb.put(firstStart ? '\x01' : '\0');
+  return dir;
+}
+
+// A million lines of German text (about 74 MB), as a long log or listing would be.
+fs::path LongDocument(const fs::path& dir) {
+  const fs::path path = dir / "long.txt";
+  if (fs::exists(path)) return path;
+  std::ofstream out(path, std::ios::binary);
+  const char* const words[] = {"Satz",  "Farbe",  "Fenster", "Men\x81", "Schatten",
+                               "Datei", "Rahmen", "Taste",   "Maus",    "Zeile"};
+  std::string line;
+  for (int k = 1; k <= 1000000; ++k) {
+    line.clear();
+    while (line.size() < 70) line += std::string(words[(k * 7 + line.size()) % 10]) + " ";
+    out << line << "\r\n";
+  }
+  return path;
+}
+
+// Processor time (ns) and times scheduled of all the process's threads, from the scheduler's
+// own account.
+struct Scheduled {
+  long long nanos = 0;
+  long long runs = 0;
+};
+
+Scheduled ScheduledOf(pid_t pid) {
+  Scheduled total;
+  const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    long long nanos = 0, waited = 0, runs = 0;
+    if (in >> nanos >> waited >> runs) {
+      total.nanos += nanos;
+      total.runs += runs;
+    }
+  }
+  return total;
+}
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+    ::pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// The window host under an X server of its own: wake-ups and processor time while it waits
+// for ten seconds, and processor time for one move of the bar (Right), against copying the
+// screen's picture once (720 x 400, four bytes a pixel).
+void WindowHost(const fs::path& program, int runs) {
+  if (Output("command -v Xvfb && command -v xdotool").empty()) {
+    std::printf("window host: no Xvfb or xdotool, not measured\n");
+    return;
+  }
+  const fs::path dir = ProgramCopy(program, false);
+  const std::string display = Output(
+      "Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp "
+      "2>/dev/null & echo $! > " +
+      (dir / "xvfb.pid").string());
+  const std::string xpid = Output("cat " + (dir / "xvfb.pid").string());
+  const std::string env = "DISPLAY=:" + display + " ";
+  const std::string pid = Output("cd " + dir.string() + " && " + env +
+                                 "KAL_HOST=window SDL_VIDEO_X11_WMCLASS=kalbench "
+                                 "./KALIDORO.EXE >/dev/null 2>&1 & echo $!");
+  std::string window;
+  for (int k = 0; k < 100 && window.empty(); ++k) {
+    ::usleep(100000);
+    window = Output(env + "xdotool search --onlyvisible --class kalbench 2>/dev/null | head -1");
+  }
+  const auto child = static_cast<pid_t>(std::atol(pid.c_str()));
+  if (window.empty()) {
+    std::printf("window host: no window came up\n");
+  } else {
+    ::usleep(1000000);
+    const Scheduled before = ScheduledOf(child);
+    ::sleep(10);
+    const Scheduled after = ScheduledOf(child);
+    std::vector<double> moves;
+    for (int r = 0; r < std::max(runs, 10); ++r) {
+      const Scheduled start = ScheduledOf(child);
+      Output(env + "xdotool key --window " + window + " Right");
+      ::usleep(200000);
+      moves.push_back(static_cast<double>(ScheduledOf(child).nanos - start.nanos) / 1e6);
+    }
+    std::vector<std::uint32_t> from(720 * 400, 0x00aa5500), to(720 * 400);
+    const auto copyStart = Clock::now();
+    for (int k = 0; k < 100; ++k) {
+      std::copy(from.begin(), from.end(), to.begin());
+      from[static_cast<std::size_t>(k)] = to[static_cast<std::size_t>(k + 1)];
+    }
+    const double copyMs = Ms(Clock::now() - copyStart) / 100;
+    std::printf("%-46s %-22s %9d       KALIDORO %9lld      (%.2f ms processor time)\n",
+                "window host idle 10 s: times woken", "", 0, after.runs - before.runs,
+                static_cast<double>(after.nanos - before.nanos) / 1e6);
+    Report("window host, one bar move (processor time)", "memcpy of the picture", copyMs,
+           Median(moves));
+  }
+  ::kill(child, SIGTERM);
+  ::usleep(300000);
+  ::kill(static_cast<pid_t>(std::atol(xpid.c_str())), SIGTERM);
+  fs::remove_all(dir);
+}
+
+// A program of size bytes that is running (so that its file cannot be written): /bin/sleep
+// with filler and an attribute block at its end; its process id.
+pid_t RunningTarget(const fs::path& path, std::size_t size) {
+  {
+    std::ifstream in("/bin/sleep", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string block = std::string("KALI") + "DORO" + std::string(45, '@');
+    bytes.resize(size - block.size() - 4096, '\x90');
+    bytes += block + std::string(4096, '\x90');
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  ::chmod(path.c_str(), 0755);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::execl(path.c_str(), path.c_str(), "600", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::usleep(100000);
+  return pid;
+}
+
+// Saving the delivered colours into a running target, from Enter to the last byte of the
+// screen after it, less the two seconds its wait boxes stand by design (the check's and the
+// save's): the search for the block and the save itself, beside cp of the same file and fsync
+// of the copy.
+void SaveIntoRunningTarget(const fs::path& program, int runs) {
+  for (const std::size_t mib : {16, 64, 256}) {
+    std::vector<double> copy, save;
+    for (int r = 0; r < runs; ++r) {
+      const fs::path dir = ProgramCopy(program, false);
+      const pid_t target = RunningTarget(dir / "P.EXE", mib << 20);
+      copy.push_back(Run({"sh", "-c", "cp P.EXE Q.EXE && sync Q.EXE && rm Q.EXE"}, dir));
+      {
+        PtyChild child({"./KALIDORO.EXE"}, dir);
+        child.Settled();
+        child.Key("i");
+        child.Key("s");
+        std::string dels;
+        for (int k = 0; k < 66; ++k) dels += "\x1b[3~";
+        child.Key(dels + "P");
+        constexpr double kBoxesMs = 2000;
+        save.push_back(child.Key("\r", nullptr, 3000) - kBoxesMs);
+      }
+      ::kill(target, SIGKILL);
+      ::waitpid(target, nullptr, 0);
+      fs::remove_all(dir);
+    }
+    const std::string what = "save into a running " + std::to_string(mib) + " MiB target";
+    Report(what.c_str(), "cp + fsync", Median(copy), Median(save));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::signal(SIGPIPE, SIG_IGN);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const fs::path program = argc > 2 ? fs::path(argv[2]) : fs::path(KALIDORO_PROGRAM_DIR);
+  const fs::path tree = argc > 3 ? fs::path(argv[3]) : fs::path(KALIDORO_SOURCE_DIR);
+  // BENCH_ONLY=window or save: that part alone.
+  const std::string only = std::getenv("BENCH_ONLY") != nullptr ? std::getenv("BENCH_ONLY") : "";
+  if (only == "window") {
+    WindowHost(program, runs);
+    return 0;
+  }
+  if (only == "save") {
+    SaveIntoRunningTarget(program, runs);
+    return 0;
+  }
+  const fs::path work =
+      fs::temp_directory_path() / ("kal-bench-docs-" + std::to_string(::getpid()));
+  fs::create_directories(work);
+  const fs::path longDoc = LongDocument(work);
+  const fs::path manual = program / "HANDBUCH.TXT";
+  const std::string exe = "./KALIDORO.EXE";
+  std::printf("%d runs each, medians; pseudo-terminal 80 x 25\n", runs);
+
+  // The first page: a first start opens the manual, here the long document. Its count comes
+  // once the end of the document is known, in a frame of its own.
+  for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", longDoc},
+                                  std::pair{"first page of the delivered manual", manual}}) {
+    std::vector<double> less, ours, counted;
+    for (int r = 0; r < runs; ++r) {
+      {
+        PtyChild child({"less", doc.string()}, work);
+        less.push_back(child.FirstFrame());
+      }
+      const fs::path dir = ProgramCopy(program, true, doc == manual ? fs::path() : doc);
+      {
+        PtyChild child({exe}, dir);
+        ours.push_back(child.FirstFrame());
+        counted.push_back(child.Settled());
+      }
+      fs::remove_all(dir);
+    }
+    Report(what, "less", Median(less), Median(ours));
+    Report("  ... and its line count shown", "less", Median(less), Median(counted));
+  }
+
+  // With the long document open: its end at once (its lines still being counted), the peak
+  // memory then, the search for an absent word.
+  {
+    std::vector<double> wc, end, grep, search, lessMem, ourMem;
+    for (int r = 0; r < runs; ++r) {
+      wc.push_back(Run({"wc", "-l", longDoc.string()}));
+      grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc.string()}));
+      {
+        PtyChild child({"less", longDoc.string()}, work);
+        child.FirstFrame();
+        lessMem.push_back(child.PeakMiB());
+      }
+      const fs::path dir = ProgramCopy(program, true, longDoc);
+      {
+        PtyChild child({exe}, dir);
+        child.FirstFrame();
+        end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
+        ourMem.push_back(child.PeakMiB());
+        child.Key("\x1b[5;5~");  // back to the start
+        child.Key("\x1b[15~");   // F5: the search words
+        child.Key(kAbsentWord);
+        search.push_back(child.Key("\x1b"));  // ESC searches, to the question at the end
+      }
+      fs::remove_all(dir);
+    }
+    Report("its end (Ctrl+PgDn at once), key to frame", "wc -l", Median(wc), Median(end));
+    Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
+    Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
+  }
+
+  // Start-up to the first full frame (not a first start: the menu bar).
+  {
+    std::vector<double> dialog, ours, command, scroll;
+    const fs::path dir = ProgramCopy(program, false);
+    for (int r = 0; r < runs; ++r) {
+      {
+        PtyChild child({"dialog", "--msgbox", "KALIDORO", "6", "30"}, work);
+        dialog.push_back(child.FirstFrame());
+      }
+      {
+        PtyChild child({exe}, dir);
+        ours.push_back(child.FirstFrame());
+        child.Settled();
+        // The manual from the bar, the bar on its last row, then one line down.
+        child.Key("\x1bOP");
+        child.Key("\x1b[F");
+        std::string bytes;
+        child.Key("\x1b[B", &bytes);
+        scroll.push_back(static_cast<double>(bytes.size()));
+      }
+      {
+        PtyChild child({(tree / "kalidoro").string()}, dir);
+        command.push_back(child.FirstFrame());
+      }
+    }
+    fs::remove_all(dir);
+    Report("start-up to the first full frame", "dialog --msgbox", Median(dialog), Median(ours));
+    std::printf("%-46s %-22s %9s     KALIDORO %9.0f bytes (goal <= 210)\n",
+                "one line scrolled at the page bottom", "", "", Median(scroll));
+    Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
+  }
+  SaveIntoRunningTarget(program, runs);
+  WindowHost(program, runs);
+  fs::remove_all(work);
+  return 0;
+}

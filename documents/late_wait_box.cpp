@@ -1,0 +1,27 @@
+#include "documents/late_wait_box.h"
+
+#include <utility>
+
+#include "pc/machine.h"
+#include "toolkit/toolkit.h"
+#include "ui/dialogs.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr std::int64_t kFrameMicros = 20000;
+
+}  // namespace
+
+LateWaitBox::LateWaitBox(std::string text) : text_(std::move(text)), start_(pc::M().NowMicros()) {}
+
+void LateWaitBox::Tick() {
+  if (shown_ || pc::M().NowMicros() - start_ < kFrameMicros) return;
+  WaitBox(0, 0, text_);
+  ShowScreenNow();
+  shown_ = true;
+}
+
+void LateWaitBox::Close() {
+  if (std::exchange(shown_, false)) CloseWindow();
+}

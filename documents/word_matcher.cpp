@@ -1,0 +1,170 @@
+#include "documents/word_matcher.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "documents/line_text.h"
+#include "pc/cp437.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// A byte below 32 other than CR and LF: a run-length count, or Ctrl+Z, which ends the text.
+constexpr std::uint8_t kControl = 0x80;
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+// How common a capital is in German text; a word is first looked for by its rarest one.
+int Rarity(char c) {
+  static constexpr std::string_view kByFrequency = "ENISRATDHULCGMOBWFKZPVJYXQ";
+  if (c == ' ') return -1;
+  const auto at = kByFrequency.find(c);
+  return at == std::string_view::npos ? static_cast<int>(kByFrequency.size())
+                                      : static_cast<int>(at);
+}
+
+bool IsLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+WordMatcher::WordMatcher(const std::vector<std::string>& words) {
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b == 0xA9 || b == 0xAA ? ' ' : b);
+    map_[static_cast<std::size_t>(b)] = static_cast<char>(pc::Cp437Upper(byte));
+    if (b < 32 && b != '\r' && b != '\n') marks_[static_cast<std::size_t>(b)] = kControl;
+  }
+  for (const std::string& text : words) {
+    // No line holds a line end or Ctrl+Z: a word with one matches nothing.
+    if (text.empty() || text.find_first_of("\r\n\x1a") != std::string::npos) continue;
+    std::size_t key = 0;
+    for (std::size_t k = 1; k < text.size(); ++k) {
+      if (Rarity(text[k]) > Rarity(text[key])) key = k;
+    }
+    const auto bit = static_cast<std::uint8_t>(1U << words_.size());
+    for (int b = 0; b < 256; ++b) {
+      if (map_[static_cast<std::size_t>(b)] != text[key]) continue;
+      if ((marks_[static_cast<std::size_t>(b)] & ~kControl) == 0) {
+        keyBytes_.push_back(static_cast<char>(b));
+      }
+      marks_[static_cast<std::size_t>(b)] |= bit;
+    }
+    words_.push_back({text, key});
+    longest_ = std::max(longest_, text.size());
+  }
+}
+
+// The first position from `from` on whose byte is a word's key letter or a control byte.
+std::size_t WordMatcher::NextMark(const char* data, std::size_t from, std::size_t size) const {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i below32 = _mm_set1_epi8(31);
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i keys[8];
+  const std::size_t keyCount = std::min<std::size_t>(keyBytes_.size(), 8);
+  for (std::size_t k = 0; k < keyCount; ++k) keys[k] = _mm_set1_epi8(keyBytes_[k]);
+  if (keyBytes_.size() <= 8) {
+    for (; i + 16 <= size; i += 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      __m128i hits =
+          _mm_andnot_si128(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)),
+                           _mm_cmpeq_epi8(_mm_max_epu8(block, below32), below32));
+      for (std::size_t k = 0; k < keyCount; ++k) {
+        hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, keys[k]));
+      }
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+    }
+  }
+#endif
+  for (; i < size; ++i) {
+    if (marks_[static_cast<std::uint8_t>(data[i])] != 0) return i;
+  }
+  return size;
+}
+
+bool WordMatcher::RawMatchAt(const char* data, std::size_t size, std::size_t q) const {
+  const std::uint8_t bits = marks_[static_cast<std::uint8_t>(data[q])];
+  for (std::size_t w = 0; w < words_.size(); ++w) {
+    if ((bits & (1U << w)) == 0) continue;
+    const Word& word = words_[w];
+    if (q < word.key || q - word.key + word.text.size() > size) continue;
+    const char* at = data + q - word.key;
+    std::size_t k = 0;
+    while (k < word.text.size() && map_[static_cast<std::uint8_t>(at[k])] == word.text[k]) ++k;
+    if (k == word.text.size()) return true;
+  }
+  return false;
+}
+
+bool WordMatcher::CodedLineHolds(LineTable& table, LineTable::Span span) const {
+  // A run longer than two words' length matches no more than one of that length does.
+  ExpandedPieces pieces(table, span, 2 * longest_);
+  std::string window;
+  std::string piece;
+  while (pieces.Next(piece)) {
+    // The end of the last piece stays, for a word that starts there.
+    if (window.size() >= longest_) window.erase(0, window.size() - (longest_ - 1));
+    for (const char c : piece) window += map_[static_cast<std::uint8_t>(c)];
+    for (const Word& word : words_) {
+      if (window.find(word.text) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first) const {
+  if (words_.empty() || !table.Exists(first)) return 0;
+  std::vector<char> block(kBlockBytes);
+  std::int64_t at = table.SpanOf(first).begin;
+  for (;;) {
+    const std::int64_t got = table.Read(at, block.data(), kBlockBytes);
+    if (got <= 0) return 0;
+    const char* data = block.data();
+    auto size = static_cast<std::size_t>(got);
+    // Whole lines only: the line that runs past the block is read again with the next one.
+    if (at + got < table.Size()) {
+      std::size_t end = size;
+      while (end > 0 && !IsLineEnd(data[end - 1])) --end;
+      if (end == 0) {
+        // One line longer than the block: looked at by itself.
+        const std::int64_t number = table.LineAt(at);
+        if (number == 0) return 0;
+        if (CodedLineHolds(table, table.SpanOf(number))) return number;
+        if (!table.Exists(number + 1)) return 0;
+        at = table.SpanOf(number + 1).begin;
+        continue;
+      }
+      size = end;
+    }
+    std::size_t i = 0;
+    for (;;) {
+      const std::size_t q = NextMark(data, i, size);
+      if (q == size) break;
+      const bool control = (marks_[static_cast<std::uint8_t>(data[q])] & kControl) != 0;
+      if (data[q] == '\x1a') return 0;  // the text ends here
+      if (!control && !RawMatchAt(data, size, q)) {
+        i = q + 1;
+        continue;
+      }
+      std::size_t lineBegin = q;
+      while (lineBegin > 0 && !IsLineEnd(data[lineBegin - 1])) --lineBegin;
+      std::size_t lineEnd = q;
+      bool coded = false;
+      for (std::size_t k = lineBegin; k < size && !IsLineEnd(data[k]) && data[k] != '\x1a'; ++k) {
+        lineEnd = k + 1;
+        coded = coded || (marks_[static_cast<std::uint8_t>(data[k])] & kControl) != 0;
+      }
+      const LineTable::Span span{at + static_cast<std::int64_t>(lineBegin),
+                                 at + static_cast<std::int64_t>(lineEnd)};
+      if (!coded || CodedLineHolds(table, span)) return table.LineAt(span.begin);
+      i = lineEnd;
+    }
+    at += static_cast<std::int64_t>(size);
+    if (at >= table.Size()) return 0;
+  }
+}

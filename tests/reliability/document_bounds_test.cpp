@@ -1,0 +1,199 @@
+// Documents without bounds: one that grows while the reader reads it, and a run-length bomb
+// (the bytes 2, 255, 255 over and over, which would expand to gigabytes) opened, searched and
+// left under a memory limit. The reader takes what the file held when it was opened, expands
+// a line only as far as it needs, and the program ends through its exit sequence.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "pc/keys.h"
+#include "pc/machine.h"
+#include "tests/block/block_fixture.h"
+#include "tests/reliability/probe_run.h"
+
+// A memory limit for this test program: while one is set, an allocation that would take the
+// memory in use beyond it fails as it would under a limit of the system's (which the address
+// sanitizer's own reservations leave no room for).
+namespace {
+std::atomic<std::int64_t> g_inUse{0};
+std::atomic<std::int64_t> g_limit{-1};
+
+void* Allocate(std::size_t size) {
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  const auto taken = static_cast<std::int64_t>(malloc_usable_size(p));
+  const std::int64_t limit = g_limit.load();
+  if (limit >= 0 && g_inUse.load() + taken > limit) {
+    std::free(p);
+    throw std::bad_alloc();
+  }
+  g_inUse += taken;
+  return p;
+}
+
+void Release(void* p) noexcept {
+  if (p == nullptr) return;
+  g_inUse -= static_cast<std::int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return operator new(size, std::nothrow);
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Release(p);
+}
+
+namespace {
+
+using block_test::FileSystemOverPosix;
+using pc::keys::F;
+using pc::keys::kAltX;
+using pc::keys::kCtrlPgDn;
+using pc::keys::kEsc;
+using reliability::ProbeRun;
+using reliability::WriteBytes;
+
+std::string Row(int row) {
+  std::string text;
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(pc::M().video.At(row - 1, c).ch);
+  return text;
+}
+
+std::string Counter() {
+  return Row(1).substr(64, 15);
+}
+
+std::string Numbered(int from, int to) {
+  std::string text;
+  for (int k = from; k <= to; ++k) text += "Zeile " + std::to_string(k) + "\r\n";
+  return text;
+}
+
+// The host's files, with a writer that keeps ahead of the reader: before every read of the
+// document another 64 KB of lines is added to its end (up to 64 MB, so that a reader that
+// follows the file comes to an end all the same).
+class GrowingDocument final : public FileSystemOverPosix {
+ public:
+  explicit GrowingDocument(std::string path) : path_(std::move(path)) {}
+  int Open(const std::string& p, pc::FileAccess access, bool create) override {
+    const int handle = base.Open(p, access, create);
+    if (p == path_) document_ = handle;
+    return handle;
+  }
+  std::int64_t Read(int h, char* b, std::int64_t n) override {
+    if (h == document_ && grown_ < (64 << 20)) {
+      const std::string more = Numbered(1, 5000);
+      std::ofstream(path_, std::ios::binary | std::ios::app) << more;
+      grown_ += static_cast<std::int64_t>(more.size());
+    }
+    const std::int64_t got = base.Read(h, b, n);
+    if (h == document_ && got > 0) {
+      at_ += got;
+      reach_ = std::max(reach_, at_);
+    }
+    return got;
+  }
+  std::int64_t Seek(int h, std::int64_t o) override {
+    if (h == document_) at_ = o;
+    return base.Seek(h, o);
+  }
+  void Close(int h) override {
+    if (h == document_) document_ = -1;
+    base.Close(h);
+  }
+  // How far into the document anything was read.
+  std::int64_t reach() const { return reach_; }
+
+ private:
+  std::string path_;
+  int document_ = -1;
+  std::int64_t grown_ = 0;
+  std::int64_t at_ = 0;
+  std::int64_t reach_ = 0;
+};
+
+TEST(DocumentBounds, AGrowingDocumentIsReadAsFarAsItWentWhenOpened) {
+  ProbeRun run;
+  const std::string opened = Numbered(1, 100);
+  WriteBytes(run.dir() / "HANDBUCH.TXT", opened);
+  GrowingDocument files((run.dir() / "HANDBUCH.TXT").string());
+  std::string counterAtEnd;
+  run.host().Keys({F(1), kCtrlPgDn}).Then([&] { counterAtEnd = Counter(); });
+  run.host().Keys({kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start("", &files));
+  EXPECT_EQ(counterAtEnd, "Satz: 0100/0100");
+  EXPECT_EQ(files.reach(), static_cast<std::int64_t>(opened.size()));
+}
+
+TEST(DocumentBounds, ARunLengthBombUnderAMemoryLimitIsShownSearchedAndLeft) {
+  ProbeRun run;
+  std::string bomb = "Titel\r\n";
+  for (int k = 0; k < 1000000; ++k) bomb += "\x02\xff\xff";
+  WriteBytes(run.dir() / "HANDBUCH.TXT", bomb + "\r\nZiel\r\n");
+  std::string firstPage, afterSearch;
+  run.host().Key(F(1)).Then([&] { firstPage = Row(3); });
+  // The search goes through the bomb to the line after it.
+  run.host().Key(F(5)).Type("ziel").Key(kEsc).Then([&] { afterSearch = Counter(); });
+  run.host().Keys({kCtrlPgDn, kEsc, kEsc, kAltX});
+  g_limit = g_inUse.load() + (64 << 20);
+  bool ended = false;
+  try {
+    ended = run.Start();
+  } catch (const std::bad_alloc&) {
+    ADD_FAILURE() << "an allocation failure ended the program";
+  }
+  g_limit = -1;
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(firstPage, std::string(80, '\xff'));
+  EXPECT_EQ(afterSearch, "Satz: 0003/0003");
+}
+
+// A long document shows its first page before its lines are counted: the count's places stay
+// blank until its end is known, a key typed meanwhile is taken at once, and the count is
+// exact when it shows.
+TEST(DocumentBounds, ALongDocumentShowsItsCountOnceItsEndIsKnown) {
+  ProbeRun run;
+  WriteBytes(run.dir() / "HANDBUCH.TXT", Numbered(1, 400000));
+  std::string whileCounting, firstRow, atEnd;
+  run.host().Key(F(1)).Then([&] {
+    whileCounting = Counter();
+    firstRow = Row(2).substr(0, 7);
+  });
+  run.host().Key(kCtrlPgDn).Then([&] { atEnd = Counter(); });
+  run.host().Keys({kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start());
+  EXPECT_EQ(whileCounting, "Satz: 0001/    ");
+  EXPECT_EQ(firstRow, "Zeile 1");
+  EXPECT_EQ(atEnd, "Satz: 0000/0000");
+}
+
+}  // namespace
