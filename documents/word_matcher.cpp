@@ -119,10 +119,13 @@ bool WordMatcher::CodedLineHolds(LineTable& table, LineTable::Span span) const {
 
 std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first) const {
   if (words_.empty() || !table.Exists(first)) return 0;
-  std::vector<char> block(kBlockBytes);
   std::int64_t at = table.SpanOf(first).begin;
+  // No more room than the rest of the document takes.
+  const auto blockBytes = static_cast<std::size_t>(std::min<std::int64_t>(
+      static_cast<std::int64_t>(kBlockBytes), std::max<std::int64_t>(table.Size() - at, 1)));
+  std::vector<char> block(blockBytes);
   for (;;) {
-    const std::int64_t got = table.Read(at, block.data(), kBlockBytes);
+    const std::int64_t got = table.Read(at, block.data(), static_cast<std::int64_t>(blockBytes));
     if (got <= 0) return 0;
     const char* data = block.data();
     auto size = static_cast<std::size_t>(got);

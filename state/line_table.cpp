@@ -68,7 +68,9 @@ void LineTable::Open(std::unique_ptr<ByteSource> source, std::int64_t size) {
   source_ = std::move(source);
   size_ = std::max<std::int64_t>(size, 0);
   complete_ = false;
-  buffer_.resize(kBufferBytes);
+  // No more room than the file takes: a short document is opened often (help, the search).
+  buffer_.resize(static_cast<std::size_t>(
+      std::min(static_cast<std::int64_t>(kBufferBytes), std::max<std::int64_t>(size_, 1))));
 }
 
 void LineTable::Load(std::string fileBytes) {
