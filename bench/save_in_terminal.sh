@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The save into a running target as a user waits for it: the built program in tmux (80 x 25),
-# the block saved into a running program of 16 to 256 MiB. "check" is the time from the Enter
-# to the save's wait box, "save" from that box to its end, each less its fixed one-second wait
-# box, and "total" the two together; beside `cp` and `sync` of the same file. Medians of three.
+# the block saved into a running program of 16 to 256 MiB, and into one that holds nothing
+# beyond the program and its block ("0 MiB": what the frames and reading the screen cost).
+# "check" is the time from the Enter to the save's wait box (the check reads the file once),
+# "save" from that box to its end, each less its fixed one-second wait box, and "total" the
+# two together: from the key to the frame after the save, what the user waits for beyond the
+# boxes' fixed seconds. Beside it, in the same run, `cp` and `sync` of the same file; "ratio"
+# is total over that, "save/cp" the save alone over it. Medians of RUNS runs (5 unless told).
 #
-#   bench/save_in_terminal.sh [build-dir]     (build/release unless told; build it first)
+#   [RUNS=n] bench/save_in_terminal.sh [build-dir]   (build/release unless told; build it first)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build/release}"
 program_dir="$(cd "$build/bin" && pwd)"
 work="$(mktemp -d /var/tmp/kal_save_term_XXXXXX)"
 socket="kal-save-bench-$$"
+runs="${RUNS:-5}"
 busy=
-trap 'tmux -L "$socket" kill-server 2>/dev/null || true; [ -n "$busy" ] && kill "$busy" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; [ -z "$busy" ] || kill "$busy" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 now() { date +%s.%N; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
@@ -22,13 +27,14 @@ cp -r "$program_dir/." "$work/"
 # Not the first start: no manual opens by itself.
 printf '\000' | dd of="$work/KALIDORO.ZEB" bs=1 seek=0 conv=notrunc status=none
 
-printf '%-10s %11s %11s %12s %15s %7s\n' target "check (ms)" "save (ms)" "total (ms)" "cp+fsync (ms)" ratio
-for mib in 16 32 64 128 256; do
+printf '%-10s %11s %11s %12s %15s %7s %9s\n' target "check (ms)" "save (ms)" "total (ms)" \
+  "cp+fsync (ms)" ratio "save/cp"
+for mib in 0 16 32 64 128 256; do
   checks=()
   saves=()
   totals=()
   copies=()
-  for run in 1 2 3; do
+  for _ in $(seq "$runs"); do
     target="$work/BUSY.EXE"
     { cat /bin/sleep; head -c $((mib << 20)) /dev/urandom; printf 'KALIDORO'; printf '@%.0s' $(seq 45); } > "$target"
     chmod 755 "$target"
@@ -55,12 +61,13 @@ for mib in 16 32 64 128 256; do
     totals+=("$(echo "($gone - $start - 2) * 1000" | bc)")
     tmux -L "$socket" kill-server
     kill "$busy"; wait "$busy" 2>/dev/null || true
+    busy=
     rm -f "$target"
   done
   check=$(printf '%s\n' "${checks[@]}" | median)
   save=$(printf '%s\n' "${saves[@]}" | median)
   total=$(printf '%s\n' "${totals[@]}" | median)
   copy=$(printf '%s\n' "${copies[@]}" | median)
-  printf '%-10s %11.0f %11.0f %12.0f %15.0f %6.2fx\n' "$mib MiB" "$check" "$save" "$total" "$copy" \
-    "$(echo "$total / $copy" | bc -l)"
+  printf '%-10s %11.0f %11.0f %12.0f %15.0f %6.2fx %8.2fx\n' "$mib MiB" "$check" "$save" "$total" \
+    "$copy" "$(echo "$total / $copy" | bc -l)" "$(echo "$save / $copy" | bc -l)"
 done

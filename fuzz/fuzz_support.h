@@ -148,6 +148,7 @@ class MemoryFiles final : public pc::FileSystem {
     const Handle* h = Find(handle);
     return h != nullptr && Parent(h->path) == hostDir;
   }
+  std::string Version(int) override { return {}; }  // every search is made afresh
 
   // Handles the program opened and never closed.
   int openHandles() const {

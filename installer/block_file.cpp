@@ -50,9 +50,17 @@ SaveKind KindOfError(int error) {
   }
 }
 
+// Where the block is to be: a position asked for (above 0), or the first marker, which a
+// search that came first may already have found.
+struct Wanted {
+  std::int64_t position;
+  const FoundMarker* found;
+};
+
 // Where the block goes: the marker's offset found now, through this open file, or position
 // when its bytes still begin with the marker there; 0 when there is no such place.
 std::int64_t PlaceOfBlock(OpenFile& file, std::int64_t position, std::string_view marker) {
+  if (marker.empty()) return 0;
   if (position <= 0) position = FirstOccurrence(file, marker);
   if (position <= 0) return 0;
   std::string found;
@@ -60,9 +68,20 @@ std::int64_t PlaceOfBlock(OpenFile& file, std::int64_t position, std::string_vie
   return found == marker ? position : 0;
 }
 
-SaveResult WriteInPlace(OpenFile& file, std::int64_t position, std::string_view block,
+// The same for what is wanted: an earlier search's offset holds only for the very file it
+// searched (not one renamed over it since), unchanged, and only while the marker is there.
+std::int64_t PlaceOfBlock(OpenFile& file, const Wanted& wanted, std::string_view marker) {
+  if (wanted.position <= 0 && wanted.found != nullptr && wanted.found->position > 0 &&
+      !wanted.found->version.empty() && file.Version() == wanted.found->version) {
+    const std::int64_t position = PlaceOfBlock(file, wanted.found->position, marker);
+    if (position > 0) return position;
+  }
+  return PlaceOfBlock(file, wanted.position, marker);
+}
+
+SaveResult WriteInPlace(OpenFile& file, const Wanted& wanted, std::string_view block,
                         std::string_view marker) {
-  position = PlaceOfBlock(file, position, marker);
+  const std::int64_t position = PlaceOfBlock(file, wanted, marker);
   if (position <= 0) return Failure(SaveKind::NoBlock);
   const std::int64_t length = file.Size();
   std::string old;
@@ -82,11 +101,11 @@ SaveResult WriteInPlace(OpenFile& file, std::int64_t position, std::string_view 
 // A running program cannot be opened for writing; a patched copy put in its place reaches its
 // next start, while the running one keeps the image it started with. The copy is made from
 // the same open file whose marker was just checked.
-SaveResult ReplaceRunning(std::string_view name, std::int64_t position, std::string_view block,
+SaveResult ReplaceRunning(std::string_view name, const Wanted& wanted, std::string_view block,
                           std::string_view marker) {
   OpenFile file(name, pc::FileAccess::Read);
   if (!file.ok()) return Failure(KindOfError(S.LastError));
-  position = PlaceOfBlock(file, position, marker);
+  const std::int64_t position = PlaceOfBlock(file, wanted, marker);
   if (position <= 0) return Failure(SaveKind::NoBlock);
   const int result = pc::M().dos.ReplaceWithPatchedCopy(file.handle(), name, position, block);
   if (result == 0) return SaveResult{SaveKind::Saved, position, 0};
@@ -98,7 +117,7 @@ SaveResult ReplaceRunning(std::string_view name, std::int64_t position, std::str
                  position);
 }
 
-SaveResult Save(std::string_view name, std::int64_t position, std::string_view block,
+SaveResult Save(std::string_view name, const Wanted& wanted, std::string_view block,
                 std::string_view marker) {
   switch (CheckName(name)) {
     case NameCheck::Blank:
@@ -113,8 +132,8 @@ SaveResult Save(std::string_view name, std::int64_t position, std::string_view b
   }
   // Opened without create: a file that vanished since the check is not made anew.
   OpenFile file(name, pc::FileAccess::ReadWrite);
-  if (file.ok()) return WriteInPlace(file, position, block, marker);
-  if (S.LastError == pc::kErrSharingViolation) return ReplaceRunning(name, position, block, marker);
+  if (file.ok()) return WriteInPlace(file, wanted, block, marker);
+  if (S.LastError == pc::kErrSharingViolation) return ReplaceRunning(name, wanted, block, marker);
   const int error = S.LastError;
   switch (pc::M().dos.KindOf(name)) {
     case pc::FileKind::Missing:
@@ -131,7 +150,8 @@ SaveResult Save(std::string_view name, std::int64_t position, std::string_view b
 
 }  // namespace
 
-LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker) {
+LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker,
+                         const FoundMarker* found) {
   LoadResult result;
   switch (CheckName(dosPath)) {
     case NameCheck::Blank:
@@ -148,7 +168,7 @@ LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker) {
     return result;
   }
   result.kind = LoadKind::NoBlock;
-  const std::int64_t position = marker.empty() ? -1 : FirstOccurrence(file, marker);
+  const std::int64_t position = PlaceOfBlock(file, Wanted{0, found}, marker);
   if (position <= 0 || !file.ReadAt(position, kBlockSize, result.block) ||
       result.block.substr(0, marker.size()) != marker) {
     result.block.clear();
@@ -159,15 +179,15 @@ LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker) {
   return result;
 }
 
-SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block,
-                         std::string_view marker) {
-  return Save(dosPath, 0, block, marker);
+SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block, std::string_view marker,
+                         const FoundMarker* found) {
+  return Save(dosPath, Wanted{0, found}, block, marker);
 }
 
 SaveResult SaveBlockAt(std::string_view dosPath, std::int64_t position, std::string_view block) {
   if (position <= 0) return SaveResult{SaveKind::NoBlock, 0, 0};
   const std::size_t markerLength = std::min<std::size_t>(block.size(), kMarkerLength);
-  return Save(dosPath, position, block, block.substr(0, markerLength));
+  return Save(dosPath, Wanted{position, nullptr}, block, block.substr(0, markerLength));
 }
 
 std::string SaveFailureReason(SaveKind kind) {

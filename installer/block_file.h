@@ -10,6 +10,14 @@
 // The marker the program's own block and every target's block begins with.
 inline constexpr std::string_view kBlockMarker = "KALIDORO";
 
+// What a search that came first found: the marker's offset in the file it read, and that
+// file's version (see FileSystem::Version). A load or save given it reads the file again in
+// full only when the name leads to another file by then, or to one changed since.
+struct FoundMarker {
+  std::string version;
+  std::int64_t position = 0;
+};
+
 enum class LoadKind {
   Loaded,
   NoName,    // empty or blank: no file is asked for
@@ -25,7 +33,8 @@ struct LoadResult {
 
 // The first block in the file: the marker is searched and the block read through one open
 // file, and what was read must begin with the marker, else there is no block.
-LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker = kBlockMarker);
+LoadResult LoadBlockFrom(std::string_view dosPath, std::string_view marker = kBlockMarker,
+                         const FoundMarker* found = nullptr);
 
 enum class SaveKind {
   Saved,
@@ -54,7 +63,8 @@ struct SaveResult {
 // Whatever fails leaves the file as it was: its bytes, its length, nothing beside it. The
 // failure's DOS error number is also left in LastError.
 SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block,
-                         std::string_view marker = kBlockMarker);
+                         std::string_view marker = kBlockMarker,
+                         const FoundMarker* found = nullptr);
 
 // The same over the block at position (above 0), whose first bytes must equal block's first
 // marker-length bytes: the write of a block found earlier.

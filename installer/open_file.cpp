@@ -76,6 +76,10 @@ std::int64_t OpenFile::DataFrom(std::int64_t offset) {
   return pc::M().dos.DataFrom(handle_, offset);
 }
 
+std::string OpenFile::Version() const {
+  return ok() ? pc::M().dos.Version(handle_) : std::string();
+}
+
 bool OpenFile::Truncate(std::int64_t length) {
   return Check(pc::M().dos.Truncate(handle_, length)) >= 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/file_system.h"
@@ -34,6 +35,8 @@ class OpenFile {
   bool Truncate(std::int64_t length);
   // See FileSystem::DataFrom.
   std::int64_t DataFrom(std::int64_t offset);
+  // See FileSystem::Version.
+  std::string Version() const;
 
  private:
   int handle_;

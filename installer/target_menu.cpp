@@ -6,6 +6,7 @@
 
 #include "installer/attribute_block.h"
 #include "installer/block_file.h"
+#include "installer/checked_target.h"
 #include "installer/preview.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -99,12 +100,13 @@ void RunCommand(int command, int row, int col) {
   Pause(kOneSecond);
   // Nothing left names no file at all, whatever the extension would add.
   const std::string file = S.TargetPath.empty() ? std::string() : S.TargetPath + ".EXE";
-  std::int32_t position = 0;
-  FindInFile(file, S.ProgramName, position);
+  // The load or save takes the block where this search found it, unless the file has been
+  // replaced or changed since.
+  const CheckedTarget target(file, S.ProgramName);
   std::string message;
   if (S.FileStatus == 2) {
     message = NotFoundText(file);
-  } else if (S.FileStatus == 0 && position > 0) {
+  } else if (S.FileStatus == 0 && target.position() > 0) {
     S.TargetAccepted = true;
   } else if (S.FileStatus == 0) {
     message = kNoBlockText;
@@ -117,7 +119,7 @@ void RunCommand(int command, int row, int col) {
     WaitBox(row, col, kLoadText);
     // Read through one open file: what no longer begins with the marker there (the file was
     // replaced since the check) is no block, and the working block stays.
-    const LoadResult loaded = LoadBlockFrom(file, S.ProgramName);
+    const LoadResult loaded = target.Load();
     Pause(kOneSecond);
     CloseWindow();
     if (loaded.kind != LoadKind::Loaded) {
@@ -136,7 +138,7 @@ void RunCommand(int command, int row, int col) {
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
     ShowScreenNow();  // a large running target takes a moment to copy
-    const SaveResult saved = SaveBlockInto(file, Ui.WorkingBlock, S.ProgramName);
+    const SaveResult saved = target.Save(Ui.WorkingBlock);
     Pause(kOneSecond);
     CloseWindow();
     // A save that wrote nothing says so, and why.

@@ -155,4 +155,8 @@ bool Dos::OpenedInDirectory(int handle, std::string_view dosDir) {
   return Resolve(dosDir, host) == 0 && fs_.OpenedInDirectory(handle, host);
 }
 
+std::string Dos::Version(int handle) {
+  return fs_.Version(handle);
+}
+
 }  // namespace pc

@@ -64,6 +64,8 @@ class Dos {
                              std::string_view data);
   // See FileSystem::OpenedInDirectory.
   bool OpenedInDirectory(int handle, std::string_view dosDir);
+  // See FileSystem::Version.
+  std::string Version(int handle);
 
  private:
   // 0 and the host path of a file on drive C:, or a negative DOS error code.

@@ -51,6 +51,11 @@ class FileSystem {
   // True when the open file is a regular file whose name stands in hostDir itself, links on
   // the way to either resolved.
   virtual bool OpenedInDirectory(int handle, const std::string& hostDir) = 0;
+
+  // What tells the open file from every other file, and from itself before its latest change
+  // (its identity and the time of that change); empty where the host cannot tell. What was
+  // found in a file holds for a file opened later only while both give the same text.
+  virtual std::string Version(int handle) = 0;
 };
 
 }  // namespace pc

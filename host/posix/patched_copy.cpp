@@ -107,17 +107,29 @@ bool WriteAll(int fd, const char* data, std::size_t count, off_t at) {
   return true;
 }
 
+// The copy goes in steps of this many bytes, each sent on its way to the disk as soon as it
+// is made: the disk writes the copy while the rest is being made, so the final fsync waits
+// for the last step, not for the whole file.
+constexpr off_t kWriteBackStep = off_t{16} << 20;
+
+// Starts writing back what was just copied; the final fsync still waits for it and reports
+// any failure, so a refusal here costs time at most.
+void StartWriteBack(int out, off_t from, off_t count) {
+  ::sync_file_range(out, from, count, SYNC_FILE_RANGE_WRITE);
+}
+
 // Bytes from..to of in into out at the same offsets, in the kernel where it can.
 bool CopyRange(int in, int out, off_t from, off_t to) {
   bool kernel = true;
   std::vector<char> buffer;
   while (from < to) {
-    const auto want = static_cast<std::size_t>(std::min<off_t>(to - from, off_t{1} << 30));
+    const auto want = static_cast<std::size_t>(std::min(to - from, kWriteBackStep));
     if (kernel) {
       loff_t inAt = from;
       loff_t outAt = from;
       const ssize_t n = ::copy_file_range(in, &inAt, out, &outAt, want, 0);
       if (n > 0) {
+        StartWriteBack(out, from, n);
         from += n;
         continue;
       }
@@ -135,6 +147,7 @@ bool CopyRange(int in, int out, off_t from, off_t to) {
       return false;
     }
     if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n), from)) return false;
+    StartWriteBack(out, from, n);
     from += n;
   }
   return true;

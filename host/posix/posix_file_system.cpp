@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -208,6 +209,18 @@ bool PosixFileSystem::OpenedInDirectory(int handle, const std::string& hostDir) 
   if (expected != "/") expected += '/';
   const std::string_view path(opened, static_cast<std::size_t>(length));
   return path.starts_with(expected) && path.find('/', expected.size()) == std::string_view::npos;
+}
+
+std::string PosixFileSystem::Version(int handle) {
+  struct stat st {};
+  if (!Owns(handle) || ::fstat(handle, &st) != 0) return {};
+  // Every write and every truncation moves the change time on.
+  char text[128];
+  std::snprintf(text, sizeof text, "%llu:%llu:%lld:%lld.%09ld",
+                static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
+  return text;
 }
 
 bool PosixFileSystem::Owns(int handle) const {

@@ -25,6 +25,7 @@ class PosixFileSystem final : public pc::FileSystem {
   int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
                              const char* data, std::int64_t count) override;
   bool OpenedInDirectory(int handle, const std::string& hostDir) override;
+  std::string Version(int handle) override;
 
  private:
   bool Owns(int handle) const;

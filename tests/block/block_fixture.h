@@ -121,6 +121,7 @@ class FileSystemOverPosix : public pc::FileSystem {
   bool OpenedInDirectory(int h, const std::string& d) override {
     return base.OpenedInDirectory(h, d);
   }
+  std::string Version(int h) override { return base.Version(h); }
   host::PosixFileSystem base;
 };
 
