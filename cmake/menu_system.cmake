@@ -6,7 +6,7 @@
 #   target_link_libraries(myprogram PRIVATE ZebMenu::zebmenu)
 #
 #   pc        the emulated PC
-#   posix     what every host takes from Linux: files, the clock, the printer, the machine's set-up
+#   posix     what every host takes from Linux: files, the clock, the printer, the set-up
 #   toolkit   the PC's text screen, keyboard and mouse as a program sees them
 #   ui        menus, windows, dialogs and input
 #   headless  a host without a screen, for tests and tools
@@ -32,7 +32,7 @@ set(zebmenu_window_public_headers host/window/run_in_window.h)
 
 # The public headers as a program outside this tree sees them, in the build tree: links under
 # build/public/zebmenu laid out as include/zebmenu of an install. DEMO is built on them alone.
-function(zebmenu_public_headers headers)
+function(zebmenu_link_public_headers headers)
   foreach(header ${headers})
     get_filename_component(subdir ${header} DIRECTORY)
     file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/public/zebmenu/${subdir})
@@ -42,7 +42,7 @@ function(zebmenu_public_headers headers)
 endfunction()
 set(ZEBMENU_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/public/zebmenu)
 file(REMOVE_RECURSE ${ZEBMENU_PUBLIC_INCLUDE_DIR})
-zebmenu_public_headers("${zebmenu_public_headers}")
+zebmenu_link_public_headers("${zebmenu_public_headers}")
 
 # terminfo (libtinfo from ncurses) tells the terminal's capabilities.
 find_package(PkgConfig QUIET)
@@ -91,7 +91,7 @@ if(KALIDORO_VGA)
   zebmenu_layer(vga host/vga PUBLIC zebmenu_pc PRIVATE zebmenu_terminal ZLIB::ZLIB PNG::PNG)
   list(APPEND zebmenu_exports zebmenu_vga)
   list(APPEND zebmenu_installed_headers ${zebmenu_vga_public_headers})
-  zebmenu_public_headers("${zebmenu_vga_public_headers}")
+  zebmenu_link_public_headers("${zebmenu_vga_public_headers}")
 endif()
 
 # The window host (SDL2): a VGA text screen in a window. KALIDORO loads it only when asked for
@@ -103,7 +103,7 @@ if(KALIDORO_WINDOW_HOST)
                 SDL2::SDL2)
   list(APPEND zebmenu_exports zebmenu_window)
   list(APPEND zebmenu_installed_headers ${zebmenu_window_public_headers})
-  zebmenu_public_headers("${zebmenu_window_public_headers}")
+  zebmenu_link_public_headers("${zebmenu_window_public_headers}")
 
   get_target_property(window_sources zebmenu_window SOURCES)
   get_target_property(vga_sources zebmenu_vga SOURCES)
