@@ -1,28 +1,48 @@
-# The menu system: the emulated PC, the toolkit, the user-interface library and the terminal
-# and headless hosts as one library, zebmenu. KALIDORO is built on it like any other program;
-# installed, it comes with its headers and a package config:
+# The menu system, zebmenu: one library per layer, each linking only the layers below it, and
+# ZebMenu::zebmenu over them all, the library a program links. KALIDORO is built on it like any
+# other program; installed, it comes with its public headers and a package config:
 #
 #   find_package(ZebMenu 1.21 REQUIRED)
 #   target_link_libraries(myprogram PRIVATE ZebMenu::zebmenu)
 #
-# ZebMenu::vga (console fonts, the text screen in pixels, PNG files) is a library of its own,
-# so that only a program that draws pixels needs zlib and libpng.
-set(zebmenu_dirs pc host/posix toolkit ui host/headless host/terminal)
-set(zebmenu_sources)
-set(zebmenu_headers)
-foreach(dir ${zebmenu_dirs})
-  file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  file(GLOB dir_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  list(APPEND zebmenu_sources ${dir_sources})
-  list(APPEND zebmenu_headers ${dir_headers})
-endforeach()
-# The terminal's main belongs to KALIDORO.
-list(REMOVE_ITEM zebmenu_sources ${CMAKE_SOURCE_DIR}/host/terminal/main.cpp)
-# The sources that only carry what a program makes of its input (the fuzz build leaves their
-# comparisons untraced).
-file(GLOB zebmenu_plain_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/pc/*.cpp
-     ${CMAKE_SOURCE_DIR}/host/posix/*.cpp ${CMAKE_SOURCE_DIR}/toolkit/*.cpp
-     ${CMAKE_SOURCE_DIR}/host/headless/*.cpp)
+#   pc        the emulated PC
+#   posix     what every host takes from Linux: files, the clock, the printer, the set-up
+#   toolkit   the PC's text screen, keyboard and mouse as a program sees them
+#   ui        menus, windows, dialogs and input
+#   headless  a host without a screen, for tests and tools
+#   terminal  the host on a terminal
+#   vga       console fonts, the text screen in pixels, PNG files (zlib, libpng): ZebMenu::vga,
+#             so that only a program that draws pixels needs those libraries
+#   window    the host in a window of its own (SDL2): ZebMenu::window
+#
+# Only the headers listed here are installed; the others are the layers' own.
+set(zebmenu_public_headers
+    pc/cp437.h pc/dos.h pc/file_system.h pc/host_port.h pc/keyboard.h pc/keys.h pc/machine.h
+    pc/mouse.h pc/program_end.h pc/video.h
+    host/posix/posix_file_system.h
+    toolkit/toolkit.h
+    ui/bar_pull_down.h ui/dialogs.h ui/helpers.h ui/input.h ui/menu_system.h ui/menus.h
+    ui/rounding.h ui/stored_block.h ui/switches.h ui/ui_state.h ui/window_output.h
+    ui/window_text.h ui/windows.h ui/working_block.h
+    host/headless/headless_host.h
+    host/terminal/run_on_terminal.h)
+set(zebmenu_vga_public_headers host/vga/console_font.h host/vga/png_file.h
+    host/vga/text_picture.h)
+set(zebmenu_window_public_headers host/window/run_in_window.h)
+
+# The public headers as a program outside this tree sees them, in the build tree: links under
+# build/public/zebmenu laid out as include/zebmenu of an install. DEMO is built on them alone.
+function(zebmenu_link_public_headers headers)
+  foreach(header ${headers})
+    get_filename_component(subdir ${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/public/zebmenu/${subdir})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${PROJECT_BINARY_DIR}/public/zebmenu/${header}
+         SYMBOLIC)
+  endforeach()
+endfunction()
+set(ZEBMENU_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/public/zebmenu)
+file(REMOVE_RECURSE ${ZEBMENU_PUBLIC_INCLUDE_DIR})
+zebmenu_link_public_headers("${zebmenu_public_headers}")
 
 # terminfo (libtinfo from ncurses) tells the terminal's capabilities.
 find_package(PkgConfig QUIET)
@@ -34,43 +54,62 @@ if(NOT tinfo_library)
   message(FATAL_ERROR "terminfo (libtinfo) was not found: apt install libncurses-dev")
 endif()
 
-add_library(zebmenu STATIC ${zebmenu_sources})
-add_library(ZebMenu::zebmenu ALIAS zebmenu)
-target_compile_features(zebmenu PUBLIC cxx_std_20)
-target_include_directories(zebmenu PUBLIC $<BUILD_INTERFACE:${CMAKE_SOURCE_DIR}>
-                                          $<INSTALL_INTERFACE:include/zebmenu>)
-# The installed config finds terminfo again on the machine that uses the package. The window
-# host is loaded by name (dlopen) only when asked for.
-target_link_libraries(zebmenu PUBLIC $<BUILD_INTERFACE:${tinfo_library}> ${CMAKE_DL_LIBS})
+# A layer of the menu system: ZebMenu::<name>, built from every source file of its folder.
+function(zebmenu_layer name dir)
+  kalidoro_library(zebmenu_${name} ${dir} ${ARGN})
+  add_library(ZebMenu::${name} ALIAS zebmenu_${name})
+  set_target_properties(zebmenu_${name} PROPERTIES EXPORT_NAME ${name})
+  target_compile_features(zebmenu_${name} PUBLIC cxx_std_20)
+  target_include_directories(zebmenu_${name} INTERFACE $<INSTALL_INTERFACE:include/zebmenu>)
+endfunction()
+
+zebmenu_layer(pc pc)
+# The window host is loaded by name (dlopen) only when asked for.
+zebmenu_layer(posix host/posix PUBLIC zebmenu_pc PRIVATE ${CMAKE_DL_LIBS})
+zebmenu_layer(toolkit toolkit PUBLIC zebmenu_pc)
+zebmenu_layer(ui ui PRIVATE zebmenu_pc zebmenu_toolkit)
+zebmenu_layer(headless host/headless PUBLIC zebmenu_posix zebmenu_pc)
+# The installed config finds terminfo again on the machine that uses the package.
+zebmenu_layer(terminal host/terminal PUBLIC zebmenu_posix zebmenu_pc
+              PRIVATE $<BUILD_INTERFACE:${tinfo_library}>)
+set(ZEBMENU_LAYERS zebmenu_pc zebmenu_posix zebmenu_toolkit zebmenu_ui zebmenu_headless
+    zebmenu_terminal)
 if(KALIDORO_SANITIZE)
   # Whatever links a checked library in this tree needs the checker's run time; an installed
   # library carries no flags of ours.
-  target_link_options(zebmenu INTERFACE $<BUILD_INTERFACE:-fsanitize=address,undefined>)
+  target_link_options(zebmenu_pc INTERFACE $<BUILD_INTERFACE:-fsanitize=address,undefined>)
 endif()
 
-set(zebmenu_exports zebmenu)
-set(zebmenu_vga_headers)
+add_library(zebmenu INTERFACE)
+add_library(ZebMenu::zebmenu ALIAS zebmenu)
+target_link_libraries(zebmenu INTERFACE ${ZEBMENU_LAYERS})
+
+set(zebmenu_exports zebmenu ${ZEBMENU_LAYERS})
+set(zebmenu_installed_headers ${zebmenu_public_headers})
 if(KALIDORO_VGA)
-  file(GLOB vga_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/vga/*.cpp)
-  file(GLOB zebmenu_vga_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/vga/*.h)
-  add_library(zebmenu_vga STATIC ${vga_sources})
-  add_library(ZebMenu::vga ALIAS zebmenu_vga)
-  set_target_properties(zebmenu_vga PROPERTIES EXPORT_NAME vga)
-  target_link_libraries(zebmenu_vga PUBLIC zebmenu ZLIB::ZLIB PNG::PNG)
+  # The text screen in pixels takes its colours from the terminal host's VGA palette.
+  zebmenu_layer(vga host/vga PUBLIC zebmenu_pc PRIVATE zebmenu_terminal ZLIB::ZLIB PNG::PNG)
   list(APPEND zebmenu_exports zebmenu_vga)
+  list(APPEND zebmenu_installed_headers ${zebmenu_vga_public_headers})
+  zebmenu_link_public_headers("${zebmenu_vga_public_headers}")
 endif()
 
-# The window host (SDL2): a VGA text screen in a window. Programs load it only when asked for
+# The window host (SDL2): a VGA text screen in a window. KALIDORO loads it only when asked for
 # (KAL_HOST=window), so that a start in a terminal loads neither SDL2 nor X11: it is a module
 # beside the executable, which takes the menu system from the executable that loads it (that
-# exports it whole). The static library is for the tests.
+# exports it whole). ZebMenu::window is the same host for a program that links it.
 if(KALIDORO_WINDOW_HOST)
-  file(GLOB window_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/window/*.cpp)
-  add_library(zebmenu_window STATIC ${window_sources})
-  target_link_libraries(zebmenu_window PUBLIC zebmenu_vga SDL2::SDL2)
+  zebmenu_layer(window host/window PUBLIC zebmenu_posix zebmenu_terminal zebmenu_vga zebmenu_pc
+                SDL2::SDL2)
+  list(APPEND zebmenu_exports zebmenu_window)
+  list(APPEND zebmenu_installed_headers ${zebmenu_window_public_headers})
+  zebmenu_link_public_headers("${zebmenu_window_public_headers}")
 
+  get_target_property(window_sources zebmenu_window SOURCES)
+  get_target_property(vga_sources zebmenu_vga SOURCES)
   add_library(kalidoro_window MODULE ${window_sources} ${vga_sources})
-  target_include_directories(kalidoro_window PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(kalidoro_window PRIVATE
+                             $<TARGET_PROPERTY:zebmenu_window,INCLUDE_DIRECTORIES>)
   target_compile_features(kalidoro_window PRIVATE cxx_std_20)
   target_link_libraries(kalidoro_window PRIVATE SDL2::SDL2 ZLIB::ZLIB PNG::PNG)
   set_target_properties(kalidoro_window PROPERTIES
@@ -81,22 +120,22 @@ endif()
 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
-foreach(header ${zebmenu_headers} ${zebmenu_vga_headers})
-  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${header})
-  get_filename_component(subdir ${relative} DIRECTORY)
-  install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zebmenu/${subdir}
-          COMPONENT zebmenu)
+foreach(header ${zebmenu_installed_headers})
+  get_filename_component(subdir ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header}
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/zebmenu/${subdir} COMPONENT zebmenu)
 endforeach()
 install(TARGETS ${zebmenu_exports} EXPORT ZebMenuTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT zebmenu)
 set(zebmenu_config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/ZebMenu)
 install(EXPORT ZebMenuTargets NAMESPACE ZebMenu:: DESTINATION ${zebmenu_config_dir}
         COMPONENT zebmenu)
-configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/ZebMenuConfig.cmake.in
-                              ${CMAKE_BINARY_DIR}/ZebMenuConfig.cmake
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZebMenuConfig.cmake.in
+                              ${PROJECT_BINARY_DIR}/ZebMenuConfig.cmake
                               INSTALL_DESTINATION ${zebmenu_config_dir})
 # A program asking for 1.21 takes any 1.x from 1.21 on.
-write_basic_package_version_file(${CMAKE_BINARY_DIR}/ZebMenuConfigVersion.cmake
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/ZebMenuConfigVersion.cmake
                                  COMPATIBILITY SameMajorVersion)
-install(FILES ${CMAKE_BINARY_DIR}/ZebMenuConfig.cmake ${CMAKE_BINARY_DIR}/ZebMenuConfigVersion.cmake
+install(FILES ${PROJECT_BINARY_DIR}/ZebMenuConfig.cmake
+              ${PROJECT_BINARY_DIR}/ZebMenuConfigVersion.cmake
         DESTINATION ${zebmenu_config_dir} COMPONENT zebmenu)

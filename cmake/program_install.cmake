@@ -16,16 +16,16 @@ if(TARGET kalidoro_window)
 endif()
 
 file(RELATIVE_PATH KALIDORO_PROGRAM_DIR_FROM_BIN /prefix/bin /prefix/${KALIDORO_INSTALL_DIR})
-configure_file(${CMAKE_SOURCE_DIR}/packaging/kalidoro.sh.in ${CMAKE_BINARY_DIR}/kalidoro @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/kalidoro DESTINATION bin COMPONENT program)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kalidoro.sh.in ${PROJECT_BINARY_DIR}/kalidoro @ONLY)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/kalidoro DESTINATION bin COMPONENT program)
 # Manual pages are kept compressed; -n leaves the time out, so the same page gives the same file.
 add_custom_command(
-  OUTPUT ${CMAKE_BINARY_DIR}/kalidoro.1.gz
-  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/man/kalidoro.1 > ${CMAKE_BINARY_DIR}/kalidoro.1.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/man/kalidoro.1
+  OUTPUT ${PROJECT_BINARY_DIR}/kalidoro.1.gz
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/man/kalidoro.1 > ${PROJECT_BINARY_DIR}/kalidoro.1.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/man/kalidoro.1
   VERBATIM)
-add_custom_target(kalidoro_manual ALL DEPENDS ${CMAKE_BINARY_DIR}/kalidoro.1.gz)
-install(FILES ${CMAKE_BINARY_DIR}/kalidoro.1.gz DESTINATION share/man/man1 COMPONENT program)
+add_custom_target(kalidoro_manual ALL DEPENDS ${PROJECT_BINARY_DIR}/kalidoro.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/kalidoro.1.gz DESTINATION share/man/man1 COMPONENT program)
 
 set(CPACK_PACKAGE_NAME kalidoro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

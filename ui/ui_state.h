@@ -33,7 +33,9 @@ struct UiState {
   std::string BarText;
   int ItemCount = 0;
   int CurrentItem = 1;
-  int InfoItem = 4;  // the last item: Left from the first goes there, Right from it to the first
+  // The last bar item whose pull-down Left and Right reach: Left from the first goes there,
+  // Right from it to the first. A program with more pull-downs than one sets it.
+  int InfoItem = 1;
   int PullDownColumn = 0;
   std::string HotkeyLetters;
   std::vector<int> ItemStart;  // 1-based, index 0 unused

@@ -51,7 +51,6 @@ int Hallo() {
     PaintDesktop(0, 0x17, 177);
     Ui.BarText = " @H@ALLO  @E@NDE ";
     Ui.ItemCount = 2;
-    Ui.InfoItem = 1;  // Left and Right in the pull-down stay with the only one
     int choice = 1;
     for (;;) {
       WaitAtMenuBar("");  // a hotkey, a click on an item (its hotkey), Enter, Down, ...
