@@ -100,6 +100,10 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
     }
     console = host.ConsoleText();
   }
+  // The input method is told to let go of the window while the window is still there: told
+  // only at the end, it would be sent to a window that is gone, which X answers with an error
+  // that ends the process.
+  SDL_StopTextInput();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   StopSdl();
