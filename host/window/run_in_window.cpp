@@ -100,13 +100,10 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
     }
     console = host.ConsoleText();
   }
-  // The input method is told to let go of the window while the window is still there: told
-  // only at the end, it would be sent to a window that is gone, which X answers with an error
-  // that ends the process.
-  SDL_StopTextInput();
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  StopSdl();
+  // The window is left to the end of the process, which closes the X connection at once. A
+  // teardown by SDL sends a wake-up through a second connection of its own, which can reach
+  // the X server after the window is gone: X's error then ends the process with status 1,
+  // before the identification line.
   std::fwrite(console.data(), 1, console.size(), stdout);
   std::fflush(stdout);
   return status;

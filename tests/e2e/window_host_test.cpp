@@ -119,19 +119,21 @@ TEST(WindowHost, StartScreenClickWheelAndALargerWindowShowTheExpectedCellsPixelF
   run.x().Run("xdotool mousemove --window " + run.window() + " 4 8");
   EXPECT_EQ(showsAt(start, 1, 0, 0), "") << run.File("err");
 
-  // A click on MENÜFARBEN (row 1, column 12) opens it.
-  run.x().Run("xdotool mousemove --window " + run.window() + " " + std::to_string(11 * 9 + 4) +
-              " 8 click 1");
+  // A click on MENÜFARBEN (row 1, column 12) opens it. The opening menu puts the driver's
+  // pointer inside it, and the release of the button may come before or after that; the X
+  // pointer then moves onto the menu's top (row 2, column 12), where both end alike.
+  const std::string column12 = std::to_string(11 * 9 + 4);
+  run.x().Run("xdotool mousemove --window " + run.window() + " " + column12 + " 8 click 1");
+  run.x().Run("xdotool mousemove --window " + run.window() + " " + column12 + " 24");
   const host::vga::Picture opened =
-      Expected(run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12); });
+      Expected(run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12).MoveTo(2, 12); });
   EXPECT_EQ(showsAt(opened, 1, 0, 0), "");
 
   // A notch of the wheel towards the user moves the menu's bar one entry down.
-  run.x().Run("xdotool click 5");  // where the pointer is: over the menu bar
-  // The notch comes with the place of the X pointer, which the driver's pointer then takes
-  // (kept inside the open menu).
+  run.x().Run("xdotool click 5");  // where the pointer is: on the menu's top
+  // The notch comes with the place of the X pointer, which the driver's pointer then takes.
   const host::vga::Picture turned = Expected(
-      run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12).MoveTo(1, 12).Wheel(1); });
+      run.dir(), *font, [](host::HeadlessHost& h) { h.Click(1, 12).MoveTo(2, 12).Wheel(1); });
   EXPECT_EQ(showsAt(turned, 1, 0, 0), "");
 
   // Twice as large in a window of 1600 x 900, centred on the border colour.
