@@ -11,6 +11,9 @@
 #include "ui/input.h"
 #include "ui/windows.h"
 
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
+
 namespace {
 
 constexpr int kHeight = 9;
@@ -46,7 +49,7 @@ void FramePicker(int levelItem) {
   }
   GetKey(kEscAndDigits);
   // The style is the digit's value, not its character.
-  if (Ui.KeyCode != 27) {
+  if (Ui.KeyCode != KeyCodeOf(keys::kEsc)) {
     WriteLevelByte(levelItem, kFrameStyleElement, static_cast<std::uint8_t>(Ui.KeyText[0] - '0'));
   }
   CloseWindow();

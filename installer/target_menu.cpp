@@ -8,11 +8,15 @@
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
 #include "installer/preview.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/bar_pull_down.h"
 #include "ui/dialogs.h"
 #include "ui/windows.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -92,7 +96,7 @@ void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
   Ui.PendingTitle = std::string(kPromptTitle);
   InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
-  if (LastKey() == 27) return;
+  if (LastKey() == KeyCodeOf(keys::kEsc)) return;
   CleanTargetPath();
 
   S.TargetAccepted = false;
