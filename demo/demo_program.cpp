@@ -182,8 +182,8 @@ void MainLoop() {
 }
 
 void UseKeyNames() {
-  Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";
-  Ui.KeyNames[2] = std::string("\r\x1c") + "RETURN";
+  Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";
+  Ui.KeyNames[2] = keys::KeyBytes({keys::kEnter}) + "RETURN";
 }
 
 }  // namespace

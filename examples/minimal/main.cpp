@@ -51,7 +51,7 @@ int Hallo() {
     StartMenuSystem();
     const std::string stored = StoredBlock(kBlock);
     UseStoredBlock(stored, DefaultLook(stored.substr(0, kMarkerLength)));
-    Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";  // what a click on [ESC] gives
+    Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";  // what a click on [ESC] gives
     PaintDesktop(0, 0x17, 177);
     Ui.BarText = " @H@ALLO  @E@NDE ";
     Ui.ItemCount = 2;
