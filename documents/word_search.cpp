@@ -17,7 +17,6 @@
 #include "ui/windows.h"
 
 namespace keys = pc::keys;
-using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -107,7 +106,7 @@ void EnterSearchWords() {
 void SearchOn() {
   if (AllWordsEmpty()) {
     // Left with ESC and nothing typed: nothing to look for. Otherwise ask for words first.
-    if (LastKey() != KeyCodeOf(keys::kEsc)) PutKeys(kF5);
+    if (LastKey() != keys::kEsc.ch) PutKeys(kF5);
     return;
   }
   ClearMouseAreas();

@@ -15,9 +15,6 @@
 #include "ui/dialogs.h"
 #include "ui/windows.h"
 
-namespace keys = pc::keys;
-using pc::keys::KeyCodeOf;
-
 namespace {
 
 constexpr int kLoad = 1;
@@ -96,7 +93,7 @@ void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
   Ui.PendingTitle = std::string(kPromptTitle);
   InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
-  if (LastKey() == KeyCodeOf(keys::kEsc)) return;
+  if (LastKey() == pc::keys::kEsc.ch) return;
   CleanTargetPath();
 
   S.TargetAccepted = false;

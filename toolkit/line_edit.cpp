@@ -13,7 +13,7 @@ namespace keys = pc::keys;
 namespace {
 
 bool EndsEditing(pc::Key key) {
-  if (key.ch == 13 || key.ch == 27) return true;
+  if (key.ch == keys::kEnter.ch || key.ch == keys::kEsc.ch) return true;
   if (key.ch != 0) return false;
   return key.scan == keys::kUp.scan || key.scan == keys::kDown.scan ||
          key.scan == keys::kPgUp.scan || key.scan == keys::kPgDn.scan ||
@@ -141,7 +141,7 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       }
       continue;
     }
-    if (key.ch == 8) {
+    if (key.ch == keys::kBackspace.ch) {
       proposed = false;
       if (pos > 0) content.erase(--pos, 1);
       continue;
@@ -203,11 +203,11 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
       current = end.clicked + 1;
       continue;
     }
-    if (end.key.ch == 27) break;
+    if (end.key.ch == keys::kEsc.ch) break;
     const bool back =
         end.key.ch == 0 && (end.key.scan == keys::kUp.scan || end.key.scan == keys::kPgUp.scan);
     const bool forward =
-        end.key.ch == 13 ||
+        end.key.ch == keys::kEnter.ch ||
         (end.key.ch == 0 && (end.key.scan == keys::kDown.scan || end.key.scan == keys::kPgDn.scan));
     if (back) current = current == 1 ? fields : current - 1;
     if (forward) current = current == fields ? 1 : current + 1;

@@ -9,9 +9,6 @@
 #include "ui/ui_state.h"
 #include "ui/windows.h"
 
-namespace keys = pc::keys;
-using pc::keys::KeyCodeOf;
-
 namespace {
 
 // Lengths of texts as the program's 16-bit integers see them.
@@ -46,6 +43,6 @@ void InputBox(int row, int col, std::string_view mask, std::string& text) {
   std::string work = text;
   OpenWindow(row, col, 3, Length(mask) + 2, 0x1F, 4);
   LineEdit(Ui.CurRow + 1, Ui.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
-  if (LastKey() != KeyCodeOf(keys::kEsc)) text = work;
+  if (LastKey() != pc::keys::kEsc.ch) text = work;
   CloseWindow();
 }
