@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kHeight = 9;
 constexpr int kWidth = 37;
-const std::string kEscAndDigits = std::string(1, '\x1b') + "0123456789";
+const std::string kEscAndDigits = keys::KeyText(keys::kEsc) + "0123456789";
 
 // The picker is dressed in the third menu level's record as the block stores it, not through
 // the monochrome substitution of the menus. A byte that a short block lacks reads as 0.

@@ -43,6 +43,13 @@ constexpr int KeyCodeOf(Key key) {
   return key.ch != 0 ? key.ch : kExtendedCode + key.scan;
 }
 
+// The text the menu system reads a key as: its character, or NUL and the scan code for a key
+// without one.
+inline std::string KeyText(Key key) {
+  if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
 // A character put into the keyboard buffer by the program rather than typed: it has no scan
 // code, and the menus read it by its character alone.
 constexpr Key Queued(std::uint8_t ch) {

@@ -94,7 +94,7 @@ void WaitAtMenuBar(std::string_view moreKeys) {
     allowed += '\0';
     allowed += static_cast<char>(scan);
   }
-  allowed += "\r\x1b";
+  allowed += pc::keys::KeyText(pc::keys::kEnter) + pc::keys::KeyText(pc::keys::kEsc);
   allowed += moreKeys;
   GetKey(allowed);
   DrawMenuBar();

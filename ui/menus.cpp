@@ -173,10 +173,10 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   const int n = static_cast<int>(std::count(Ui.PendingMenu.begin(), Ui.PendingMenu.end(), '|'));
   if (n == 0) {
     // Nothing to show or choose: the menu is left at once, as with ESC, and nothing is drawn.
-    Ui.KeyText = "\x1b";
+    Ui.KeyText = keys::KeyText(keys::kEsc);
     Ui.KeyUpper = Ui.KeyText;
     Ui.KeyCode = KeyCodeOf(keys::kEsc);
-    Ui.EscapeKey = "\x1b";
+    Ui.EscapeKey = keys::KeyText(keys::kEsc);
     Ui.PendingMenu.clear();
     Ui.MenuLeaveKeys.clear();
     Ui.MenuChoice.clear();
@@ -188,15 +188,16 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   row = Ui.CurRow;
   col = Ui.CurCol;
   ClearMouseAreas();
-  if (Ui.EscapeKey == "\x1b") AddCloseBox();
+  if (Ui.EscapeKey == keys::KeyText(keys::kEsc)) AddCloseBox();
   DrawEntries(n, maxLen);
   MouseAreaAdd(row + 1, col + 1, n, maxLen + 2, 0, 15);
   Ui.MenuHotkeys = pc::Cp437Upper(Ui.MenuHotkeys);
   Ui.KeptMouseAreas = MouseAreaCount();
 
-  const std::string allowed =
-      Ui.MenuHotkeys + pc::Cp437Lower(Ui.MenuHotkeys) + kMoveKeys + "\x1b\r" + Ui.MenuLeaveKeys;
-  const std::string leave = "\r" + Ui.EscapeKey + Ui.MenuLeaveKeys;
+  const std::string allowed = Ui.MenuHotkeys + pc::Cp437Lower(Ui.MenuHotkeys) + kMoveKeys +
+                              keys::KeyText(keys::kEsc) + keys::KeyText(keys::kEnter) +
+                              Ui.MenuLeaveKeys;
+  const std::string leave = keys::KeyText(keys::kEnter) + Ui.EscapeKey + Ui.MenuLeaveKeys;
   for (;;) {
     if (choice > n) choice = 1;
     if (choice < 1) choice = n;
@@ -214,7 +215,7 @@ void PullDownMenu(int row, int col, int level, int& choice) {
     Ui.KeyCode = KeyCodeOf(keys::kEsc);
     PutKeys(kEnterKey);
   }
-  Ui.EscapeKey = "\x1b";
+  Ui.EscapeKey = keys::KeyText(keys::kEsc);
   Ui.PendingMenu.clear();
   Ui.MenuLeaveKeys.clear();
   Ui.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
