@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/calendar.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "pc/program_end.h"
 #include "toolkit/toolkit.h"
@@ -18,6 +19,9 @@
 #include "ui/window_output.h"
 #include "ui/windows.h"
 #include "ui/working_block.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace demo {
 namespace {
@@ -112,7 +116,7 @@ void RunMonthMenu(int quarter) {
   for (;;) {
     Ui.PendingMenu = months;
     PullDownMenu(Ui.CurRow + quarter + 1, Ui.CurCol + 2, 3, C.monthChoice);
-    if (Ui.KeyCode == 27) return;
+    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     ShowMonth(3 * quarter - 3 + C.monthChoice, Ui.CurRow + C.monthChoice + 1, Ui.CurCol + 4);
     CloseWindow();
   }
@@ -123,7 +127,7 @@ void RunQuarterMenu(int entry) {
   for (;;) {
     Ui.PendingMenu = kQuarterMenu;
     PullDownMenu(Ui.CurRow + entry + 1, Ui.CurCol + 2, 2, C.quarterChoice);
-    if (Ui.KeyCode == 27) return;
+    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     RunMonthMenu(C.quarterChoice);
     CloseWindow();
   }
@@ -163,8 +167,8 @@ bool QuitConfirmed() {
 void MainLoop() {
   for (;;) {
     WaitAtMenuBar("");
-    if (MoveAlongMenuBar() || Ui.KeyCode == 27) continue;
-    if (Ui.KeyCode != 13 && Ui.KeyCode != 1080) {
+    if (MoveAlongMenuBar() || Ui.KeyCode == KeyCodeOf(keys::kEsc)) continue;
+    if (Ui.KeyCode != KeyCodeOf(keys::kEnter) && Ui.KeyCode != KeyCodeOf(keys::kDown)) {
       // Only a hotkey opens an item; another letter the bar lets through leaves it as it is.
       const int item = HotkeyItem();
       if (item == 0) continue;
@@ -178,8 +182,8 @@ void MainLoop() {
 }
 
 void UseKeyNames() {
-  Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";
-  Ui.KeyNames[2] = std::string("\r\x1c") + "RETURN";
+  Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";
+  Ui.KeyNames[2] = keys::KeyBytes({keys::kEnter}) + "RETURN";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "documents/printing.h"
 #include "documents/reader_page.h"
 #include "documents/word_search.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -20,22 +21,10 @@
 #include "ui/window_text.h"
 #include "ui/windows.h"
 
-namespace {
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
-constexpr int kUp = 1072;
-constexpr int kDown = 1080;
-constexpr int kPgUp = 1073;
-constexpr int kPgDn = 1081;
-constexpr int kHome = 1071;
-constexpr int kEnd = 1079;
-constexpr int kCtrlPgUp = 1132;
-constexpr int kCtrlPgDn = 1118;
-constexpr int kF1 = 1059;
-constexpr int kF4 = 1062;
-constexpr int kF5 = 1063;
-constexpr int kF6 = 1064;
-constexpr int kEsc = 27;
-constexpr int kEnter = 13;
+namespace {
 
 constexpr int kScrollUp = 6;
 constexpr int kScrollDown = 7;
@@ -123,7 +112,7 @@ void TakeClick() {
   MousePos(row, col);
   if (row <= 1 || row >= LastRow()) return;
   if (row == S.CursorRow) {
-    Ui.KeyCode = kEnter;
+    Ui.KeyCode = KeyCodeOf(keys::kEnter);
     return;
   }
   S.CursorRow = row;
@@ -204,42 +193,42 @@ void ToEnd() {
 // the reader took them).
 bool ActOn(int key) {
   switch (key) {
-    case kUp:
+    case KeyCodeOf(keys::kUp):
       LineUp();
       return false;
-    case kDown:
+    case KeyCodeOf(keys::kDown):
       LineDown();
       return false;
-    case kPgUp:
+    case KeyCodeOf(keys::kPgUp):
       PageUp();
       return false;
-    case kPgDn:
+    case KeyCodeOf(keys::kPgDn):
       PageDown();
       return false;
-    case kHome:
+    case KeyCodeOf(keys::kHome):
       S.CursorRow = 2;
       S.CurrentLine = S.TopLine;
       return false;
-    case kEnd:
+    case KeyCodeOf(keys::kEnd):
       S.CursorRow = LastRow() - 1;
       S.CurrentLine = S.TopLine + LastRow() - 3;
       return false;
-    case kCtrlPgUp:
+    case KeyCodeOf(keys::kCtrlPgUp):
       ToStart();
       return true;
-    case kCtrlPgDn:
+    case KeyCodeOf(keys::kCtrlPgDn):
       ToEnd();
       return false;
-    case kF1:
+    case KeyCodeOf(keys::F(1)):
       HelpBox("DER DATEI-LESER", S.ReaderHelpText);
       return true;
-    case kF4:
+    case KeyCodeOf(keys::F(4)):
       PrintDocument();
       return true;
-    case kF5:
+    case KeyCodeOf(keys::F(5)):
       EnterSearchWords();
       return true;
-    case kF6:
+    case KeyCodeOf(keys::F(6)):
       SearchOn();
       return true;
     default:
@@ -257,7 +246,7 @@ void Browse() {
     GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
     TakeClick();
-    if (Ui.KeyCode == kEsc) return;
+    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     registerAreas = ActOn(Ui.KeyCode);
   }
 }

@@ -8,6 +8,7 @@
 #include "documents/late_wait_box.h"
 #include "documents/reader_page.h"
 #include "pc/dos.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
@@ -33,7 +34,7 @@ enum class Sent { All, Stopped, Failed };
 bool EscTyped() {
   PollInput();
   bool esc = false;
-  while (KeyWaiting()) esc = ReadKeyNoWait() == "\x1b" || esc;
+  while (KeyWaiting()) esc = ReadKeyNoWait() == pc::keys::KeyText(pc::keys::kEsc) || esc;
   return esc;
 }
 

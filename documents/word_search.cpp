@@ -8,6 +8,7 @@
 #include "documents/reader_page.h"
 #include "documents/word_matcher.h"
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
@@ -15,15 +16,18 @@
 #include "ui/input.h"
 #include "ui/windows.h"
 
+namespace keys = pc::keys;
+
 namespace {
 
 constexpr int kWordCount = 3;
 constexpr std::size_t kWordWidth = 30;
 
-const std::string kF5("\0\x3f", 2);
-const std::string kF6("\0\x40", 2);
+const std::string kF5 = keys::KeyBytes({keys::F(5)});
+const std::string kF6 = keys::KeyBytes({keys::F(6)});
 // Close this document, move to the next entry of the information menu, open it, search on.
-const std::string kNextDocument("\x1b\0\0\x50\r\0\0\x40", 8);
+const std::string kNextDocument = keys::KeyBytes(
+    {keys::Queued(keys::kEsc.ch), keys::kDown, keys::Queued(keys::kEnter.ch), keys::F(6)});
 
 // One table for the whole run: the search looks at every byte of a document.
 const std::array<char, 256>& CapitalTable() {
@@ -102,7 +106,7 @@ void EnterSearchWords() {
 void SearchOn() {
   if (AllWordsEmpty()) {
     // Left with ESC and nothing typed: nothing to look for. Otherwise ask for words first.
-    if (LastKey() != 27) PutKeys(kF5);
+    if (LastKey() != keys::kEsc.ch) PutKeys(kF5);
     return;
   }
   ClearMouseAreas();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "pc/keys.h"
 #include "pc/program_end.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
@@ -96,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto menu = static_cast<std::size_t>(looked - kFirstMenu);
       Closes(pc.machine.video, true, [&] {
         Ui.PendingMenu = S.*kMenus[menu];
-        if (menu < kBarMenus) Ui.MenuLeaveKeys = std::string("\0K\0M", 4);
+        if (menu < kBarMenus)
+          Ui.MenuLeaveKeys = pc::keys::KeyBytes({pc::keys::kLeft, pc::keys::kRight});
         int choice = firstChoice;
         PullDownMenu(menuRow, menuCol, level, choice);
       });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "installer/colour_editor.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/dialogs.h"
@@ -13,6 +14,9 @@
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -62,9 +66,9 @@ std::optional<int> ChooseCode() {
     AddCloseBox();
     MouseAreaAdd(Ui.CurRow + kGridTop, Ui.CurCol + kGridLeft, 16, 16 * kCellWidth, 0, 15);
     GetKey("");
-    if (Ui.KeyCode == 27) return std::nullopt;
-    if (Ui.KeyCode == 1015) return CodeAtPointer();
-    if (Ui.KeyCode == 13) {
+    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return std::nullopt;
+    if (Ui.KeyCode == KeyCodeOf(keys::kShiftTab)) return CodeAtPointer();
+    if (Ui.KeyCode == KeyCodeOf(keys::kEnter)) {
       // Row 22 whatever the line mode: just below the chart as it sits on 25 lines. The box
       // keeps what it was given when it is left with ESC, so the code typed last counts
       // either way.

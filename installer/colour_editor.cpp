@@ -4,11 +4,15 @@
 #include "installer/colour_chart.h"
 #include "installer/frame_picker.h"
 #include "installer/preview.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "ui/bar_pull_down.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -28,7 +32,7 @@ void RunElementMenu(int levelItem) {
   for (;;) {
     Ui.PendingMenu = S.ElementMenuText;
     PullDownMenu(Ui.CurRow + levelItem + 1, Ui.CurCol + 2, 2, S.CurrentElement);
-    if (Ui.KeyCode == 27) return;
+    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     if (!Editable(levelItem, S.CurrentElement)) {
       Beep();
       S.CurrentElement = 0;

@@ -11,11 +11,14 @@
 #include "ui/input.h"
 #include "ui/windows.h"
 
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
+
 namespace {
 
 constexpr int kHeight = 9;
 constexpr int kWidth = 37;
-const std::string kEscAndDigits = std::string(1, '\x1b') + "0123456789";
+const std::string kEscAndDigits = keys::KeyText(keys::kEsc) + "0123456789";
 
 // The picker is dressed in the third menu level's record as the block stores it, not through
 // the monochrome substitution of the menus. A byte that a short block lacks reads as 0.
@@ -46,7 +49,7 @@ void FramePicker(int levelItem) {
   }
   GetKey(kEscAndDigits);
   // The style is the digit's value, not its character.
-  if (Ui.KeyCode != 27) {
+  if (Ui.KeyCode != KeyCodeOf(keys::kEsc)) {
     WriteLevelByte(levelItem, kFrameStyleElement, static_cast<std::uint8_t>(Ui.KeyText[0] - '0'));
   }
   CloseWindow();

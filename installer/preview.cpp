@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/helpers.h"
@@ -32,7 +33,7 @@ void DrawPreview() {
     Ui.PendingMenu = kSampleMenu;
     int choice = 3;
     // The queued Enter lets the menu draw itself and return at once.
-    PutKeys(std::string("\r\0", 2));
+    PutKeys(pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEnter.ch)}));
     const int depthBefore = Ui.WindowDepth;
     PullDownMenu(kTopRow + 1, 7 + 18 * (level - 1), level, choice);
     // A menu that was left instead of chosen (a click or the right button got in before the

@@ -5,10 +5,14 @@
 
 #include "installer/attribute_block.h"
 #include "installer/preview.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "ui/bar_pull_down.h"
 #include "ui/menus.h"
 #include "ui/windows.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -30,7 +34,7 @@ bool ChooseValue(std::string_view menuText, int& item) {
   Ui.MenuLeaveKeys.clear();
   Ui.EscapeKey.clear();
   PullDownMenu(row, col, 2, item);
-  if (Ui.KeyCode == 27) return false;
+  if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return false;
   CloseWindow();
   return true;
 }

@@ -8,6 +8,7 @@
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
 #include "installer/preview.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/bar_pull_down.h"
@@ -92,7 +93,7 @@ void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
   Ui.PendingTitle = std::string(kPromptTitle);
   InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
-  if (LastKey() == 27) return;
+  if (LastKey() == pc::keys::kEsc.ch) return;
   CleanTargetPath();
 
   S.TargetAccepted = false;

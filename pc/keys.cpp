@@ -18,16 +18,16 @@ std::uint8_t ScanCodeFor(std::uint8_t ch) {
       {"\\zxcvbnm,./", "|ZXCVBNM<>?", 43},
   };
   switch (ch) {
-    case 13:
-      return 28;
-    case 27:
-      return 1;
-    case 8:
-      return 14;
-    case 9:
-      return 15;
-    case 32:
-      return 57;
+    case kEnter.ch:
+      return kEnter.scan;
+    case kEsc.ch:
+      return kEsc.scan;
+    case kBackspace.ch:
+      return kBackspace.scan;
+    case kTab.ch:
+      return kTab.scan;
+    case kSpace.ch:
+      return kSpace.scan;
     default:
       break;
   }

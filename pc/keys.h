@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "pc/keyboard.h"
 
@@ -28,9 +30,42 @@ inline constexpr Key kCtrlPgDn{0, 118};
 inline constexpr Key kCtrlPgUp{0, 132};
 inline constexpr Key kAltX{0, 45};
 inline constexpr Key kCtrlBreak{0, 0};
+inline constexpr Key kCtrlY{25, 21};
 // F1 .. F10 are 0/59 .. 0/68.
 constexpr Key F(int n) {
   return Key{0, static_cast<std::uint8_t>(58 + n)};
+}
+
+// The number the menu system reads a key as: its character, or for a key without one
+// kExtendedCode plus its scan code (Ctrl+Break, with neither, is kExtendedCode itself).
+inline constexpr int kExtendedCode = 1000;
+constexpr int KeyCodeOf(Key key) {
+  return key.ch != 0 ? key.ch : kExtendedCode + key.scan;
+}
+
+// The text the menu system reads a key as: its character, or NUL and the scan code for a key
+// without one.
+inline std::string KeyText(Key key) {
+  if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
+  return std::string{'\0', static_cast<char>(key.scan)};
+}
+
+// A character put into the keyboard buffer by the program rather than typed: it has no scan
+// code, and the menus read it by its character alone.
+constexpr Key Queued(std::uint8_t ch) {
+  return Key{ch, 0};
+}
+
+// The keys as the keyboard buffer holds them, character then scan code for each; the form the
+// menu system queues keys in and lists the keys a menu reacts to (a key without a character
+// is also its key text there: NUL and the scan code).
+inline std::string KeyBytes(std::initializer_list<Key> keys) {
+  std::string bytes;
+  for (const Key key : keys) {
+    bytes += static_cast<char>(key.ch);
+    bytes += static_cast<char>(key.scan);
+  }
+  return bytes;
 }
 
 // A key without a character and its scan codes plain, with Shift, Ctrl and Alt, as the BIOS

@@ -7,12 +7,16 @@
 #include "installer/colour_editor.h"
 #include "installer/shadow_settings.h"
 #include "installer/target_menu.h"
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
 #include "ui/input.h"
 #include "ui/menus.h"
 #include "ui/switches.h"
 #include "ui/windows.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -26,19 +30,20 @@ void RemoveAll(std::string& text, const std::string& item) {
 }
 
 // F1 at the bar opens the manual.
-const std::string kBarF1("\0;", 2);
+const std::string kBarF1 = keys::KeyBytes({keys::F(1)});
 
 // Acts on the key read at bar level; false when the cycle ends here.
 bool TakeBarKey() {
-  if (Ui.KeyCode == 1059) PutKeys(kManualKeys);
+  if (Ui.KeyCode == KeyCodeOf(keys::F(1))) PutKeys(kManualKeys);
   if (MoveAlongMenuBar()) return false;
-  if (Ui.KeyCode == 1080) Ui.KeyCode = 13;
-  if (Ui.KeyCode > 1000) return false;
-  if (Ui.KeyCode == 27) {
-    PutKeys(std::string("P\0C\0", 4));
+  if (Ui.KeyCode == KeyCodeOf(keys::kDown)) Ui.KeyCode = KeyCodeOf(keys::kEnter);
+  if (Ui.KeyCode > keys::kExtendedCode) return false;
+  if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) {
+    // ESC at the bar: P and C as if typed, the information item, then its entry C.
+    PutKeys(keys::KeyBytes({keys::Queued('P'), keys::Queued('C')}));
     return false;
   }
-  if (Ui.KeyCode != 13) Ui.CurrentItem = HotkeyItem();
+  if (Ui.KeyCode != KeyCodeOf(keys::kEnter)) Ui.CurrentItem = HotkeyItem();
   return true;
 }
 
@@ -46,9 +51,9 @@ bool TakeBarKey() {
 bool Dispatch() {
   OpenCurrentBarItem();
   if (Ui.CurrentItem == 1) RunTargetMenu();
-  if (Ui.CurrentItem == 2 && Ui.KeyCode != 27) RunLevelMenu();
-  if (Ui.CurrentItem == 3 && Ui.KeyCode != 27) RunShadowMenu();
-  if (Ui.CurrentItem == Ui.InfoItem && Ui.KeyCode != 27) RunInformationMenu();
+  if (Ui.CurrentItem == 2 && Ui.KeyCode != KeyCodeOf(keys::kEsc)) RunLevelMenu();
+  if (Ui.CurrentItem == 3 && Ui.KeyCode != KeyCodeOf(keys::kEsc)) RunShadowMenu();
+  if (Ui.CurrentItem == Ui.InfoItem && Ui.KeyCode != KeyCodeOf(keys::kEsc)) RunInformationMenu();
   // Only a quit item of its own ends the program: without it (switch /F) the last item is
   // one of the pull-down items, and leaving its pull-down, or the one whose Left or Right
   // leads to it, must hand back to the bar.

@@ -1,6 +1,7 @@
 // The BIOS keyboard buffer as the program reads and fills it.
 #include <algorithm>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -56,8 +57,7 @@ std::string ReadKeyNoWait() {
   bool got = false;
   const pc::Key key = toolkit::TakeKey(got);
   if (!got) return {};
-  if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
-  return std::string{'\0', static_cast<char>(key.scan)};
+  return pc::keys::KeyText(key);
 }
 
 bool KeyWaiting() {

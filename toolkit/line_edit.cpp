@@ -3,22 +3,21 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
 
+namespace keys = pc::keys;
+
 namespace {
 
-constexpr std::uint8_t kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77;
-constexpr std::uint8_t kScanHome = 71, kScanEnd = 79, kScanDown = 80, kScanPgDn = 81;
-constexpr std::uint8_t kScanIns = 82, kScanDel = 83, kScanF1 = 59, kScanF10 = 68;
-constexpr std::uint8_t kCtrlY = 25;
-
 bool EndsEditing(pc::Key key) {
-  if (key.ch == 13 || key.ch == 27) return true;
+  if (key.ch == keys::kEnter.ch || key.ch == keys::kEsc.ch) return true;
   if (key.ch != 0) return false;
-  return key.scan == kScanUp || key.scan == kScanDown || key.scan == kScanPgUp ||
-         key.scan == kScanPgDn || (key.scan >= kScanF1 && key.scan <= kScanF10);
+  return key.scan == keys::kUp.scan || key.scan == keys::kDown.scan ||
+         key.scan == keys::kPgUp.scan || key.scan == keys::kPgDn.scan ||
+         (key.scan >= keys::F(1).scan && key.scan <= keys::F(10).scan);
 }
 
 // What a mask character lets into its place: the character to store, or 0 to refuse.
@@ -106,34 +105,35 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       end.key = key;
       break;
     }
-    if (key.ch == kCtrlY) {
+    if (key.ch == keys::kCtrlY.ch) {
       content.clear();
       pos = 0;
       proposed = false;
       continue;
     }
     if (key.ch == 0) {
-      if (key.scan == kScanLeft || key.scan == kScanRight || key.scan == kScanHome ||
-          key.scan == kScanEnd || key.scan == kScanIns || key.scan == kScanDel) {
+      if (key.scan == keys::kLeft.scan || key.scan == keys::kRight.scan ||
+          key.scan == keys::kHome.scan || key.scan == keys::kEnd.scan ||
+          key.scan == keys::kIns.scan || key.scan == keys::kDel.scan) {
         proposed = false;
       }
       switch (key.scan) {
-        case kScanLeft:
+        case keys::kLeft.scan:
           pos = pos > 0 ? pos - 1 : 0;
           break;
-        case kScanRight:
+        case keys::kRight.scan:
           pos = std::min(pos + 1, lastPlace());
           break;
-        case kScanHome:
+        case keys::kHome.scan:
           pos = 0;
           break;
-        case kScanEnd:
+        case keys::kEnd.scan:
           pos = lastPlace();
           break;
-        case kScanIns:
+        case keys::kIns.scan:
           insert = !insert;
           break;
-        case kScanDel:
+        case keys::kDel.scan:
           if (pos < content.size()) content.erase(pos, 1);
           break;
         default:
@@ -141,7 +141,7 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       }
       continue;
     }
-    if (key.ch == 8) {
+    if (key.ch == keys::kBackspace.ch) {
       proposed = false;
       if (pos > 0) content.erase(--pos, 1);
       continue;
@@ -203,11 +203,12 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
       current = end.clicked + 1;
       continue;
     }
-    if (end.key.ch == 27) break;
-    const bool back = end.key.ch == 0 && (end.key.scan == kScanUp || end.key.scan == kScanPgUp);
+    if (end.key.ch == keys::kEsc.ch) break;
+    const bool back =
+        end.key.ch == 0 && (end.key.scan == keys::kUp.scan || end.key.scan == keys::kPgUp.scan);
     const bool forward =
-        end.key.ch == 13 ||
-        (end.key.ch == 0 && (end.key.scan == kScanDown || end.key.scan == kScanPgDn));
+        end.key.ch == keys::kEnter.ch ||
+        (end.key.ch == 0 && (end.key.scan == keys::kDown.scan || end.key.scan == keys::kPgDn.scan));
     if (back) current = current == 1 ? fields : current - 1;
     if (forward) current = current == fields ? 1 : current + 1;
   }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_internal.h"
@@ -161,7 +162,7 @@ void MouseWheelKeys(int keysPerNotch) {
   const int notches = mouse->TakeWheel();
   if (notches == 0 || keysPerNotch <= 0) return;
   const int step = notches < 0 ? -1 : 1;
-  const pc::Key key = step < 0 ? pc::Key{0, 72} : pc::Key{0, 80};  // Up, Down
+  const pc::Key key = step < 0 ? pc::keys::kUp : pc::keys::kDown;
   pc::Keyboard& keyboard = pc::M().keyboard;
   const int perNotch = std::min(keysPerNotch, pc::Keyboard::kCapacity);
   int left = notches;

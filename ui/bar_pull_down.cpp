@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "pc/keys.h"
 #include "ui/menus.h"
 #include "ui/ui_state.h"
 
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
+
 bool OpenBarPullDown(std::string_view menuText, int& choice) {
   Ui.PendingMenu = std::string(menuText);
-  Ui.MenuLeaveKeys = std::string("\0K\0M", 4);  // Left and Right
+  Ui.MenuLeaveKeys = keys::KeyBytes({keys::kLeft, keys::kRight});
   PullDownMenu(2, Ui.PullDownColumn, 1, choice);
-  return Ui.KeyCode != 27;
+  return Ui.KeyCode != KeyCodeOf(keys::kEsc);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pc/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/helpers.h"
 #include "ui/ui_state.h"
@@ -42,6 +43,6 @@ void InputBox(int row, int col, std::string_view mask, std::string& text) {
   std::string work = text;
   OpenWindow(row, col, 3, Length(mask) + 2, 0x1F, 4);
   LineEdit(Ui.CurRow + 1, Ui.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
-  if (LastKey() != 27) text = work;
+  if (LastKey() != pc::keys::kEsc.ch) text = work;
   CloseWindow();
 }

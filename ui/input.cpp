@@ -4,15 +4,18 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "pc/program_end.h"
 #include "toolkit/toolkit.h"
 #include "ui/ui_state.h"
 
 namespace {
 
-const std::string kEscKey("\x1b\0", 2);
-const std::string kAltX("\0-", 2);        // character 0, scan code 45
-const std::string kCtrlBreak("\0\0", 2);  // the BIOS stores Ctrl+Break as key 0
+// The right button gives an ESC put in the buffer.
+const std::string kEscKey = pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEsc.ch)});
+const std::string kAltX = pc::keys::KeyBytes({pc::keys::kAltX});
+// The BIOS stores Ctrl+Break as key 0.
+const std::string kCtrlBreak = pc::keys::KeyBytes({pc::keys::kCtrlBreak});
 
 // While the left button is held over the mouse areas the toolkit repeats the area's key, and
 // while the right button is held it stands for ESC again and again; both need another look
@@ -75,5 +78,5 @@ void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
   // A key without a character keeps its scan code as read: only characters have capitals.
   Ui.KeyUpper = Ui.KeyText.front() == '\0' ? Ui.KeyText : pc::Cp437Upper(Ui.KeyText);
   Ui.KeyCode = static_cast<std::uint8_t>(Ui.KeyText.back());
-  if (Ui.KeyText.front() == '\0') Ui.KeyCode += 1000;
+  if (Ui.KeyText.front() == '\0') Ui.KeyCode += pc::keys::kExtendedCode;
 }

@@ -26,11 +26,6 @@ int End(int item) {
   return Ui.ItemEnd[static_cast<std::size_t>(item)];
 }
 
-// KeyCode of an extended key.
-constexpr int CodeOf(pc::Key key) {
-  return 1000 + key.scan;
-}
-
 }  // namespace
 
 void DrawMenuBar() {
@@ -99,7 +94,7 @@ void WaitAtMenuBar(std::string_view moreKeys) {
     allowed += '\0';
     allowed += static_cast<char>(scan);
   }
-  allowed += "\r\x1b";
+  allowed += pc::keys::KeyText(pc::keys::kEnter) + pc::keys::KeyText(pc::keys::kEsc);
   allowed += moreKeys;
   GetKey(allowed);
   DrawMenuBar();
@@ -107,16 +102,16 @@ void WaitAtMenuBar(std::string_view moreKeys) {
 
 bool MoveAlongMenuBar() {
   switch (Ui.KeyCode) {
-    case CodeOf(pc::keys::kRight):
+    case pc::keys::KeyCodeOf(pc::keys::kRight):
       ++Ui.CurrentItem;
       return true;
-    case CodeOf(pc::keys::kLeft):
+    case pc::keys::KeyCodeOf(pc::keys::kLeft):
       --Ui.CurrentItem;
       return true;
-    case CodeOf(pc::keys::kHome):
+    case pc::keys::KeyCodeOf(pc::keys::kHome):
       Ui.CurrentItem = 1;
       return true;
-    case CodeOf(pc::keys::kEnd):
+    case pc::keys::KeyCodeOf(pc::keys::kEnd):
       Ui.CurrentItem = Ui.ItemCount;
       return true;
     default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pc/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/switches.h"
 #include "ui/ui_state.h"
@@ -11,7 +12,7 @@
 void StartMenuSystem() {
   ToolkitInit();
   WindowInit();
-  Ui.EscapeKey = std::string(1, '\x1b');
+  Ui.EscapeKey = pc::keys::KeyText(pc::keys::kEsc);
   const std::string tail = CommandLineTail();
   Ui.CommandTail = tail.substr(std::min(tail.size(), tail.find_first_not_of(' ')));
   Ui.FieldSep = "|";  // between the lines of a window's text

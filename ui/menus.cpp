@@ -7,18 +7,24 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/helpers.h"
 #include "ui/input.h"
 #include "ui/ui_state.h"
 #include "ui/windows.h"
 
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
+
 namespace {
 
 constexpr char kDisabled = '\xff';
-const std::string kEnterKey("\r\0", 2);
+// An Enter put in the buffer: the menu takes the choice it has moved to.
+const std::string kEnterKey = keys::KeyBytes({keys::Queued(keys::kEnter.ch)});
 // Shift+Tab (a click on the entries), Home, Up, End, Down.
-const std::string kMoveKeys("\0\x0f\0G\0H\0O\0P", 10);
+const std::string kMoveKeys =
+    keys::KeyBytes({keys::kShiftTab, keys::kHome, keys::kUp, keys::kEnd, keys::kDown});
 
 std::uint8_t Byte(char c) {
   return static_cast<std::uint8_t>(c);
@@ -94,7 +100,7 @@ void DrawEntries(int n, int maxLen) {
 
 // Acts on a key that did not end the menu; returns the new choice.
 int MoveChoice(int choice, int row) {
-  if (Ui.KeyCode == 1015) {
+  if (Ui.KeyCode == KeyCodeOf(keys::kShiftTab)) {
     int pointerRow = 0, pointerCol = 0;
     MousePos(pointerRow, pointerCol);
     choice = pointerRow - row;
@@ -107,16 +113,16 @@ int MoveChoice(int choice, int row) {
   }
   const int n = static_cast<int>(Ui.MenuHotkeys.size());
   switch (Ui.KeyCode) {
-    case 1071:
+    case KeyCodeOf(keys::kHome):
       choice = 1;
       break;
-    case 1079:
+    case KeyCodeOf(keys::kEnd):
       choice = n;
       break;
-    case 1072:
+    case KeyCodeOf(keys::kUp):
       --choice;
       break;
-    case 1080:
+    case KeyCodeOf(keys::kDown):
       ++choice;
       break;
     default:
@@ -125,7 +131,7 @@ int MoveChoice(int choice, int row) {
   // Pass over separators and entries that cannot be chosen in the direction of travel. Each
   // step moves one way, so this ends at the latest one past either end, where the wrap at
   // the top of the loop takes over.
-  const int step = Ui.KeyCode == 1072 ? -1 : 1;
+  const int step = Ui.KeyCode == KeyCodeOf(keys::kUp) ? -1 : 1;
   while (choice >= 1 && choice <= n && HotkeyOf(choice) == kDisabled) choice += step;
   return choice;
 }
@@ -167,10 +173,10 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   const int n = static_cast<int>(std::count(Ui.PendingMenu.begin(), Ui.PendingMenu.end(), '|'));
   if (n == 0) {
     // Nothing to show or choose: the menu is left at once, as with ESC, and nothing is drawn.
-    Ui.KeyText = "\x1b";
+    Ui.KeyText = keys::KeyText(keys::kEsc);
     Ui.KeyUpper = Ui.KeyText;
-    Ui.KeyCode = 27;
-    Ui.EscapeKey = "\x1b";
+    Ui.KeyCode = KeyCodeOf(keys::kEsc);
+    Ui.EscapeKey = keys::KeyText(keys::kEsc);
     Ui.PendingMenu.clear();
     Ui.MenuLeaveKeys.clear();
     Ui.MenuChoice.clear();
@@ -182,15 +188,16 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   row = Ui.CurRow;
   col = Ui.CurCol;
   ClearMouseAreas();
-  if (Ui.EscapeKey == "\x1b") AddCloseBox();
+  if (Ui.EscapeKey == keys::KeyText(keys::kEsc)) AddCloseBox();
   DrawEntries(n, maxLen);
   MouseAreaAdd(row + 1, col + 1, n, maxLen + 2, 0, 15);
   Ui.MenuHotkeys = pc::Cp437Upper(Ui.MenuHotkeys);
   Ui.KeptMouseAreas = MouseAreaCount();
 
-  const std::string allowed =
-      Ui.MenuHotkeys + pc::Cp437Lower(Ui.MenuHotkeys) + kMoveKeys + "\x1b\r" + Ui.MenuLeaveKeys;
-  const std::string leave = "\r" + Ui.EscapeKey + Ui.MenuLeaveKeys;
+  const std::string allowed = Ui.MenuHotkeys + pc::Cp437Lower(Ui.MenuHotkeys) + kMoveKeys +
+                              keys::KeyText(keys::kEsc) + keys::KeyText(keys::kEnter) +
+                              Ui.MenuLeaveKeys;
+  const std::string leave = keys::KeyText(keys::kEnter) + Ui.EscapeKey + Ui.MenuLeaveKeys;
   for (;;) {
     if (choice > n) choice = 1;
     if (choice < 1) choice = n;
@@ -201,16 +208,16 @@ void PullDownMenu(int row, int col, int level, int& choice) {
     choice = MoveChoice(choice, row);
   }
 
-  if (Ui.KeyCode == 1075 || Ui.KeyCode == 1077) {
-    if (Ui.KeyCode == 1075 && --Ui.CurrentItem < 1) Ui.CurrentItem = Ui.InfoItem;
-    if (Ui.KeyCode == 1077 && ++Ui.CurrentItem > Ui.InfoItem) Ui.CurrentItem = 1;
+  if (Ui.KeyCode == KeyCodeOf(keys::kLeft) || Ui.KeyCode == KeyCodeOf(keys::kRight)) {
+    if (Ui.KeyCode == KeyCodeOf(keys::kLeft) && --Ui.CurrentItem < 1) Ui.CurrentItem = Ui.InfoItem;
+    if (Ui.KeyCode == KeyCodeOf(keys::kRight) && ++Ui.CurrentItem > Ui.InfoItem) Ui.CurrentItem = 1;
     // The bar opens the neighbouring pull-down at once.
-    Ui.KeyCode = 27;
+    Ui.KeyCode = KeyCodeOf(keys::kEsc);
     PutKeys(kEnterKey);
   }
-  Ui.EscapeKey = "\x1b";
+  Ui.EscapeKey = keys::KeyText(keys::kEsc);
   Ui.PendingMenu.clear();
   Ui.MenuLeaveKeys.clear();
   Ui.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
-  if (Ui.KeyCode == 27) CloseWindow();
+  if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) CloseWindow();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
+
 struct UiState {
   // The attribute block the program draws with (53 bytes) and the shadow taken from it.
   std::string WorkingBlock;
@@ -20,7 +22,7 @@ struct UiState {
   int MonoMode = 0;
   int MonoTextColour = 7;
   std::string CommandTail;
-  std::string EscapeKey = std::string(1, '\x1b');
+  std::string EscapeKey = pc::keys::KeyText(pc::keys::kEsc);
 
   // Fields of texts, split at FieldSep.
   std::string FieldSep = std::string(1, '\xff');

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/keys.h"
 #include "toolkit/toolkit.h"
 #include "ui/helpers.h"
 #include "ui/input.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-const std::string kEsc(1, '\x1b');
-const std::string kEnter(1, '\r');
+const std::string kEsc = pc::keys::KeyText(pc::keys::kEsc);
+const std::string kEnter = pc::keys::KeyText(pc::keys::kEnter);
 
 int Code(char c) {
   return static_cast<std::uint8_t>(c);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/terminal/run_on_terminal.h"
+#include "pc/keys.h"
 #include "pc/program_end.h"
 #include "ui/bar_pull_down.h"
 #include "ui/menu_system.h"
@@ -13,6 +14,9 @@
 #include "ui/window_output.h"
 #include "ui/windows.h"
 #include "ui/working_block.h"
+
+namespace keys = pc::keys;
+using pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -47,7 +51,7 @@ int Hallo() {
     StartMenuSystem();
     const std::string stored = StoredBlock(kBlock);
     UseStoredBlock(stored, DefaultLook(stored.substr(0, kMarkerLength)));
-    Ui.KeyNames[1] = std::string("\x1b\x01") + "ESC";  // what a click on [ESC] gives
+    Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";  // what a click on [ESC] gives
     PaintDesktop(0, 0x17, 177);
     Ui.BarText = " @H@ALLO  @E@NDE ";
     Ui.ItemCount = 2;
@@ -55,7 +59,9 @@ int Hallo() {
     for (;;) {
       WaitAtMenuBar("");  // a hotkey, a click on an item (its hotkey), Enter, Down, ...
       if (Ui.KeyUpper == "E") break;
-      if (Ui.KeyUpper != "H" && Ui.KeyCode != 13 && Ui.KeyCode != 1080) continue;
+      if (Ui.KeyUpper != "H" && Ui.KeyCode != KeyCodeOf(keys::kEnter) &&
+          Ui.KeyCode != KeyCodeOf(keys::kDown))
+        continue;
       Ui.PullDownColumn = Ui.ItemStart[1] + 1;
       while (OpenBarPullDown("GGru\xe1|EEnde|", choice)) {
         CloseWindow();

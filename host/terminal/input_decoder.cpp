@@ -151,7 +151,7 @@ std::optional<Key> AltKey(std::uint8_t ch) {
 Key ControlKey(std::uint8_t b) {
   switch (b) {
     case 0x00:
-      return Key{0, 3};  // Ctrl+Space, Ctrl+2
+      return Key{0, pc::keys::ScanCodeFor('2')};  // Ctrl+Space, Ctrl+2
     case 0x03:
       return pc::keys::kCtrlBreak;
     case 0x08:
@@ -161,13 +161,13 @@ Key ControlKey(std::uint8_t b) {
     case 0x0D:
       return pc::keys::kEnter;
     case 0x1C:
-      return Key{0x1C, 0x2B};
+      return Key{0x1C, pc::keys::ScanCodeFor('\\')};  // Ctrl with the backslash key
     case 0x1D:
-      return Key{0x1D, 0x1B};
+      return Key{0x1D, pc::keys::ScanCodeFor(']')};  // Ctrl+]
     case 0x1E:
-      return Key{0x1E, 0x07};
+      return Key{0x1E, pc::keys::ScanCodeFor('^')};  // Ctrl+^ (Ctrl+6)
     case 0x1F:
-      return Key{0x1F, 0x0C};
+      return Key{0x1F, pc::keys::ScanCodeFor('_')};  // Ctrl+_ (Ctrl+-)
     default:
       return pc::keys::Typed(b);  // Tab, and Ctrl with a letter
   }
@@ -281,10 +281,10 @@ void DecodeAltPrefix(std::uint8_t second, std::size_t& consumed, std::vector<Inp
   switch (second) {
     case 0x7F:
     case 0x08:
-      PushKey(out, Key{0, 14});  // Alt+Backspace
+      PushKey(out, Key{0, pc::keys::kBackspace.scan});  // Alt+Backspace
       return;
     case 0x0D:
-      PushKey(out, Key{0, 28});  // Alt+Enter
+      PushKey(out, Key{0, pc::keys::kEnter.scan});  // Alt+Enter
       return;
     case 0x09:
       PushKey(out, pc::keys::kShiftTab);  // the Linux console's
@@ -494,7 +494,7 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
   const bool csi = second == '[';
   if (in.size() == 2) {
     if (!final) return Step::NeedMore;
-    PushKey(out, Key{0, csi ? std::uint8_t{26} : std::uint8_t{24}});  // Alt+[ or Alt+O
+    PushKey(out, pc::keys::Alt(csi ? '[' : 'O'));
     consumed = 2;
     return Step::Done;
   }

@@ -68,9 +68,7 @@ TEST(ProgramInTerminal, KeysAndClicksOnTheBarAsOnThePc) {
       {"click", [](const TmuxRun& r) { r.Click(1, 25); },
        [](host::HeadlessHost& h) { h.Click(1, 25); }},
       {"right click", [](const TmuxRun& r) { r.Click(10, 40, 2); },
-       [](host::HeadlessHost& h) {
-         h.MoveTo(10, 40).Key(pc::Key{27, 0});
-       }},
+       [](host::HeadlessHost& h) { h.MoveTo(10, 40).Key(pc::keys::Queued(pc::keys::kEsc.ch)); }},
       {"hotkey", [](const TmuxRun& r) { r.Keys("m"); }, Keys({pc::keys::Typed('m')})},
       {"Home", [](const TmuxRun& r) { r.Keys("Home"); }, Keys({pc::keys::kHome})},
   };

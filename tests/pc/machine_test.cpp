@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "host/headless/headless_host.h"
 #include "pc/cp437.h"
@@ -292,6 +293,45 @@ TEST(Keys, UsScanCodes) {
   EXPECT_EQ(pc::keys::Alt('x'), pc::keys::kAltX);
   EXPECT_EQ(pc::keys::Typed('\\'), (pc::Key{'\\', 43}));
   EXPECT_EQ(pc::keys::F(1), (pc::Key{0, 59}));
+}
+
+// The menu system's key numbers and key bytes, as the PC and its data file know them.
+TEST(Keys, KeyCodesAndBufferBytes) {
+  namespace keys = pc::keys;
+  const struct {
+    pc::Key key;
+    int code;
+    std::string bytes;
+  } cases[] = {
+      {keys::kEnter, 13, "\r\x1c"},
+      {keys::Queued(keys::kEsc.ch), 27, std::string("\x1b\0", 2)},
+      {keys::kShiftTab, 1015, std::string("\0\x0f", 2)},
+      {keys::F(1), 1059, std::string("\0;", 2)},
+      {keys::F(6), 1064, std::string("\0@", 2)},
+      {keys::kHome, 1071, std::string("\0G", 2)},
+      {keys::kUp, 1072, std::string("\0H", 2)},
+      {keys::kLeft, 1075, std::string("\0K", 2)},
+      {keys::kRight, 1077, std::string("\0M", 2)},
+      {keys::kEnd, 1079, std::string("\0O", 2)},
+      {keys::kDown, 1080, std::string("\0P", 2)},
+      {keys::kCtrlPgDn, 1118, std::string("\0v", 2)},
+      {keys::kCtrlPgUp, 1132, std::string("\0\x84", 2)},
+      {keys::kAltX, 1045, std::string("\0-", 2)},
+      {keys::kCtrlBreak, 1000, std::string(2, '\0')},
+      {keys::Queued('P'), 'P', std::string("P\0", 2)},
+  };
+  std::string all;
+  for (const auto& c : cases) {
+    EXPECT_EQ(keys::KeyCodeOf(c.key), c.code) << c.code;
+    EXPECT_EQ(keys::KeyBytes({c.key}), c.bytes) << c.code;
+    all += c.bytes;
+  }
+  EXPECT_EQ(keys::KeyBytes({keys::kEnter, keys::Queued(keys::kEsc.ch), keys::kShiftTab, keys::F(1),
+                            keys::F(6), keys::kHome, keys::kUp, keys::kLeft, keys::kRight,
+                            keys::kEnd, keys::kDown, keys::kCtrlPgDn, keys::kCtrlPgUp, keys::kAltX,
+                            keys::kCtrlBreak, keys::Queued('P')}),
+            all);
+  EXPECT_EQ(keys::kCtrlY, (pc::Key{25, 21}));
 }
 
 class DosFiles : public ::testing::Test {

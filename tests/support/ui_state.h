@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "pc/keys.h"
 #include "pc/machine.h"
 #include "state/program_state.h"
 #include "toolkit/toolkit.h"
@@ -58,8 +59,8 @@ inline void PrepareUiState(int lines = 25) {
 
 // The two key names the data file always holds, for buttons such as [ESC] and [RETURN].
 inline void NameEscAndReturn() {
-  Ui.KeyNames[1] = std::string("\x1b\0ESC", 5);
-  Ui.KeyNames[2] = std::string("\r\0RETURN", 8);
+  Ui.KeyNames[1] = pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEsc.ch)}) + "ESC";
+  Ui.KeyNames[2] = pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEnter.ch)}) + "RETURN";
 }
 
 // Fills all fifty rows with letters in colours that change from row to row, so that a window

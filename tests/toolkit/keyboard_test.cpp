@@ -9,10 +9,6 @@ namespace {
 using KeyboardTest = ToolkitTest;
 namespace keys = pc::keys;
 
-std::string Pair(pc::Key key) {
-  return {static_cast<char>(key.ch), static_cast<char>(key.scan)};
-}
-
 TEST_F(KeyboardTest, QueuedKeysReadBackAsTheProgramNamesThem) {
   const struct {
     pc::Key key;
@@ -27,7 +23,7 @@ TEST_F(KeyboardTest, QueuedKeysReadBackAsTheProgramNamesThem) {
       {{13, 0xE0}, "\r", 13},                   // keypad Enter
   };
   std::string queued;
-  for (const auto& c : cases) queued += Pair(c.key);
+  for (const auto& c : cases) queued += keys::KeyBytes({c.key});
   PutKeys(queued);
   for (const auto& c : cases) {
     EXPECT_TRUE(KeyWaiting());
@@ -35,19 +31,18 @@ TEST_F(KeyboardTest, QueuedKeysReadBackAsTheProgramNamesThem) {
     EXPECT_EQ(LastKey(), c.lastKey);
   }
   EXPECT_EQ(ReadKeyNoWait(), "");
-  EXPECT_EQ(LastKey(), 13) << "nothing read leaves the last key";
+  EXPECT_EQ(LastKey(), keys::kEnter.ch) << "nothing read leaves the last key";
 }
 
 TEST_F(KeyboardTest, PutKeysReplacesTheBufferWithAtMostFifteenWholeKeys) {
   pc.machine.keyboard.Push({'z', 44});
   std::string keys;
-  for (int i = 0; i < 20; ++i) keys += Pair({static_cast<std::uint8_t>('a' + i), 0});
+  for (int i = 0; i < 20; ++i)
+    keys += pc::keys::KeyBytes({pc::keys::Queued(static_cast<std::uint8_t>('a' + i))});
   PutKeys(keys);
   EXPECT_EQ(pc.machine.keyboard.count(), 15);
   EXPECT_EQ(ReadKeyNoWait(), "a");
-  PutKeys(
-      "x\x2d"
-      "y");  // an odd byte at the end is no key
+  PutKeys(pc::keys::KeyBytes({pc::keys::Typed('x')}) + "y");  // an odd byte at the end is no key
   EXPECT_EQ(ReadKeyNoWait(), "x");
   EXPECT_EQ(ReadKeyNoWait(), "");
 }
@@ -286,7 +281,7 @@ TEST_F(EditFieldsTest, KeysMoveBetweenFieldsWrappingAndOnlyEscEnds) {
   // Each field opens with its text proposed, so what is typed first replaces it.
   EXPECT_EQ(texts, (std::vector<std::string>{"Z   ", "Y   ", "8 "}));
   EXPECT_EQ(current, 3);
-  EXPECT_EQ(LastKey(), 27);
+  EXPECT_EQ(LastKey(), keys::kEsc.ch);
   EXPECT_EQ(pc.Text(6, 10, 4), "Y   ");
   for (int row = 5; row <= 7; ++row) EXPECT_EQ(pc.Attr(row, 10), 0x17) << "all resting again";
 }

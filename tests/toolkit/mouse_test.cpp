@@ -18,7 +18,8 @@ class MouseTest : public ToolkitTest {
 
 TEST_F(MouseTest, ClickOnAnAreaQueuesItsKey) {
   MouseAreaAdd(5, 10, 2, 5, 'a', 0);
-  MouseAreaAdd(6, 10, 1, 70, 0, 15);  // overlaps the first on row 6
+  MouseAreaAdd(6, 10, 1, 70, pc::keys::kShiftTab.ch,
+               pc::keys::kShiftTab.scan);  // overlaps the first on row 6
   MouseAreaAdd(20, 1, 1, 1, 27, 0);
   const struct {
     int row, col, lastN;
@@ -27,8 +28,8 @@ TEST_F(MouseTest, ClickOnAnAreaQueuesItsKey) {
   } cases[] = {
       {5, 10, 3, -1, "a"},
       {6, 14, 3, -1, "a"},
-      {6, 15, 3, -1, std::string{'\0', 15}},
-      {6, 14, 2, -1, std::string{'\0', 15}},
+      {6, 15, 3, -1, pc::keys::KeyBytes({pc::keys::kShiftTab})},
+      {6, 14, 2, -1, pc::keys::KeyBytes({pc::keys::kShiftTab})},
       {5, 12, 2, 0, ""},
       {20, 1, 1, -1, "\x1b"},
       {4, 10, 3, 0, ""},
@@ -73,7 +74,7 @@ TEST_F(MouseTest, AWaitingKeyComesFirstAndKeepsTheClick) {
   PointAt(1, 1);
   mouse().HostLeft(true);
   mouse().HostLeft(false);
-  PutKeys("k\x25");
+  PutKeys(pc::keys::KeyBytes({pc::keys::Typed('k')}));
   EXPECT_EQ(MousePoll(1), -1);
   EXPECT_EQ(Keys(), "k");
   EXPECT_EQ(MousePoll(1), -1);
@@ -181,7 +182,7 @@ TEST(MouseWithoutDriver, EverythingIsQuiet) {
   EXPECT_EQ(row, 0);
   EXPECT_EQ(col, 0);
   EXPECT_EQ(ReadKeyNoWait(), "");
-  PutKeys("a\x1e");
+  PutKeys(pc::keys::KeyBytes({pc::keys::Typed('a')}));
   EXPECT_EQ(MousePoll(1), -1);
 }
 

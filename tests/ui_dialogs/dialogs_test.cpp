@@ -206,10 +206,11 @@ TEST(ButtonSet, EachSetShowsItsButtonsAndTakesItsKeys) {
 
 TEST(AddButtonAreas, OneAreaPerButtonWithTheKeyOfItsName) {
   DialogPc pc;
-  Ui.KeyNames[3] = std::string("\0;F1", 4);      // F1: 0 / 59
-  Ui.KeyNames[4] = std::string("\0<F2", 4);      // F2: 0 / 60 ...
-  Ui.KeyNames[5] = std::string("\0=F2", 4);      // ... but the last entry of a name counts
-  Ui.KeyNames[6] = std::string("\0\0DRUCK", 7);  // no codes: the first letter
+  namespace keys = pc::keys;
+  Ui.KeyNames[3] = keys::KeyBytes({keys::F(1)}) + "F1";
+  Ui.KeyNames[4] = keys::KeyBytes({keys::F(2)}) + "F2";
+  Ui.KeyNames[5] = keys::KeyBytes({keys::F(3)}) + "F2";    // the last entry of a name counts
+  Ui.KeyNames[6] = keys::KeyBytes({pc::Key{}}) + "DRUCK";  // no codes: the first letter
   PrintAt(5, 1, "[ESC] [F1] [F1] [Hilfe] [DRUCK] [] [F2]x [oops", 0x1F);
 
   AddButtonAreas(5);
@@ -217,8 +218,12 @@ TEST(AddButtonAreas, OneAreaPerButtonWithTheKeyOfItsName) {
   ASSERT_EQ(MouseAreaCount(), 6);
   Ui.KeptMouseAreas = MouseAreaCount();
 
-  const std::vector<std::pair<int, int>> clicks = {{3, 27},   {8, 1059}, {14, 1059},
-                                                   {18, 'H'}, {30, 'D'}, {37, 1061}};
+  const std::vector<std::pair<int, int>> clicks = {{3, keys::KeyCodeOf(keys::kEsc)},
+                                                   {8, keys::KeyCodeOf(keys::F(1))},
+                                                   {14, keys::KeyCodeOf(keys::F(1))},
+                                                   {18, 'H'},
+                                                   {30, 'D'},
+                                                   {37, keys::KeyCodeOf(keys::F(3))}};
   for (const auto& [col, code] : clicks) pc.script().Click(5, col);
   for (const auto& [col, code] : clicks) {
     GetKey("");

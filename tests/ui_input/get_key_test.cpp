@@ -58,7 +58,7 @@ TEST(GetKey, KeysBecomeTextAndCode) {
 
 TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
   InputPc pc;
-  const std::string up("\0H", 2);
+  const std::string up = KeyBytes({kUp});
   pc.script().Type("hH");
   GetKey(up);
   EXPECT_EQ(Ui.KeyText, "H");
@@ -70,10 +70,10 @@ TEST(GetKey, RightButtonIsEscAsLongAsItIsHeld) {
   InputPc pc;
   pc.script().RightDown();
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyCode, 27);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
   pc.script().Idle(100000);  // still held a moment later
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyCode, 27);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
   pc.script().RightUp().Type("j");
   WaitForInput(0);  // released before the next key is awaited
   GetKey(kYesNoEsc);
@@ -85,7 +85,7 @@ TEST(GetKey, RightButtonWhereEscIsRefusedBeepsUntilReleased) {
   InputPc pc;
   pc.script().RightDown().Idle(100000).RightUp().Key(kEnter);
   GetKey("\r");
-  EXPECT_EQ(Ui.KeyCode, 13);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
   EXPECT_GE(pc.beeps(), 1);
   EXPECT_TRUE(pc.script().scriptDone());
 }
@@ -101,9 +101,9 @@ TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
                         {"", kCtrlBreak, true, 0},
                         {"/x /b", kAltX, true, 0},
                         {"/B", kAltX, true, 0},
-                        {"/X", kAltX, false, 1045},
-                        {"/B", kCtrlBreak, false, 1000},
-                        {"/M/X/B", kAltX, false, 1045},
+                        {"/X", kAltX, false, KeyCodeOf(kAltX)},
+                        {"/B", kCtrlBreak, false, KeyCodeOf(kCtrlBreak)},
+                        {"/M/X/B", kAltX, false, KeyCodeOf(kAltX)},
                         {"/X", kCtrlBreak, true, 0}}) {
     InputPc pc(c.tail);
     pc.script().Key(c.key);
@@ -124,11 +124,11 @@ TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
 TEST(GetKey, ClickOnAnAreaIsItsKeyAndOnlyKeptAreasSurvive) {
   InputPc pc;
   MouseAreaAdd(5, 10, 1, 4, 'Q', 16);
-  MouseAreaAdd(7, 10, 2, 4, 0, 80);
+  MouseAreaAdd(7, 10, 2, 4, kDown.ch, kDown.scan);
   Ui.KeptMouseAreas = 1;
   pc.script().Click(8, 12);
   GetKey("");
-  EXPECT_EQ(Ui.KeyCode, 1080);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kDown));
   EXPECT_EQ(MouseAreaCount(), 1);
   EXPECT_FALSE(pc.pc.machine.mouse.shown());
 
@@ -181,8 +181,8 @@ TEST(GetKey, AWindowStartsWithoutTheAreasOfTheOneBelow) {
 
 // A PC mouse had no wheel: only a key reader that asks for it turns notches into Up and Down.
 TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
-  const std::string kUpKey("\0H", 2);
-  const std::string kDownKey("\0P", 2);
+  const std::string kUpKey = KeyBytes({kUp});
+  const std::string kDownKey = KeyBytes({kDown});
   InputPc plain;
   plain.script().Wheel(2).Type("a");
   GetKey(kYesNoEsc + "a");
@@ -215,7 +215,7 @@ TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
   InputPc menu;
   menu.script().Wheel(-1).Type("j");
   GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
-  EXPECT_EQ(Ui.KeyCode, 1072);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kUp));
   GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
   EXPECT_EQ(Ui.KeyText, "j");
 }

@@ -17,8 +17,8 @@ using namespace pc::keys;
 
 const std::string kInfoMenu =
     "AANLEITUNG        HANDBUCH.TXT|NNEUERUNGEN       NEUERUNG.TXT|-|IINFORMATION|";
-const std::string kEnterKey("\r\0", 2);
-const std::string kLeftRight("\0K\0M", 4);
+const std::string kEnterKey = KeyBytes({Queued(kEnter.ch)});
+const std::string kLeftRight = KeyBytes({kLeft, kRight});
 
 // The information example at row 2, column 10, level 1 (double frame; colours 0x22 .. 0x27).
 int RunInfoMenu(MenuPc& pc, int choice, const std::vector<pc::Key>& keys) {
@@ -55,7 +55,7 @@ TEST(PullDownMenu, InformationExampleIsDrawnAsGiven) {
   EXPECT_EQ(pc.pc.Attr(6, 12), 0x25);
   EXPECT_EQ(Ui.MenuHotkeys, "AN\xffI");
   EXPECT_EQ(Ui.MenuChoice, "NEUERUNGEN       NEUERUNG.TXT");
-  EXPECT_EQ(Ui.KeyCode, 13);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
   EXPECT_EQ(Ui.WindowDepth, 1) << "a chosen pull-down stays open";
   EXPECT_EQ(MouseAreaCount(), 2);
   EXPECT_EQ(Ui.KeptMouseAreas, 2);
@@ -69,23 +69,27 @@ TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
     int choice, code, beeps;
   };
   const std::vector<Case> cases = {
-      {1, {kDown, kEnter}, 2, 13, 0},
-      {2, {kDown, kEnter}, 4, 13, 0},  // over the separator
-      {4, {kUp, kEnter}, 2, 13, 0},
-      {1, {Typed('n')}, 2, 13, 0},
-      {1, {Typed('N')}, 2, 13, 0},
-      {1, {Typed('i')}, 4, 13, 0},
-      {1, {kUp, kEnter}, 4, 13, 0},
-      {4, {kDown, kEnter}, 1, 13, 0},
-      {2, {kEnd, kEnter}, 4, 13, 0},
-      {4, {kHome, kEnter}, 1, 13, 0},
-      {3, {kEnter}, 3, 13, 0},  // the initial choice is not tested
-      {0, {kEnter}, 1, 13, 0},
-      {9, {kEnter}, 1, 13, 0},
+      {1, {kDown, kEnter}, 2, KeyCodeOf(kEnter), 0},
+      {2, {kDown, kEnter}, 4, KeyCodeOf(kEnter), 0},  // over the separator
+      {4, {kUp, kEnter}, 2, KeyCodeOf(kEnter), 0},
+      {1, {Typed('n')}, 2, KeyCodeOf(kEnter), 0},
+      {1, {Typed('N')}, 2, KeyCodeOf(kEnter), 0},
+      {1, {Typed('i')}, 4, KeyCodeOf(kEnter), 0},
+      {1, {kUp, kEnter}, 4, KeyCodeOf(kEnter), 0},
+      {4, {kDown, kEnter}, 1, KeyCodeOf(kEnter), 0},
+      {2, {kEnd, kEnter}, 4, KeyCodeOf(kEnter), 0},
+      {4, {kHome, kEnter}, 1, KeyCodeOf(kEnter), 0},
+      {3, {kEnter}, 3, KeyCodeOf(kEnter), 0},  // the initial choice is not tested
+      {0, {kEnter}, 1, KeyCodeOf(kEnter), 0},
+      {9, {kEnter}, 1, KeyCodeOf(kEnter), 0},
       // Second bytes of the allowed extended keys are let through and then ignored.
-      {1, {Typed('G'), Typed('H'), Typed('O'), Typed('P'), pc::Key{15, 0}, kEnter}, 1, 13, 0},
-      {1, {Typed('x'), Typed('g'), kEnter}, 1, 13, 2},
-      {2, {kEsc}, 2, 27, 0},
+      {1,
+       {Typed('G'), Typed('H'), Typed('O'), Typed('P'), Queued(kShiftTab.scan), kEnter},
+       1,
+       KeyCodeOf(kEnter),
+       0},
+      {1, {Typed('x'), Typed('g'), kEnter}, 1, KeyCodeOf(kEnter), 2},
+      {2, {kEsc}, 2, KeyCodeOf(kEsc), 0},
   };
   for (const Case& c : cases) {
     MenuPc pc;
@@ -94,8 +98,8 @@ TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
     EXPECT_EQ(Ui.KeyCode, c.code) << c.start;
     EXPECT_EQ(pc.beeps(), c.beeps) << c.start;
     EXPECT_TRUE(pc.script().scriptDone()) << c.start;
-    EXPECT_EQ(Ui.WindowDepth, c.code == 27 ? 0 : 1);
-    if (c.code == 27) {
+    EXPECT_EQ(Ui.WindowDepth, c.code == KeyCodeOf(kEsc) ? 0 : 1);
+    if (c.code == KeyCodeOf(kEsc)) {
       EXPECT_EQ(pc.now(), before);
     }
   }
@@ -129,11 +133,15 @@ TEST(PullDownMenu, ClicksChooseEntriesAndPassOverSeparators) {
     int choice, code;
   };
   const std::vector<Case> cases = {
-      {{{4, 20}}, false, {}, 2, 13},
-      {{{5, 20}}, false, {kEnter}, 4, 13},  // the separator: moved on, not chosen
-      {{{2, 10}}, false, {}, 2, 27},        // the close mark
-      {{{4, 20}}, true, {}, 2, 13},         // Shift+Tab typed with the pointer on entry 2
-      {{{2, 20}}, true, {kEnter}, 4, 13},   // ... with it on the frame: no entry, wrap
+      {{{4, 20}}, false, {}, 2, KeyCodeOf(kEnter)},
+      {{{5, 20}}, false, {kEnter}, 4, KeyCodeOf(kEnter)},  // the separator: moved on, not chosen
+      {{{2, 10}}, false, {}, 2, KeyCodeOf(kEsc)},          // the close mark
+      {{{4, 20}}, true, {}, 2, KeyCodeOf(kEnter)},  // Shift+Tab typed with the pointer on entry 2
+      {{{2, 20}},
+       true,
+       {kEnter},
+       4,
+       KeyCodeOf(kEnter)},  // ... with it on the frame: no entry, wrap
   };
   for (const Case& c : cases) {
     MenuPc pc;
@@ -156,12 +164,12 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
     pc::Key key;
     int newItem, code;
   };
-  for (const Case c : {Case{1, kLeft, 4, 27},
-                       {4, kRight, 1, 27},
-                       {2, kLeft, 1, 27},
-                       {2, kRight, 3, 27},
-                       {1, Typed('K'), 1, 75},
-                       {1, Typed('M'), 1, 77}}) {
+  for (const Case c : {Case{1, kLeft, 4, KeyCodeOf(kEsc)},
+                       {4, kRight, 1, KeyCodeOf(kEsc)},
+                       {2, kLeft, 1, KeyCodeOf(kEsc)},
+                       {2, kRight, 3, KeyCodeOf(kEsc)},
+                       {1, Typed('K'), 1, 'K'},
+                       {1, Typed('M'), 1, 'M'}}) {
     MenuPc pc;
     const Screen before = pc.now();
     Ui.CurrentItem = c.item;
@@ -171,7 +179,7 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
     EXPECT_EQ(Ui.KeyCode, c.code) << c.item;
     EXPECT_EQ(Ui.CurrentItem, c.newItem) << c.item;
     EXPECT_TRUE(Ui.MenuLeaveKeys.empty());
-    if (c.code == 27) {
+    if (c.code == KeyCodeOf(kEsc)) {
       EXPECT_EQ(Ui.WindowDepth, 0);
       EXPECT_EQ(pc.now(), before);
       EXPECT_EQ(ReadKeyNoWait(), "\r") << "Enter is queued";
@@ -186,7 +194,7 @@ TEST(PullDownMenu, WithoutEscapeKeyThereIsNoCloseMarkAndEscDoesNothing) {
   MenuPc pc;
   Ui.EscapeKey.clear();
   EXPECT_EQ(RunInfoMenu(pc, 1, {kEsc, kEnter}), 1);
-  EXPECT_EQ(Ui.KeyCode, 13);
+  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
   EXPECT_EQ(pc.beeps(), 0);
   EXPECT_EQ(pc.pc.Char(2, 10), 0xC9);
   EXPECT_EQ(MouseAreaCount(), 1);
@@ -257,7 +265,7 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
     Ui.PendingMenu = c.menu;
     PullDownMenu(5, 5, 1, at);
     EXPECT_EQ(at, c.choice) << c.menu;
-    EXPECT_EQ(Ui.KeyCode, 13) << c.menu;
+    EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter)) << c.menu;
     EXPECT_EQ(each.pc.Text(6, 6, static_cast<int>(c.row1.size())), c.row1) << c.menu;
     EXPECT_EQ(each.pc.Text(7, 6, static_cast<int>(c.row2.size())), c.row2) << c.menu;
   }
@@ -298,7 +306,7 @@ TEST(PullDownMenu, WithoutEntriesNothingOpens) {
     Ui.MenuLeaveKeys = kLeftRight;
     Ui.EscapeKey.clear();
     PullDownMenu(2, 10, 1, choice);
-    EXPECT_EQ(Ui.KeyCode, 27);
+    EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
     EXPECT_EQ(choice, 2);
     EXPECT_EQ(Ui.WindowDepth, 0);
     EXPECT_EQ(pc.now(), before);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/ui_windows/window_pc.h"
 #include "toolkit/toolkit.h"
@@ -417,7 +418,7 @@ TEST(AddCloseBox, MarksTheCornerAndAClickThereIsEsc) {
   EXPECT_EQ(MouseAreaCount(), 1);
   pc.pc.host.Click(5, 10);
   GetKey("");
-  EXPECT_EQ(Ui.KeyCode, 27);
+  EXPECT_EQ(Ui.KeyCode, pc::keys::KeyCodeOf(pc::keys::kEsc));
 }
 
 }  // namespace

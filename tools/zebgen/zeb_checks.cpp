@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pc/cp437.h"
+#include "pc/keys.h"
 #include "tools/zebgen/zeb_fields.h"
 
 namespace zebgen {
@@ -57,7 +58,7 @@ bool Readable(int colour) {
 }
 
 int KeyCodeOf(const KeyNameEntry& key) {
-  return key.charCode != 0 ? key.charCode : 1000 + key.scanCode;
+  return key.charCode != 0 ? key.charCode : pc::keys::kExtendedCode + key.scanCode;
 }
 
 // The entry a bracketed name on screen turns into; the last match wins, as on screen.
@@ -366,8 +367,15 @@ void CheckKeyLine(const ZebSource& source) {
   }
   // Keys the reader acts on: ESC, F1, F4, F5, F6, Home, Up, PgUp, End, Down, PgDn,
   // Ctrl+PgDn, Ctrl+PgUp.
-  static constexpr std::array<int, 13> kReaderKeys = {27,   1059, 1062, 1063, 1064, 1071, 1072,
-                                                      1073, 1079, 1080, 1081, 1118, 1132};
+  namespace keys = pc::keys;
+  static constexpr std::array<int, 13> kReaderKeys = {
+      keys::KeyCodeOf(keys::kEsc),     keys::KeyCodeOf(keys::F(1)),
+      keys::KeyCodeOf(keys::F(4)),     keys::KeyCodeOf(keys::F(5)),
+      keys::KeyCodeOf(keys::F(6)),     keys::KeyCodeOf(keys::kHome),
+      keys::KeyCodeOf(keys::kUp),      keys::KeyCodeOf(keys::kPgUp),
+      keys::KeyCodeOf(keys::kEnd),     keys::KeyCodeOf(keys::kDown),
+      keys::KeyCodeOf(keys::kPgDn),    keys::KeyCodeOf(keys::kCtrlPgDn),
+      keys::KeyCodeOf(keys::kCtrlPgUp)};
   for (const auto& name : ButtonNames(visible, field, line)) {
     const auto* key = FindKey(source, name);
     if (key == nullptr) {
