@@ -4,29 +4,11 @@
 #include <cstring>
 #include <limits>
 
+#include "ui/helpers.h"
+
 namespace {
 
 constexpr std::size_t kPieceBytes = 1 << 16;
-
-bool IsCount(char c) {
-  const auto b = static_cast<std::uint8_t>(c);
-  return b >= 2 && b <= 31;
-}
-
-// Where the next count byte is, from p on. Most text has none, so eight bytes are looked at
-// together: a word that holds no byte below 32 is passed over at once.
-const char* NextCount(const char* p, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  constexpr std::uint64_t kHigh = 0x8080808080808080;
-  while (end - p >= 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, p, 8);
-    if (((word - 0x20 * kOnes) & ~word & kHigh) != 0) break;
-    p += 8;
-  }
-  while (p < end && !IsCount(*p)) ++p;
-  return p;
-}
 
 }  // namespace
 
@@ -37,10 +19,10 @@ std::size_t ExpandUnits(std::string_view coded, std::string& out, std::size_t ma
   const char* const end = p + coded.size();
   while (p < end && out.size() < maxChars) {
     const std::size_t room = maxChars - out.size();
-    const char* count = NextCount(p, static_cast<std::size_t>(end - p) <= room ? end : p + room);
+    const char* count = NextRunCount(p, static_cast<std::size_t>(end - p) <= room ? end : p + room);
     out.append(p, static_cast<std::size_t>(count - p));
     p = count;
-    if (p == end || !IsCount(*p)) continue;
+    if (p == end || !IsRunCount(*p)) continue;
     // A count byte 2 takes the count from the byte after it; the others are the count.
     const std::ptrdiff_t unit = *p == 2 ? 3 : 2;
     if (end - p < unit) break;

@@ -27,3 +27,7 @@ std::string NextField();
 std::string ExpandRuns(std::string_view coded);
 // The same into out (emptied first), for callers that expand line after line.
 void ExpandRunsInto(std::string_view coded, std::string& out);
+// Whether c is a count byte of that coding (2 to 31).
+bool IsRunCount(char c);
+// Where the next count byte is in [p, end), or end.
+const char* NextRunCount(const char* p, const char* end);
