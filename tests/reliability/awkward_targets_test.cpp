@@ -25,6 +25,7 @@
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
+#include "tests/reliability/save_outcome.h"
 #include "ui/working_block.h"
 
 namespace {
@@ -32,8 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using block_test::FileSystemOverPosix;
 using pc::keys::kEnter;
+using reliability::Entries;
 using reliability::ProbeRun;
 using reliability::ReadBytes;
+using reliability::Warning;
 using reliability::WriteBytes;
 
 const std::string kMarker = std::string("KALI") + "DORO";
@@ -67,30 +70,6 @@ class TrappedFiles final : public FileSystemOverPosix {
 
 std::string NotSaved(const std::string& reason) {
   return "Nicht gespeichert: [P.EXE] " + reason;
-}
-
-// What the screen says after the save: the warning's line (two rows under its title, without
-// the frame and the blanks around it), or nothing.
-std::string Warning() {
-  for (int r = 0; r + 2 < 25; ++r) {
-    std::string row;
-    for (int c = 0; c < 80; ++c) row += static_cast<char>(pc::M().video.At(r, c).ch);
-    if (row.find("<<< A C H T U N G >>>") == std::string::npos) continue;
-    std::string line;
-    for (int c = 0; c < 80; ++c) line += static_cast<char>(pc::M().video.At(r + 2, c).ch);
-    const auto inside = [](char ch) { return ch != ' ' && static_cast<unsigned char>(ch) < 0xB0; };
-    const auto first = std::find_if(line.begin(), line.end(), inside);
-    const auto last = std::find_if(line.rbegin(), line.rend(), inside).base();
-    return first < last ? std::string(first, last) : "";
-  }
-  return "";
-}
-
-std::vector<std::string> Entries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class AwkwardTarget : public ::testing::Test {

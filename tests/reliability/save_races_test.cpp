@@ -20,6 +20,7 @@
 #include "state/program_state.h"
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
+#include "tests/reliability/save_outcome.h"
 #include "ui/working_block.h"
 
 namespace {
@@ -40,12 +41,7 @@ std::string Contents(const std::string& path) {
   return bytes;
 }
 
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-  return names;
-}
-
+using reliability::Entries;
 using SaveRaces = block_test::BlockTest;
 
 // Two builds of the program, their blocks at different places, renamed over the target in
