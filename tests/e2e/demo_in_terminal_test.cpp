@@ -19,6 +19,7 @@ using e2e::BlockOf;
 using e2e::Click;
 using e2e::Escape;
 using e2e::Expected;
+using e2e::Find;
 using e2e::InstallCommand;
 using e2e::kMarker;
 using e2e::Step;
@@ -28,18 +29,6 @@ namespace fs = std::filesystem;
 
 int Byte(const std::string& block, int position) {
   return static_cast<std::uint8_t>(block[static_cast<std::size_t>(position - 1)]);
-}
-
-// Row and column (from 0) of the first occurrence of text (code page 437) on the screen.
-std::pair<int, int> Find(const host::term::Frame& frame, const std::string& text) {
-  for (int r = 0; r < frame.rows; ++r) {
-    std::string row;
-    for (int c = 0; c < 80; ++c) row += static_cast<char>(frame.at(r, c).ch);
-    const auto at = row.find(text);
-    if (at != std::string::npos) return {r, static_cast<int>(at)};
-  }
-  ADD_FAILURE() << "no \"" << text << "\" on the screen";
-  return {0, 0};
 }
 
 TEST(DemoInTerminal, ConfiguredByKalidoroItsNextStartShowsTheNewLookOnEveryLevel) {

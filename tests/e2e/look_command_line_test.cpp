@@ -15,6 +15,7 @@
 namespace {
 
 using e2e::BlockOf;
+using e2e::Find;
 using e2e::kMarker;
 using e2e::Quote;
 using e2e::Step;
@@ -59,18 +60,6 @@ Result RunIn(const fs::path& dir, const std::string& line) {
   result.out = e2e::Shell("cd " + Quote(dir.string()) + " && " + line, &status);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
-}
-
-// Row and column (from 0) of the first occurrence of text on the screen.
-std::pair<int, int> Find(const host::term::Frame& frame, const std::string& text) {
-  for (int r = 0; r < frame.rows; ++r) {
-    std::string row;
-    for (int c = 0; c < 80; ++c) row += static_cast<char>(frame.at(r, c).ch);
-    const auto at = row.find(text);
-    if (at != std::string::npos) return {r, static_cast<int>(at)};
-  }
-  ADD_FAILURE() << "no \"" << text << "\" on the screen";
-  return {0, 0};
 }
 
 TEST(LookCommandLine, CopiedIntoAFreshDemoItsNextStartDrawsWithTheCopiedColours) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/headless/headless_host.h"
@@ -157,6 +158,19 @@ inline Expected Headless(const fs::path& programDir, const std::string& tail,
   expected.zeb = ReadFile(dir / "KALIDORO.ZEB");
   fs::remove_all(dir);
   return expected;
+}
+
+// Row and column (from 0) of the first occurrence of text (code page 437) in the frame; a
+// failure of the test where it is not there.
+inline std::pair<int, int> Find(const host::term::Frame& frame, const std::string& text) {
+  for (int r = 0; r < frame.rows; ++r) {
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(frame.at(r, c).ch);
+    const auto at = row.find(text);
+    if (at != std::string::npos) return {r, static_cast<int>(at)};
+  }
+  ADD_FAILURE() << "no \"" << text << "\" on the screen";
+  return {0, 0};
 }
 
 inline char32_t GlyphOf(std::uint8_t ch) {
