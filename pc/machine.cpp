@@ -14,7 +14,9 @@ Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
       mouse(config.mousePresent, config.startRows),
       dos(fs, host, config.exeHostPath, config.currentHostDir, config.countryCode),
       host_(host),
-      config_(std::move(config)) {}
+      config_(std::move(config)) {
+  if (config_.tempo < 1) config_.tempo = 1;
+}
 
 Machine& M() {
   assert(current != nullptr);

@@ -22,6 +22,9 @@ struct MachineConfig {
   std::string exeHostPath = "/PROGRAM.EXE";  // absolute host path of the executable
   std::string currentHostDir = "/";          // absolute host path
   std::string commandTail;                   // as typed after the program's name
+  // The program's pauses and tones last 1/tempo of their time; only tests set it, to go
+  // through wait boxes quickly. Input, printer and mouse timings never change with it.
+  int tempo = 1;
 };
 
 // Microseconds per BIOS timer tick (18.2 a second).
@@ -42,8 +45,8 @@ class Machine {
   Dos dos;
 
   std::int64_t NowMicros() { return host_.NowMicros(); }
-  void Pause(std::int64_t micros) { host_.Sleep(*this, micros); }
-  void Beep(int hz, std::int64_t micros) { host_.Beep(*this, hz, micros); }
+  void Pause(std::int64_t micros) { host_.Sleep(*this, micros / config_.tempo); }
+  void Beep(int hz, std::int64_t micros) { host_.Beep(*this, hz, micros / config_.tempo); }
   std::int64_t Print(std::string_view bytes, std::int64_t waitMicros) {
     return host_.PrinterWrite(bytes, waitMicros);
   }

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,8 @@
 
 namespace host {
 namespace {
+
+constexpr long kMaxTempo = 100;
 
 std::string ExePath(const char* argv0) {
   char path[PATH_MAX];
@@ -36,6 +39,17 @@ std::optional<pc::Adapter> AdapterFrom(const char* setting) {
   if (::strcasecmp(setting, "ega") == 0) return pc::Adapter::Ega;
   if (::strcasecmp(setting, "vga") == 0) return pc::Adapter::Vga;
   return std::nullopt;
+}
+
+// KAL_TEST_TEMPO: a whole number from 1 to 100 by which the tests shorten the program's
+// pauses and tones. It is for tests only, so anything else means normal speed, unrefused.
+int TempoFrom(const char* setting) {
+  if (setting == nullptr) return 1;
+  char* end = nullptr;
+  errno = 0;
+  const long tempo = std::strtol(setting, &end, 10);
+  if (end == setting || *end != '\0' || errno != 0 || tempo < 1 || tempo > kMaxTempo) return 1;
+  return static_cast<int>(tempo);
 }
 
 }  // namespace
@@ -76,6 +90,7 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
     tail += argv[i];
   }
   config.commandTail = pc::Utf8ToCp437(tail);
+  config.tempo = TempoFrom(std::getenv("KAL_TEST_TEMPO"));
   return config;
 }
 

@@ -13,7 +13,8 @@ namespace host {
 // KAL_ADAPTER (vga, ega, cga, mono; any case; empty or unset: vga), the locale's country,
 // the program's own path, the current directory and the command line as its tail. A setting
 // the program does not know is refused, never silently replaced: nothing then, and refusal
-// holds the line to print.
+// holds the line to print. KAL_TEST_TEMPO (1 to 100, for tests) shortens the program's pauses
+// and tones; any other value of it is normal speed.
 std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,
                                                               std::string& refusal);
 

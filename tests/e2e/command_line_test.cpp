@@ -40,7 +40,7 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
   EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
       << help.out;
   EXPECT_NE(help.out.find("man kalidoro"), std::string::npos);
-  for (const std::string variable : {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER"}) {
+  for (const std::string variable : {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER", "KAL_TEST_TEMPO"}) {
     EXPECT_NE(help.out.find(variable + " ("), std::string::npos) << variable;
   }
 

@@ -47,9 +47,10 @@ std::string Eventually(const std::function<std::string()>& check, double seconds
 }
 
 // The environment every run has, whatever the test runner's terminal left behind.
-constexpr char kEnvironment[] =
+const std::string kEnvironment =
     "env -u COLORTERM -u LC_ALL -u LC_TIME -u LC_CTYPE -u KAL_ADAPTER -u TERMINFO "
-    "-u TERMINFO_DIRS LANG=C.UTF-8 TERM=xterm-256color KAL_PRINTER=printer.out ";
+    "-u TERMINFO_DIRS LANG=C.UTF-8 TERM=xterm-256color KAL_PRINTER=printer.out " +
+    e2e::kTestTempo + " ";
 
 // A tmux window of 25 x 80 whose pane runs a shell of our own in a copy of the program
 // directory (where the program starts at the bar, not in the manual; prepare may change it

@@ -61,7 +61,8 @@ const std::string kBlock = TestBlock(4, 1, 7);
 
 TEST(TargetMenuInTerminal, LoadShowsItsWaitBoxesAndThenTheLoadedColours) {
   SKIP_WITHOUT_TMUX();
-  TmuxRun run(25, 80, "", Prepare);
+  // The boxes stay up as long as a user sees them.
+  TmuxRun run(25, 80, "", Prepare, "KALIDORO.EXE", e2e::kRealTempo);
   const auto script = [](host::HeadlessHost& h) { Command(h, 'L', "prog"); };
   const Expected expected = Headless(run.dir(), "", script, 25);
   const Expected start = Headless(
@@ -85,7 +86,8 @@ TEST(TargetMenuInTerminal, SavedIntoTheRunningProgramItsNextStartShowsTheColours
   const fs::path kept = e2e::FreshDir("saved");
   std::string original;
   {
-    TmuxRun run(25, 80, "", Prepare);
+    // The boxes are looked for on the screen: they stay up as long as a user sees them.
+    TmuxRun run(25, 80, "", Prepare, "KALIDORO.EXE", e2e::kRealTempo);
     original = e2e::ReadFile(run.dir() / "KALIDORO.EXE");
     const Expected start = Headless(
         run.dir(), "", [](host::HeadlessHost&) {}, 25);

@@ -74,6 +74,14 @@ inline std::string ReadLine(const fs::path& path) {
   return text;
 }
 
+// Whether the process has not ended yet. One that has ended after its shell went stays a
+// zombie until whoever adopted it collects it, which may take a while: it counts as ended.
+inline bool StillRunning(pid_t pid) {
+  const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  const auto close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] != 'Z';
+}
+
 // Every program on the menu system carries its block behind this marker.
 inline const std::string kMarker = std::string("KALI") + "DORO";
 
@@ -201,6 +209,11 @@ inline std::string Difference(const vt::Model& model, const host::term::Frame& f
   return "";
 }
 
+// Every program a test starts goes through its wait boxes and beeps ten times faster; a test
+// about how long they last starts it with kRealTempo in its environment instead.
+inline const std::string kTestTempo = "KAL_TEST_TEMPO=10";
+inline const std::string kRealTempo = "KAL_TEST_TEMPO=1";
+
 class TmuxRun {
  public:
   // The program in a window of rows x cols, started with args, from a copy of the program
@@ -221,7 +234,7 @@ class TmuxRun {
         << "stty -g > stty.before\n"
         << "env -u COLORTERM -u LC_ALL -u LC_TIME -u LC_CTYPE -u KAL_ADAPTER LANG=C.UTF-8 "
            "TERM=xterm-256color KAL_PRINTER=printer.out "
-        << environment << " ./" << program << " " << args << "\n"
+        << kTestTempo << " " << environment << " ./" << program << " " << args << "\n"
         << "echo \"EXIT=$?\"\n"
         << "stty -g > stty.after\n"
         << "touch done\n"
@@ -237,8 +250,8 @@ class TmuxRun {
     const pid_t pid = ProgramPid();
     Tmux("kill-server");
     // The hangup ends the program; one that does not end is not left behind.
-    for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; pid > 0 && i < 500 && StillRunning(pid); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (pid > 0) ::kill(pid, SIGKILL);
     if (!socketPath_.empty()) ::unlink(socketPath_.c_str());  // tmux leaves it behind

@@ -51,7 +51,7 @@ TEST(TypeAheadInTerminal, AHundredRefusedKeysDelayTheEndKeysByNoMoreThanABufferf
   };
   // Every one of the keys would beep for 0.44 s, 44 s in all. Ctrl+C empties the buffer and
   // ends at the next key read, within the beep under way; Alt+X waits for the keys the BIOS
-  // buffer held, sixteen beeps at most.
+  // buffer held, sixteen beeps at most. The beeps last as long as a user hears them.
   const Way ways[] = {
       {"pasted, then Ctrl+C",
        [](const TmuxRun& r) {
@@ -62,7 +62,7 @@ TEST(TypeAheadInTerminal, AHundredRefusedKeysDelayTheEndKeysByNoMoreThanABufferf
       {"typed, then Alt+X", [](const TmuxRun& r) { r.Keys("-l " + kHundredKeys); }, "M-x", 10},
   };
   for (const Way& way : ways) {
-    TmuxRun run(25, 80, "", e2e::NotFirstStart);
+    TmuxRun run(25, 80, "", e2e::NotFirstStart, "KALIDORO.EXE", e2e::kRealTempo);
     PipeOutput(run);
     Start(run);
     ASSERT_EQ(Bells(run), 0) << way.what;

@@ -1,3 +1,9 @@
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "host/posix/machine_setup.h"
 #include "tests/toolkit/toolkit_fixture.h"
 
 namespace {
@@ -37,6 +43,49 @@ TEST(SystemQueries, SoundLastsItsTimerTicks) {
   EXPECT_EQ(pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick);
   EXPECT_EQ(pc.host.beeps()[1].micros, 0);
   EXPECT_EQ(pc.host.now(), 8 * pc::kMicrosPerTick);
+}
+
+// The test tempo shortens the program's pauses and tones, and only those; a tempo below one is
+// normal speed.
+TEST(SystemQueries, TheTestTempoShortensPausesAndTones) {
+  for (const auto& [tempo, divisor] :
+       {std::pair{10, 10}, std::pair{1, 1}, std::pair{0, 1}, std::pair{-5, 1}}) {
+    pc::MachineConfig config;
+    config.tempo = tempo;
+    host::HeadlessPc pc(config);
+    Pause(1000000);
+    EXPECT_EQ(pc.host.now(), 1000000 / divisor) << tempo;
+    Sound(800, 8);
+    ASSERT_EQ(pc.host.beeps().size(), 1u);
+    EXPECT_EQ(pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick / divisor) << tempo;
+    EXPECT_EQ(pc.host.beeps()[0].hz, 800);
+  }
+}
+
+// Only a whole number from 1 to 100 is a tempo: whatever else the variable holds is normal speed,
+// never a refusal.
+TEST(SystemQueries, TheTestTempoIsReadFromTheEnvironment) {
+  const struct {
+    const char* setting;
+    int tempo;
+  } cases[] = {{nullptr, 1}, {"10", 10},  {"1", 1},   {"100", 100},
+               {"0", 1},     {"-10", 1},  {"", 1},    {"x", 1},
+               {"10x", 1},   {" 10 ", 1}, {"101", 1}, {"99999999999999999999", 1}};
+  char program[] = "KALIDORO.EXE";
+  char* argv[] = {program, nullptr};
+  for (const auto& c : cases) {
+    if (c.setting == nullptr) {
+      ::unsetenv("KAL_TEST_TEMPO");
+    } else {
+      ::setenv("KAL_TEST_TEMPO", c.setting, 1);
+    }
+    std::string refusal;
+    const std::optional<pc::MachineConfig> config =
+        host::MachineConfigFromEnvironment(1, argv, refusal);
+    ASSERT_TRUE(config.has_value()) << (c.setting ? c.setting : "unset") << refusal;
+    EXPECT_EQ(config->tempo, c.tempo) << (c.setting ? c.setting : "unset");
+  }
+  ::unsetenv("KAL_TEST_TEMPO");
 }
 
 TEST(Adapter, QueriesAndLineModes) {
