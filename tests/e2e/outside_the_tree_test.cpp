@@ -6,6 +6,7 @@
 
 #include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/terminal/pc_colours.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string StartsWithBarText(const std::string& exe, std::uint8_t attr) {
       },
       "HALLO.EXE");
   run.Go();
-  const auto style = host::term::StyleFor(attr, false, false);
+  const pcfacts::Look style = pcfacts::LookOf(attr, false, false);
   return run.WaitUntil([&]() -> std::string {
     const vt::Model screen = run.Screen();
     // " HALLO  ENDE ": the N of ENDE in column 10.

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/colour_map.h"
 #include "host/vga/console_font.h"
 #include "host/vga/text_picture.h"
 #include "shell/program.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/e2e/x_server.h"
+#include "tests/terminal/pc_colours.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST(WindowHost, StartScreenClickWheelAndALargerWindowShowTheExpectedCellsPixelF
   ASSERT_TRUE(large);
   ASSERT_EQ(large->width, 1600);
   ASSERT_EQ(large->height, 900);
-  const std::uint32_t cyan = host::term::kVgaRgb[3];  // the desktop's border colour
+  const std::uint32_t cyan = pcfacts::kVgaPalette[3];  // the desktop's border colour
   for (const std::size_t at : {std::size_t{0}, static_cast<std::size_t>(1600 * 899 + 1599) * 3}) {
     EXPECT_EQ(large->rgb[at], static_cast<std::uint8_t>(cyan >> 16));
     EXPECT_EQ(large->rgb[at + 2], static_cast<std::uint8_t>(cyan));
