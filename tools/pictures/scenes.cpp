@@ -42,14 +42,14 @@ const std::vector<Scene>& Scenes() {
   return scenes;
 }
 
-std::optional<host::vga::Picture> Draw(const Scene& scene, const fs::path& programDir,
-                                       const host::vga::ConsoleFont& font, std::string& error) {
+bool Run(const Scene& scene, const fs::path& programDir,
+         const std::function<void(const pc::Machine&, const host::vga::TextLook&)>& use,
+         std::string& error) {
   if (!fs::exists(programDir / "KALIDORO.ZEB")) {
     error = "no KALIDORO.ZEB in " + programDir.string();
-    return std::nullopt;
+    return false;
   }
   const fs::path dir = CopyOf(programDir, scene.name == "file-reader");
-  std::optional<host::vga::Picture> picture;
   {
     pc::MachineConfig config;
     config.exeHostPath = (dir / "KALIDORO.EXE").string();
@@ -66,9 +66,19 @@ std::optional<host::vga::Picture> Draw(const Scene& scene, const fs::path& progr
     host::vga::TextLook look;
     look.pointer = pc.machine.mouse.shown();
     look.cursor = pc.machine.video.cursorVisible();
-    picture = host::vga::RenderText(pc.machine, font, look);
+    use(pc.machine, look);
   }
   fs::remove_all(dir);
+  return true;
+}
+
+std::optional<host::vga::Picture> Draw(const Scene& scene, const fs::path& programDir,
+                                       const host::vga::ConsoleFont& font, std::string& error) {
+  std::optional<host::vga::Picture> picture;
+  const auto draw = [&](const pc::Machine& machine, const host::vga::TextLook& look) {
+    picture = host::vga::RenderText(machine, font, look);
+  };
+  if (!Run(scene, programDir, draw, error)) return std::nullopt;
   return picture;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct Scene {
 
 // The start screen, the colour chart and the file reader.
 const std::vector<Scene>& Scenes();
+
+// Runs the program in a copy of programDir (which stays as it is) up to the scene, and gives
+// use the machine with the scene on its screen and the look it is drawn with; false when the
+// program could not be run there, with error saying why.
+bool Run(const Scene& scene, const std::filesystem::path& programDir,
+         const std::function<void(const pc::Machine&, const host::vga::TextLook&)>& use,
+         std::string& error);
 
 // The scene drawn from a run of the program in programDir (which stays as it is); nothing
 // when the program could not be run there, with error saying why.
