@@ -49,6 +49,15 @@ void PrintTheManual(const TmuxRun& run) {
   run.Keys("j");
 }
 
+// F4 again, until it is asked: a key that comes while the print still ends is dropped.
+void AskToPrint(const TmuxRun& run) {
+  for (int i = 0; i < 20 && !Shows(run, "WIRKLICH DRUCKEN").empty(); ++i) {
+    run.Keys("F4");
+    run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }, 0.5);
+  }
+  ASSERT_EQ(Shows(run, "WIRKLICH DRUCKEN"), "") << run.Text();
+}
+
 // Another user's link in a shared start directory gets nothing; once it is gone the default
 // file is made and printed into as before.
 TEST(PrinterRaces, ALinkPlantedAsTheDefaultPrinterFileGetsNothing) {
@@ -68,12 +77,7 @@ TEST(PrinterRaces, ALinkPlantedAsTheDefaultPrinterFileGetsNothing) {
   EXPECT_TRUE(fs::is_symlink(run.dir() / "LPT1.PRN"));
 
   fs::remove(run.dir() / "LPT1.PRN");
-  // F4 again, until it is asked: a key that comes while the print still ends is dropped.
-  for (int i = 0; i < 20 && !Shows(run, "WIRKLICH DRUCKEN").empty(); ++i) {
-    run.Keys("F4");
-    run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }, 0.5);
-  }
-  ASSERT_EQ(Shows(run, "WIRKLICH DRUCKEN"), "") << run.Text();
+  AskToPrint(run);
   run.Keys("j");
   EXPECT_EQ(run.WaitUntil([&] {
     return fs::is_regular_file(run.dir() / "LPT1.PRN") &&
@@ -156,9 +160,12 @@ TEST(PrinterRaces, ASlowPrinterIsStoppedWithEsc) {
   run.Keys("F5");
   run.Keys("Escape");
   ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The reader reads keys again: F4 asks its question, and an F5 kept from the print would
+  // have opened the search before it.
+  AskToPrint(run);
   EXPECT_EQ(Gone(run, "SUCHWORTE"), "") << run.Text();
-  EXPECT_EQ(Shows(run, "Drucken"), "") << "the reader is back";
+  run.Keys("n");
+  EXPECT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << "the reader is back";
   const std::string printed = printer->Drain();
   const std::string manual = e2e::ReadFile(run.dir() / "HANDBUCH.TXT");
   const auto lines = static_cast<std::size_t>(std::count(manual.begin(), manual.end(), '\n'));
