@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "host/vga/png_file.h"
 #include "tests/terminal/pc_colours.h"
 #include "tools/pictures/scenes.h"
+#include "zebmenu/host/vga/png_file.h"
+
+using namespace zeb;
 
 namespace {
 

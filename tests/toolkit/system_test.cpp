@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
-#include "host/posix/machine_setup.h"
 #include "tests/toolkit/toolkit_fixture.h"
+#include "zebmenu/host/posix/machine_setup.h"
+
+using namespace zeb;
 
 namespace {
 

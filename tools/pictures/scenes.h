@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/vga/console_font.h"
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 namespace pictures {
 
@@ -25,12 +25,14 @@ const std::vector<Scene>& Scenes();
 // use the machine with the scene on its screen and the look it is drawn with; false when the
 // program could not be run there, with error saying why.
 bool Run(const Scene& scene, const std::filesystem::path& programDir,
-         const std::function<void(const pc::Machine&, const host::vga::TextLook&)>& use,
+         const std::function<void(const zeb::pc::Machine&, const zeb::host::vga::TextLook&)>& use,
          std::string& error);
 
 // The scene drawn from a run of the program in programDir (which stays as it is); nothing
 // when the program could not be run there, with error saying why.
-std::optional<host::vga::Picture> Draw(const Scene& scene, const std::filesystem::path& programDir,
-                                       const host::vga::ConsoleFont& font, std::string& error);
+std::optional<zeb::host::vga::Picture> Draw(const Scene& scene,
+                                            const std::filesystem::path& programDir,
+                                            const zeb::host::vga::ConsoleFont& font,
+                                            std::string& error);
 
 }  // namespace pictures
