@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/terminal/pc_colours.h"
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/colour_map.h"
 #include "zebmenu/host/vga/text_picture.h"
 
 using namespace zeb;
@@ -55,7 +55,7 @@ TEST(CellPainter, PaintsWhatRenderTextDrawsAndAfterAChangeOnlyItsRows) {
     bool blinking, phaseOn;
   };
   std::array<std::uint32_t, 16> palette{};
-  for (std::size_t k = 0; k < 16; ++k) palette[k] = InFormat(host::term::kVgaRgb[k]);
+  for (std::size_t k = 0; k < 16; ++k) palette[k] = InFormat(pcfacts::kVgaPalette[k]);
   std::mt19937 random(99);
   for (const Case c : {Case{pc::Adapter::Vga, 25, 16, false, true},
                        {pc::Adapter::Vga, 50, 8, true, false},
