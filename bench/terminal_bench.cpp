@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/terminal/glyphs.h"
+#include "host/core/glyphs.h"
 #include "host/terminal/screen_writer.h"
 #include "pc/video.h"
 #include "tests/terminal/vt_model.h"

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "host/posix/locale_country.h"
+#include "host/posix/posix_file_system.h"
 #include "pc/cp437.h"
 
 namespace host {
@@ -77,6 +79,30 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
   }
   config.commandTail = pc::Utf8ToCp437(tail);
   return config;
+}
+
+std::optional<pc::MachineConfig> MachineConfigOrSay(int argc, char** argv) {
+  std::string refusal;
+  std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
+  if (!config) Refuse(refusal);
+  return config;
+}
+
+int RunMachine(pc::HostPort& host, const pc::MachineConfig& config, int (*program)()) {
+  PosixFileSystem files;
+  pc::Machine machine(host, files, config);
+  pc::MachineScope scope(machine);
+  return program();
+}
+
+int Refuse(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  return 1;
+}
+
+void WriteConsole(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace host

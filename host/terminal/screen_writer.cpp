@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/terminal/glyphs.h"
+#include "host/core/glyphs.h"
 
 namespace host::term {
 

@@ -7,10 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "host/core/glyphs.h"
 #include "host/terminal/colour_map.h"
 #include "pc/video.h"
 
 namespace host::term {
+
+// The terminal shows a cell as the glyph every host shows for its byte.
+using host::GlyphUtf8;
 
 // One picture of the PC screen as it should show, on a terminal of a given size.
 struct Frame {

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/glyphs.h"
 #include "host/headless/headless_host.h"
-#include "host/terminal/glyphs.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/colour_map.h"
 #include "host/vga/console_font.h"
 #include "host/vga/png_file.h"
+#include "pc/colours.h"
 #include "tools/pictures/scenes.h"
 
 namespace {
@@ -54,10 +54,9 @@ TEST(Pictures, TheStartScreensFirstBarItemIsWhiteOnBlue) {
   bool white = false;
   for (int y = 0; y < 16; ++y) {
     for (int x = 2 * 9; x < 3 * 9; ++x) {
-      blue = blue || rgbAt(x, y) == host::term::kVgaRgb[1];
-      white = white || rgbAt(x, y) == host::term::kVgaRgb[15];
-      ASSERT_TRUE(rgbAt(x, y) == host::term::kVgaRgb[1] || rgbAt(x, y) == host::term::kVgaRgb[15])
-          << x << "," << y;
+      blue = blue || rgbAt(x, y) == pc::kVgaRgb[1];
+      white = white || rgbAt(x, y) == pc::kVgaRgb[15];
+      ASSERT_TRUE(rgbAt(x, y) == pc::kVgaRgb[1] || rgbAt(x, y) == pc::kVgaRgb[15]) << x << "," << y;
     }
   }
   EXPECT_TRUE(blue && white);

@@ -11,9 +11,9 @@
 namespace {
 
 using namespace std::string_view_literals;
+using host::InputEvent;
+using host::MouseReport;
 using host::term::InputDecoder;
-using host::term::InputEvent;
-using host::term::MouseReport;
 using pc::Key;
 using Action = MouseReport::Action;
 

@@ -1,19 +1,20 @@
 // How decoded input goes into the emulated PC: a burst of keys as fast as the program takes
 // it, no more than the BIOS buffer holds once it beeps at them, Ctrl+Break at once and in
 // front, the mouse apart from the keys.
+#include "host/core/input_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/terminal/terminal_host.h"
 #include "pc/keys.h"
 
 namespace {
 
-using host::term::InputEvent;
-using host::term::InputQueue;
-using host::term::MouseReport;
+using host::InputEvent;
+using host::InputQueue;
+using host::MouseReport;
 using pc::Key;
 using Action = MouseReport::Action;
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <random>
 
+#include "host/core/glyphs.h"
 #include "host/headless/headless_host.h"
-#include "host/terminal/glyphs.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/cp437.h"
 #include "tests/terminal/pc_colours.h"
@@ -86,11 +86,11 @@ TEST(ScreenWriter, VideoMemoryBytesNeverReachTheTerminalRaw) {
     EXPECT_FALSE((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F)
         << "byte " << int(b) << " at " << i;
   }
-  EXPECT_EQ(host::term::GlyphUtf8(0), " ");
-  EXPECT_EQ(host::term::GlyphUtf8(255), " ");
-  EXPECT_EQ(host::term::GlyphUtf8(0x0D), "\xe2\x99\xaa");  // ♪
-  EXPECT_EQ(host::term::GlyphUtf8(0x1B), "\xe2\x86\x90");  // ←
-  EXPECT_EQ(host::term::GlyphUtf8(0x7F), "\xe2\x8c\x82");  // ⌂
+  EXPECT_EQ(host::GlyphUtf8(0), " ");
+  EXPECT_EQ(host::GlyphUtf8(255), " ");
+  EXPECT_EQ(host::GlyphUtf8(0x0D), "\xe2\x99\xaa");  // ♪
+  EXPECT_EQ(host::GlyphUtf8(0x1B), "\xe2\x86\x90");  // ←
+  EXPECT_EQ(host::GlyphUtf8(0x7F), "\xe2\x8c\x82");  // ⌂
 }
 
 TEST(ScreenWriter, OneChangedCellCostsOneMoveOneColourAndItsGlyph) {

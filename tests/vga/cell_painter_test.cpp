@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/terminal/colour_map.h"
 #include "host/vga/text_picture.h"
+#include "pc/colours.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(CellPainter, PaintsWhatRenderTextDrawsAndAfterAChangeOnlyItsRows) {
     bool blinking, phaseOn;
   };
   std::array<std::uint32_t, 16> palette{};
-  for (std::size_t k = 0; k < 16; ++k) palette[k] = InFormat(host::term::kVgaRgb[k]);
+  for (std::size_t k = 0; k < 16; ++k) palette[k] = InFormat(pc::kVgaRgb[k]);
   std::mt19937 random(99);
   for (const Case c : {Case{pc::Adapter::Vga, 25, 16, false, true},
                        {pc::Adapter::Vga, 50, 8, true, false},

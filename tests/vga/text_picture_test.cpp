@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "host/terminal/colour_map.h"
 #include "host/vga/png_file.h"
+#include "pc/colours.h"
 #include "tests/vga/temp_dir.h"
 
 namespace {
@@ -84,8 +84,8 @@ TEST(TextPicture, CellsTakeTheirColoursFromTheVgaPalette) {
   const Picture picture = RenderText(pc.machine, TestFont(16));
   for (int attr = 0; attr < 0x80; ++attr) {
     const int x = attr % 80 * 9, y = attr / 80 * 16 + 5;
-    EXPECT_EQ(PixelAt(picture, x, y), host::term::kVgaRgb[attr & 15]) << "attribute " << attr;
-    EXPECT_EQ(PixelAt(picture, x + 3, y), host::term::kVgaRgb[attr >> 4]) << "attribute " << attr;
+    EXPECT_EQ(PixelAt(picture, x, y), pc::kVgaRgb[attr & 15]) << "attribute " << attr;
+    EXPECT_EQ(PixelAt(picture, x + 3, y), pc::kVgaRgb[attr >> 4]) << "attribute " << attr;
   }
   EXPECT_EQ(PixelAt(picture, 0x1E * 9, 0), kYellow);
   EXPECT_EQ(PixelAt(picture, 0x1E * 9 + 3, 0), kBlue);
