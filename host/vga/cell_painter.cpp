@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
+#include "host/vga/line_graphics.h"
 #include "pc/colours.h"
 #include "pc/mouse.h"
 
 namespace host::vga {
-
-namespace {
-
-constexpr bool LineDrawing(int ch) {
-  return ch >= 0xC0 && ch <= 0xDF;
-}
-
-}  // namespace
 
 void CellPainter::BuildRowTable(const ConsoleFont& font) {
   rowMasks_.assign(2 * 256 * static_cast<std::size_t>(cellWidth_), 0);

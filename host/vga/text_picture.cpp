@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "host/vga/line_graphics.h"
 #include "pc/colours.h"
 #include "pc/mouse.h"
 
 namespace host::vga {
 
 namespace {
-
-constexpr bool LineDrawing(int ch) {
-  return ch >= 0xC0 && ch <= 0xDF;
-}
 
 void Put(std::uint8_t* pixel, std::uint32_t rgb) {
   pixel[0] = static_cast<std::uint8_t>(rgb >> 16);
