@@ -1,6 +1,6 @@
-#include "pc/colours.h"
+#include "zebmenu/pc/colours.h"
 
-namespace pc {
+namespace zeb::pc {
 
 Style StyleFor(std::uint8_t attr, bool mono, bool blinking) {
   const int fg = attr & 0x0F;
@@ -15,4 +15,4 @@ Style StyleFor(std::uint8_t attr, bool mono, bool blinking) {
   return Style{attr & 8 ? 15 : 7, 0, fg3 == 1};
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

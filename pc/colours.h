@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace pc {
+namespace zeb::pc {
 
 // PC colours 0-15 as the VGA shows them, 0xRRGGBB.
 inline constexpr std::array<std::uint32_t, 16> kVgaRgb = {
@@ -24,4 +24,4 @@ struct Style {
 // blinking: bit 7 blinks (not shown) instead of brightening the background.
 Style StyleFor(std::uint8_t attr, bool mono, bool blinking);
 
-}  // namespace pc
+}  // namespace zeb::pc

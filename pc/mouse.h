@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace pc {
+namespace zeb::pc {
 
 // The attribute of the cell under the driver's text pointer: its screen mask 77FFh keeps the
 // character and clears blink and brightness, its cursor mask 7700h then turns both colours
@@ -74,4 +74,4 @@ class Mouse {
   int wheel_ = 0;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

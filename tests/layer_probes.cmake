@@ -3,26 +3,26 @@
 # from above expects the compiler to find no such file, the test of one from below that it
 # builds, so that a broken probe cannot pass for a kept rule.
 set(layer_probes
-    # layer           header                            found
-    "zebmenu_pc       toolkit/toolkit.h                  NO"
-    "zebmenu_toolkit  ui/menus.h                         NO"
-    "zebmenu_toolkit  pc/keys.h                          YES"
-    "zebmenu_ui       host/terminal/run_on_terminal.h    NO"
-    "zebmenu_ui       toolkit/toolkit.h                  YES"
-    "zebmenu_posix    host/terminal/run_on_terminal.h    NO"
-    "zebmenu_terminal shell/program.h                    NO"
-    "zebmenu_terminal host/posix/posix_file_system.h     YES"
-    "zebmenu_hostcore host/terminal/terminal_host.h      NO"
-    "zebmenu_terminal host/core/screen_host.h            YES"
-    "kal_state        installer/look_file.h              NO"
-    "kal_shell        installer/look_file.h              YES")
+    # layer           header                                    found
+    "zebmenu_pc       zebmenu/toolkit/toolkit.h                 NO"
+    "zebmenu_toolkit  zebmenu/ui/menus.h                        NO"
+    "zebmenu_toolkit  zebmenu/pc/keys.h                         YES"
+    "zebmenu_ui       zebmenu/host/terminal/run_on_terminal.h   NO"
+    "zebmenu_ui       zebmenu/toolkit/toolkit.h                 YES"
+    "zebmenu_posix    zebmenu/host/terminal/run_on_terminal.h   NO"
+    "zebmenu_terminal shell/program.h                           NO"
+    "zebmenu_terminal zebmenu/host/posix/posix_file_system.h    YES"
+    "zebmenu_hostcore zebmenu/host/terminal/terminal_host.h     NO"
+    "zebmenu_terminal zebmenu/host/core/screen_host.h           YES"
+    "kal_state        installer/look_file.h                     NO"
+    "kal_shell        installer/look_file.h                     YES")
 # The pixels and the window host share with the terminal only what lies below both.
 if(TARGET zebmenu_vga)
-  list(APPEND layer_probes "zebmenu_vga host/terminal/colour_map.h NO")
+  list(APPEND layer_probes "zebmenu_vga zebmenu/host/terminal/colour_map.h NO")
 endif()
 if(TARGET zebmenu_window)
-  list(APPEND layer_probes "zebmenu_window host/terminal/terminal_host.h NO"
-       "zebmenu_window host/core/input_queue.h YES")
+  list(APPEND layer_probes "zebmenu_window zebmenu/host/terminal/terminal_host.h NO"
+       "zebmenu_window zebmenu/host/core/input_queue.h YES")
 endif()
 foreach(probe ${layer_probes})
   string(REGEX REPLACE " +" ";" probe "${probe}")

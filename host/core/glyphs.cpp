@@ -1,11 +1,11 @@
-#include "host/core/glyphs.h"
+#include "zebmenu/host/core/glyphs.h"
 
 #include <array>
 #include <string>
 
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host {
+namespace zeb::host {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string_view GlyphUtf8(std::uint8_t byte) {
   return table.utf8[byte];
 }
 
-}  // namespace host
+}  // namespace zeb::host

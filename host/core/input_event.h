@@ -2,9 +2,9 @@
 // with, on its way into the PC.
 #pragma once
 
-#include "pc/keyboard.h"
+#include "zebmenu/pc/keyboard.h"
 
-namespace host {
+namespace zeb::host {
 
 struct MouseReport {
   // The wheel comes as presses of buttons 4 and 5: a notch away from the user, or towards.
@@ -23,4 +23,4 @@ struct InputEvent {
   bool operator==(const InputEvent&) const = default;
 };
 
-}  // namespace host
+}  // namespace zeb::host

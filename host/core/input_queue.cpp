@@ -1,12 +1,12 @@
-#include "host/core/input_queue.h"
+#include "zebmenu/host/core/input_queue.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
 
-namespace host {
+namespace zeb::host {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool InputQueue::Deliver(pc::Machine& machine) {
   return applied;
 }
 
-}  // namespace host
+}  // namespace zeb::host

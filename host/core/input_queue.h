@@ -5,10 +5,10 @@
 #include <deque>
 #include <vector>
 
-#include "host/core/input_event.h"
-#include "pc/machine.h"
+#include "zebmenu/host/core/input_event.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host {
+namespace zeb::host {
 
 class InputQueue {
  public:
@@ -32,4 +32,4 @@ class InputQueue {
   bool broke_ = false;              // a Ctrl+Break has gone in since the last delivery
 };
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,11 +1,11 @@
-#include "host/core/screen_host.h"
+#include "zebmenu/host/core/screen_host.h"
 
 #include <algorithm>
 
-#include "host/posix/clock.h"
-#include "pc/program_end.h"
+#include "zebmenu/host/posix/clock.h"
+#include "zebmenu/pc/program_end.h"
 
-namespace host {
+namespace zeb::host {
 
 void ScreenHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) {
   Wait(machine, timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros, true);
@@ -44,7 +44,7 @@ void ScreenHost::ConsoleWrite(std::string_view cp437Line, int attr) {
 void ScreenHost::Terminate() {
   if (ending_) return;
   ending_ = true;
-  EndProgram();
+  pc::EndProgram();
 }
 
-}  // namespace host
+}  // namespace zeb::host

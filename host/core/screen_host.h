@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/input_queue.h"
-#include "host/posix/printer_port.h"
-#include "pc/host_port.h"
+#include "zebmenu/host/core/input_queue.h"
+#include "zebmenu/host/posix/printer_port.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host {
+namespace zeb::host {
 
 class ScreenHost : public pc::HostPort {
  public:
@@ -53,4 +53,4 @@ class ScreenHost : public pc::HostPort {
   bool ending_ = false;
 };
 
-}  // namespace host
+}  // namespace zeb::host

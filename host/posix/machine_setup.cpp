@@ -1,4 +1,4 @@
-#include "host/posix/machine_setup.h"
+#include "zebmenu/host/posix/machine_setup.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/posix/locale_country.h"
-#include "host/posix/posix_file_system.h"
-#include "pc/cp437.h"
+#include "zebmenu/host/posix/locale_country.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 std::string ExePath(const char* argv0) {
@@ -105,4 +105,4 @@ void WriteConsole(const std::string& text) {
   std::fflush(stdout);
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,4 +1,4 @@
-#include "host/posix/patched_copy.h"
+#include "zebmenu/host/posix/patched_copy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 // A descriptor closed on every way out.
@@ -280,4 +280,4 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   return {};
 }
 
-}  // namespace host
+}  // namespace zeb::host

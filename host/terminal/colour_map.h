@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/colours.h"
+#include "zebmenu/pc/colours.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 // The terminal shows a cell in the colours the PC gives its attribute.
 using pc::kVgaRgb;
@@ -35,4 +35,4 @@ constexpr int AnsiIndex(int pc) {
 // from == nullptr means the terminal's state is unknown, and everything is set.
 void AppendSgr(std::string& out, const Style* from, const Style& to, ColourDepth depth);
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/core/input_event.h"
+#include "zebmenu/host/core/input_event.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 class InputDecoder {
  public:
@@ -38,4 +38,4 @@ class InputDecoder {
   std::size_t pasted_ = 0;     // bytes of the paste so far
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "host/core/glyphs.h"
-#include "host/terminal/colour_map.h"
-#include "pc/video.h"
+#include "zebmenu/host/core/glyphs.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/pc/video.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 // The terminal shows a cell as the glyph every host shows for its byte.
 using host::GlyphUtf8;
@@ -84,4 +84,4 @@ class ScreenWriter {
   bool cursorShown_ = false;
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/terminal_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/glyphs.h"
-#include "pc/machine.h"
-#include "pc/mouse.h"
+#include "zebmenu/host/core/glyphs.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/mouse.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -214,4 +214,4 @@ std::string TerminalHost::ConsoleText() const {
   return out;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "host/core/screen_host.h"
-#include "host/terminal/input_decoder.h"
-#include "host/terminal/screen_writer.h"
-#include "host/terminal/terminal.h"
-#include "pc/host_port.h"
+#include "zebmenu/host/core/screen_host.h"
+#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 // The screen as the terminal should show it: video memory, the mouse pointer (the cell's
 // attribute inverted, as the DOS driver draws it) and the text cursor.
@@ -70,4 +70,4 @@ class TerminalHost final : public ScreenHost {
   bool away_ = false;      // in the background: nothing is read or drawn
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,12 +1,12 @@
-#include "host/vga/cell_painter.h"
+#include "zebmenu/host/vga/cell_painter.h"
 
 #include <algorithm>
 
-#include "host/vga/line_graphics.h"
-#include "pc/colours.h"
-#include "pc/mouse.h"
+#include "zebmenu/host/vga/line_graphics.h"
+#include "zebmenu/pc/colours.h"
+#include "zebmenu/pc/mouse.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 void CellPainter::BuildRowTable(const ConsoleFont& font) {
   rowMasks_.assign(2 * 256 * static_cast<std::size_t>(cellWidth_), 0);
@@ -105,4 +105,4 @@ void CellPainter::Paint(Rows rows, std::uint32_t* pixels, int pitch) const {
   }
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -1,4 +1,4 @@
-#include "host/vga/console_font.h"
+#include "zebmenu/host/vga/console_font.h"
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -14,9 +14,9 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -381,4 +381,4 @@ std::optional<ConsoleFont> FindConsoleFont(int height, std::string& error,
   return std::move(best);
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

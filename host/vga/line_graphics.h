@@ -3,10 +3,10 @@
 // ninth column is background.
 #pragma once
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 constexpr bool LineDrawing(int ch) {
   return ch >= 0xC0 && ch <= 0xDF;
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

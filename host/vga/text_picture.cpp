@@ -1,13 +1,13 @@
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "host/vga/line_graphics.h"
-#include "pc/colours.h"
-#include "pc/mouse.h"
+#include "zebmenu/host/vga/line_graphics.h"
+#include "zebmenu/pc/colours.h"
+#include "zebmenu/pc/mouse.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -71,4 +71,4 @@ Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const Te
   return picture;
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -1,4 +1,4 @@
-#include "host/window/window_host.h"
+#include "zebmenu/host/window/window_host.h"
 
 #include <algorithm>
 #include <array>
@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/core/glyphs.h"
-#include "host/vga/text_picture.h"
-#include "host/window/quiet_stderr.h"
-#include "host/window/window_keys.h"
-#include "pc/colours.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/video.h"
+#include "zebmenu/host/core/glyphs.h"
+#include "zebmenu/host/vga/text_picture.h"
+#include "zebmenu/host/window/quiet_stderr.h"
+#include "zebmenu/host/window/window_keys.h"
+#include "zebmenu/pc/colours.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/video.h"
 
-namespace host::window {
+namespace zeb::host::window {
 namespace {
 
 constexpr int kAudioRate = 44100;
@@ -331,4 +331,4 @@ std::string WindowHost::ConsoleText() const {
   return out;
 }
 
-}  // namespace host::window
+}  // namespace zeb::host::window

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/core/screen_host.h"
-#include "host/vga/cell_painter.h"
-#include "host/vga/console_font.h"
+#include "zebmenu/host/core/screen_host.h"
+#include "zebmenu/host/vga/cell_painter.h"
+#include "zebmenu/host/vga/console_font.h"
 
-namespace host::window {
+namespace zeb::host::window {
 
 class WindowHost final : public ScreenHost {
  public:
@@ -94,4 +94,4 @@ class WindowHost final : public ScreenHost {
   static volatile std::sig_atomic_t hangup_;
 };
 
-}  // namespace host::window
+}  // namespace zeb::host::window

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "host/vga/console_font.h"
-#include "host/vga/png_file.h"
-#include "pc/colours.h"
 #include "tools/pictures/scenes.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/png_file.h"
+#include "zebmenu/pc/colours.h"
+
+using namespace zeb;
 
 namespace {
 

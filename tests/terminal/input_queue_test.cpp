@@ -1,14 +1,16 @@
 // How decoded input goes into the emulated PC: a burst of keys as fast as the program takes
 // it, no more than the BIOS buffer holds once it beeps at them, Ctrl+Break at once and in
 // front, the mouse apart from the keys.
-#include "host/core/input_queue.h"
+#include "zebmenu/host/core/input_queue.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "pc/keys.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
