@@ -81,7 +81,7 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
   return config;
 }
 
-std::optional<pc::MachineConfig> MachineConfigOrSay(int argc, char** argv) {
+std::optional<pc::MachineConfig> MachineConfigOrRefuse(int argc, char** argv) {
   std::string refusal;
   std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
   if (!config) Refuse(refusal);

@@ -18,7 +18,7 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
                                                               std::string& refusal);
 
 // The same, with the refusal said on standard error.
-std::optional<pc::MachineConfig> MachineConfigOrSay(int argc, char** argv);
+std::optional<pc::MachineConfig> MachineConfigOrRefuse(int argc, char** argv);
 
 // Runs program on a PC of config that host shows, on Linux's files: the program's exit status.
 int RunMachine(pc::HostPort& host, const pc::MachineConfig& config, int (*program)());

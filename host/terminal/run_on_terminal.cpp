@@ -38,7 +38,7 @@ bool ErasesInColour(const zeb::host::term::TerminfoFacts& terminfo) {
 namespace zeb::host::term {
 
 int RunOnTerminal(int argc, char** argv, int (*program)()) {
-  const std::optional<pc::MachineConfig> config = MachineConfigOrSay(argc, argv);
+  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
   if (!config) return 1;
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return Refuse(kNoTerminal);
   const TerminfoFacts terminfo = TerminfoOf(STDOUT_FILENO);

@@ -86,7 +86,7 @@ void EndOnHangup() {
 }  // namespace
 
 int RunInWindow(int argc, char** argv, int (*program)()) {
-  const std::optional<pc::MachineConfig> config = MachineConfigOrSay(argc, argv);
+  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
   if (!config) return 1;
   // 9 x 16 cells for 25 lines, 8 x 8 for 43 and 50, as the VGA's BIOS fonts.
   std::string error;
