@@ -9,6 +9,6 @@ ZEB_ATTRIBUTE_BLOCK(kStoredBlock);
 
 }  // namespace
 
-std::string StoredBlock() {
+std::string OwnStoredBlock() {
   return StoredBlock(kStoredBlock);
 }

@@ -53,7 +53,7 @@ void DrawStatusLine() {
 void StartUp() {
   S.LastError = 0;
   StartMenuSystem();
-  Ui.WorkingBlock = StoredBlock();
+  Ui.WorkingBlock = OwnStoredBlock();
   S.ProgramDir = ExeDirectory();
   SetIdentityFromBlock();
   S.StartDir = CurrentDrive() + CurrentDir();
