@@ -14,10 +14,12 @@
 #include <random>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "installer/attribute_block.h"
 #include "installer/built_in_block.h"
 #include "state/program_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+
+using namespace zeb;
 
 namespace {
 

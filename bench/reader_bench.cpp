@@ -17,9 +17,11 @@
 
 #include "documents/file_reader.h"
 #include "documents/word_search.h"
-#include "host/headless/headless_host.h"
 #include "state/program_state.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+
+using namespace zeb;
 
 extern char** environ;
 
@@ -76,7 +78,7 @@ void Run(std::vector<std::string> args) {
 // then waits for a key, which the empty script ends.
 void OpenInReader(const std::string& path) {
   PrepareUiState();
-  Ui.MenuChoice = "ANLEITUNG        HANDBUCH.TXT";
+  zeb::Ui.MenuChoice = "ANLEITUNG        HANDBUCH.TXT";
   try {
     FileReader(path);
   } catch (const host::ScriptEnded&) {
@@ -110,9 +112,9 @@ void BM_SearchWholeDocument(benchmark::State& state) {
   OpenInReader(document.path);
   std::string word = kAbsentWord;
   ToSearchCapitals(word);
-  const int readerLevel = Ui.WindowDepth;
+  const int readerLevel = zeb::Ui.WindowDepth;
   for (auto _ : state) {
-    Ui.WindowDepth = readerLevel;
+    zeb::Ui.WindowDepth = readerLevel;
     S.CurrentLine = 1;
     S.SearchWords[1] = word;
     try {

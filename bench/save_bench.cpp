@@ -23,8 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "installer/block_file.h"
+#include "zebmenu/host/headless/headless_host.h"
+
+using namespace zeb;
 
 namespace {
 

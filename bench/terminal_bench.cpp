@@ -17,10 +17,12 @@
 #include <fstream>
 #include <string>
 
-#include "host/terminal/glyphs.h"
-#include "host/terminal/screen_writer.h"
-#include "pc/video.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/pc/video.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -31,7 +31,8 @@ set(zebmenu_vga_public_headers host/vga/console_font.h host/vga/png_file.h
 set(zebmenu_window_public_headers host/window/run_in_window.h)
 
 # The public headers as a program outside this tree sees them, in the build tree: links under
-# build/public/zebmenu laid out as include/zebmenu of an install. DEMO is built on them alone.
+# build/public/zebmenu laid out as include/zebmenu of an install, included as
+# <zebmenu/ui/menus.h>. DEMO is built on them alone.
 function(zebmenu_link_public_headers headers)
   foreach(header ${headers})
     get_filename_component(subdir ${header} DIRECTORY)
@@ -40,7 +41,7 @@ function(zebmenu_link_public_headers headers)
          SYMBOLIC)
   endforeach()
 endfunction()
-set(ZEBMENU_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/public/zebmenu)
+set(ZEBMENU_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/public)
 file(REMOVE_RECURSE ${ZEBMENU_PUBLIC_INCLUDE_DIR})
 zebmenu_link_public_headers("${zebmenu_public_headers}")
 
@@ -54,13 +55,17 @@ if(NOT tinfo_library)
   message(FATAL_ERROR "terminfo (libtinfo) was not found: apt install libncurses-dev")
 endif()
 
-# A layer of the menu system: ZebMenu::<name>, built from every source file of its folder.
+# A layer of the menu system: ZebMenu::<name>, built from every source file of its folder; the
+# rest of the arguments are its links.
 function(zebmenu_layer name dir)
-  kalidoro_library(zebmenu_${name} ${dir} ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  add_library(zebmenu_${name} STATIC ${sources})
+  kalidoro_layer_includes(zebmenu_${name} ${dir} zebmenu/)
+  target_link_libraries(zebmenu_${name} ${ARGN})
   add_library(ZebMenu::${name} ALIAS zebmenu_${name})
   set_target_properties(zebmenu_${name} PROPERTIES EXPORT_NAME ${name})
   target_compile_features(zebmenu_${name} PUBLIC cxx_std_20)
-  target_include_directories(zebmenu_${name} INTERFACE $<INSTALL_INTERFACE:include/zebmenu>)
+  target_include_directories(zebmenu_${name} INTERFACE $<INSTALL_INTERFACE:include>)
 endfunction()
 
 zebmenu_layer(pc pc)

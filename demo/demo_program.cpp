@@ -5,20 +5,22 @@
 #include <vector>
 
 #include "demo/calendar.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/program_end.h"
-#include "toolkit/toolkit.h"
-#include "ui/bar_pull_down.h"
-#include "ui/dialogs.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/menu_system.h"
-#include "ui/menus.h"
-#include "ui/ui_state.h"
-#include "ui/window_output.h"
-#include "ui/windows.h"
-#include "ui/working_block.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/program_end.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/bar_pull_down.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menu_system.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/window_output.h"
+#include "zebmenu/ui/windows.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -57,7 +59,8 @@ void DrawStatusLine() {
   const std::string right = "Heute: " + today + " ";
   text.resize(std::max<std::size_t>(text.size(), 81 - right.size()), ' ');
   LoadMenuColours(0);
-  PrintHotkeyItem(Ui.ScreenLines, text + right, Ui.MenuColours[4], Ui.MenuColours[5]);
+  PrintHotkeyItem(zeb::Ui.ScreenLines, text + right, zeb::Ui.MenuColours[4],
+                  zeb::Ui.MenuColours[5]);
 }
 
 void DrawDesktop() {
@@ -70,19 +73,19 @@ void DrawDesktop() {
 void ShowMonth(int month, int row, int col) {
   const std::vector<std::string> sheet = MonthSheet(C.year, month);
   LoadMenuColours(kSheetLevel);
-  const int text = Ui.MenuColours[4];
-  const int mark = Ui.MenuColours[5];
-  Ui.PendingTitle = " " + MonthName(month) + " " + std::to_string(C.year) + " ";
-  Ui.PendingButtons = "";
-  OpenWindow(row, col, static_cast<int>(sheet.size()) + 3, 25, Ui.MenuColours[2],
-             Ui.MenuColours[1]);
+  const int text = zeb::Ui.MenuColours[4];
+  const int mark = zeb::Ui.MenuColours[5];
+  zeb::Ui.PendingTitle = " " + MonthName(month) + " " + std::to_string(C.year) + " ";
+  zeb::Ui.PendingButtons = "";
+  OpenWindow(row, col, static_cast<int>(sheet.size()) + 3, 25, zeb::Ui.MenuColours[2],
+             zeb::Ui.MenuColours[1]);
   for (std::size_t i = 0; i < sheet.size(); ++i) {
     PrintInWindow(static_cast<int>(i) + 1, 1, i == 0 ? mark : text, sheet[i]);
   }
   if (C.year == C.todayYear && month == C.todayMonth) {
     const int weekday = Weekday(C.year, month, C.todayDay);
     const int week = (Weekday(C.year, month, 1) + C.todayDay - 1) / 7;
-    PrintInWindow(week + 2, 1 + 3 * weekday + 1, Ui.MenuColours[6], ZeroPad(C.todayDay, 2));
+    PrintInWindow(week + 2, 1 + 3 * weekday + 1, zeb::Ui.MenuColours[6], ZeroPad(C.todayDay, 2));
   }
   AddCloseBox();
   GetKey("");
@@ -93,11 +96,11 @@ void ShowMonth(int month, int row, int col) {
 void MessageBox(const std::string& line1, const std::string& line2) {
   LoadMenuColours(1);
   const int width = static_cast<int>(std::max(line1.size(), line2.size())) + 6;
-  Ui.PendingTitle = " Hinweis ";
-  Ui.PendingText =
-      std::string(1, static_cast<char>(Ui.MenuColours[4])) + "0|0" + line1 + "|0" + line2 + "|0|";
-  Ui.PendingButtons = "1";
-  OpenWindow(0, 0, 0, width, Ui.MenuColours[2], Ui.MenuColours[1]);
+  zeb::Ui.PendingTitle = " Hinweis ";
+  zeb::Ui.PendingText = std::string(1, static_cast<char>(zeb::Ui.MenuColours[4])) + "0|0" + line1 +
+                        "|0" + line2 + "|0|";
+  zeb::Ui.PendingButtons = "1";
+  OpenWindow(0, 0, 0, width, zeb::Ui.MenuColours[2], zeb::Ui.MenuColours[1]);
 }
 
 void ShowDayOfYear() {
@@ -114,10 +117,11 @@ void RunMonthMenu(int quarter) {
   for (int m = 3 * quarter - 2; m <= 3 * quarter; ++m)
     months += MonthName(m).substr(0, 1) + MonthName(m) + "|";
   for (;;) {
-    Ui.PendingMenu = months;
-    PullDownMenu(Ui.CurRow + quarter + 1, Ui.CurCol + 2, 3, C.monthChoice);
-    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
-    ShowMonth(3 * quarter - 3 + C.monthChoice, Ui.CurRow + C.monthChoice + 1, Ui.CurCol + 4);
+    zeb::Ui.PendingMenu = months;
+    PullDownMenu(zeb::Ui.CurRow + quarter + 1, zeb::Ui.CurCol + 2, 3, C.monthChoice);
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
+    ShowMonth(3 * quarter - 3 + C.monthChoice, zeb::Ui.CurRow + C.monthChoice + 1,
+              zeb::Ui.CurCol + 4);
     CloseWindow();
   }
 }
@@ -125,9 +129,9 @@ void RunMonthMenu(int quarter) {
 // The quarters, a menu of the second level beside the calendar menu.
 void RunQuarterMenu(int entry) {
   for (;;) {
-    Ui.PendingMenu = kQuarterMenu;
-    PullDownMenu(Ui.CurRow + entry + 1, Ui.CurCol + 2, 2, C.quarterChoice);
-    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
+    zeb::Ui.PendingMenu = kQuarterMenu;
+    PullDownMenu(zeb::Ui.CurRow + entry + 1, zeb::Ui.CurCol + 2, 2, C.quarterChoice);
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     RunMonthMenu(C.quarterChoice);
     CloseWindow();
   }
@@ -144,7 +148,7 @@ void RunCalendarMenu() {
     if (C.calendarChoice == 2) RunQuarterMenu(C.calendarChoice);
     if (C.calendarChoice == 4) ShowDayOfYear();
     AbandonWindow();
-    Ui.KeyCode = 0;
+    zeb::Ui.KeyCode = 0;
   }
 }
 
@@ -160,30 +164,30 @@ void RunYearMenu() {
 
 bool QuitConfirmed() {
   QuestionBox(0, 0, "Wollen Sie das Programm beenden ?");
-  return Ui.KeyUpper == "J";
+  return zeb::Ui.KeyUpper == "J";
 }
 
 // The bar, until the end is confirmed.
 void MainLoop() {
   for (;;) {
     WaitAtMenuBar("");
-    if (MoveAlongMenuBar() || Ui.KeyCode == KeyCodeOf(keys::kEsc)) continue;
-    if (Ui.KeyCode != KeyCodeOf(keys::kEnter) && Ui.KeyCode != KeyCodeOf(keys::kDown)) {
+    if (MoveAlongMenuBar() || zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) continue;
+    if (zeb::Ui.KeyCode != KeyCodeOf(keys::kEnter) && zeb::Ui.KeyCode != KeyCodeOf(keys::kDown)) {
       // Only a hotkey opens an item; another letter the bar lets through leaves it as it is.
       const int item = HotkeyItem();
       if (item == 0) continue;
-      Ui.CurrentItem = item;
+      zeb::Ui.CurrentItem = item;
     }
     OpenCurrentBarItem();
-    if (Ui.CurrentItem == kCalendarItem) RunCalendarMenu();
-    if (Ui.CurrentItem == kYearItem) RunYearMenu();
-    if (Ui.CurrentItem == kEndItem && QuitConfirmed()) return;
+    if (zeb::Ui.CurrentItem == kCalendarItem) RunCalendarMenu();
+    if (zeb::Ui.CurrentItem == kYearItem) RunYearMenu();
+    if (zeb::Ui.CurrentItem == kEndItem && QuitConfirmed()) return;
   }
 }
 
 void UseKeyNames() {
-  Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";
-  Ui.KeyNames[2] = keys::KeyBytes({keys::kEnter}) + "RETURN";
+  zeb::Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";
+  zeb::Ui.KeyNames[2] = keys::KeyBytes({keys::kEnter}) + "RETURN";
 }
 
 }  // namespace
@@ -212,13 +216,13 @@ int RunDemo(std::string_view storedBlock) {
     C.todayYear = C.year = today.year;
     C.todayMonth = today.month;
     C.todayDay = today.day;
-    Ui.BarText = kBar;
-    Ui.ItemCount = static_cast<int>(std::count(kBar.begin(), kBar.end(), '@')) / 2;
-    Ui.InfoItem = kYearItem;
-    Ui.CurrentItem = 1;
+    zeb::Ui.BarText = kBar;
+    zeb::Ui.ItemCount = static_cast<int>(std::count(kBar.begin(), kBar.end(), '@')) / 2;
+    zeb::Ui.InfoItem = kYearItem;
+    zeb::Ui.CurrentItem = 1;
     DrawDesktop();
     MainLoop();
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     // Alt+X, Ctrl+Break or the terminal gone: the end below is the same.
   }
   SelectWindow(0);

@@ -1,7 +1,9 @@
 // DEMO.EXE on a real terminal.
 #include "demo/demo_program.h"
-#include "host/terminal/run_on_terminal.h"
-#include "ui/stored_block.h"
+#include "zebmenu/host/terminal/run_on_terminal.h"
+#include "zebmenu/ui/stored_block.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -10,16 +10,18 @@
 #include "documents/printing.h"
 #include "documents/reader_page.h"
 #include "documents/word_search.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/window_text.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/window_text.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -35,7 +37,7 @@ constexpr std::int64_t kFindStep = 4 << 20;
 constexpr std::int64_t kFirstStep = 1 << 18;
 
 int LastRow() {
-  return Ui.ScreenLines;
+  return zeb::Ui.ScreenLines;
 }
 
 // The document's bytes, read through the handle it was opened with as they are wanted; a
@@ -79,7 +81,7 @@ void RegisterMouseAreas() {
   MouseFullRange();
   AddButtonAreas(LastRow());
   MouseAreaAdd(2, 1, LastRow() - 1, 80, 0, 15);
-  Ui.KeptMouseAreas = MouseAreaCount();
+  zeb::Ui.KeptMouseAreas = MouseAreaCount();
 }
 
 // The line count shows once the document's end is known; until then its four places are
@@ -112,7 +114,7 @@ void TakeClick() {
   MousePos(row, col);
   if (row <= 1 || row >= LastRow()) return;
   if (row == S.CursorRow) {
-    Ui.KeyCode = KeyCodeOf(keys::kEnter);
+    zeb::Ui.KeyCode = KeyCodeOf(keys::kEnter);
     return;
   }
   S.CursorRow = row;
@@ -246,8 +248,8 @@ void Browse() {
     GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
     TakeClick();
-    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
-    registerAreas = ActOn(Ui.KeyCode);
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
+    registerAreas = ActOn(zeb::Ui.KeyCode);
   }
 }
 
@@ -264,9 +266,9 @@ void FileReader(std::string_view path) {
   const ClosedOnLeaving closed;
 
   OpenFullScreenLevel();
-  const int depth = Ui.WindowDepth;
+  const int depth = zeb::Ui.WindowDepth;
   PaintDesktop(3, 0x30, ' ');
-  PrintHotkeyItem(1, " " + Ui.MenuChoice.substr(0, 49), 0x1B, 0x1F);
+  PrintHotkeyItem(1, " " + zeb::Ui.MenuChoice.substr(0, 49), 0x1B, 0x1F);
   try {
     // The first page's lines; for most documents the whole document at once.
     LateWaitBox box("DATEI WIRD EINGELESEN");
@@ -285,7 +287,7 @@ void FileReader(std::string_view path) {
   } catch (const std::bad_alloc&) {
     // No memory for what was asked: the reader closes, with whatever box it had open, and
     // the program goes on.
-    while (Ui.WindowDepth > depth) CloseWindow();
+    while (zeb::Ui.WindowDepth > depth) CloseWindow();
   }
 
   S.ReaderLines.Clear();

@@ -5,8 +5,10 @@
 
 #include "documents/file_reader.h"
 #include "state/program_state.h"
-#include "ui/bar_pull_down.h"
-#include "ui/windows.h"
+#include "zebmenu/ui/bar_pull_down.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -23,11 +25,11 @@ const std::array<const char*, 10> kDocuments = {
     nullptr, "SOFTWARE.TXT", "BESTELLE.TXT", nullptr,       nullptr};
 
 void ShowInformationBox() {
-  Ui.PendingText =
+  zeb::Ui.PendingText =
       "\x91"
       "0|0" +
       S.ProgramId + "|0|";
-  Ui.PendingButtons = "1";
+  zeb::Ui.PendingButtons = "1";
   OpenWindow(0, 0, 0, 42, 0x90, 5);
 }
 
@@ -43,6 +45,6 @@ void RunInformationMenu() {
     if (S.InfoChoice == kInformationEntry) ShowInformationBox();
     // The pull-down stays on screen with its saved image, and the next round reuses it.
     AbandonWindow();
-    Ui.KeyCode = 0;
+    zeb::Ui.KeyCode = 0;
   }
 }

@@ -2,10 +2,12 @@
 
 #include <utility>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "ui/helpers.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 

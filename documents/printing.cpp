@@ -7,12 +7,14 @@
 
 #include "documents/late_wait_box.h"
 #include "documents/reader_page.h"
-#include "pc/dos.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/dos.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -68,7 +70,7 @@ Sent Send(std::string_view bytes, bool watchEsc, LateWaitBox& box) {
 void PrintDocument() {
   const std::int64_t count = S.ReaderLines.Count();
   QuestionBox(0, 0, "DATEI MIT " + std::to_string(count) + " ZEILEN WIRKLICH DRUCKEN ?");
-  if (Ui.KeyUpper != "J") return;
+  if (zeb::Ui.KeyUpper != "J") return;
   LateWaitBox box("Die Datei wird gedruckt...");
 
   // The printer's line width is 80: every line is exactly that wide, and the line end that

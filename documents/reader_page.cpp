@@ -6,8 +6,10 @@
 #include "documents/line_text.h"
 #include "documents/word_search.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -71,7 +73,7 @@ void ShowReaderLine(int kind) {
 void RedrawReaderPage() {
   const std::int64_t current = S.CurrentLine;
   const int cursorRow = S.CursorRow;
-  for (int row = 2; row <= Ui.ScreenLines - 1; ++row) {
+  for (int row = 2; row <= zeb::Ui.ScreenLines - 1; ++row) {
     S.CursorRow = row;
     S.CurrentLine = S.TopLine + row - 2;
     ShowReaderLine(kNormalLine);

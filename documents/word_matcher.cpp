@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "documents/line_text.h"
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+using namespace zeb;
 
 namespace {
 

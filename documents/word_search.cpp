@@ -7,14 +7,16 @@
 
 #include "documents/reader_page.h"
 #include "documents/word_matcher.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 
@@ -60,8 +62,8 @@ void AtEndOfDocument() {
   QuestionBox(0, 0,
               "In n\x84"
               "chster Datei weitersuchen ?");
-  if (Ui.KeyUpper == "J") PutKeys(kNextDocument);
-  if (Ui.KeyUpper == "N") PutKeys(kF6);
+  if (zeb::Ui.KeyUpper == "J") PutKeys(kNextDocument);
+  if (zeb::Ui.KeyUpper == "N") PutKeys(kF6);
   BackToTop();
 }
 
@@ -73,7 +75,7 @@ void ToSearchCapitals(std::string& text) {
 }
 
 void EnterSearchWords() {
-  Ui.PendingTitle =
+  zeb::Ui.PendingTitle =
       "\x1e"
       "SUCHWORTE EINGEBEN /(ESC)=ENDE";
   constexpr int kWindowColour = 0x1F;
@@ -83,15 +85,15 @@ void EnterSearchWords() {
   std::vector<std::string> masks;
   std::vector<std::string> texts;
   for (int w = 1; w <= kWordCount; ++w) {
-    rows.push_back(Ui.CurRow + w + 1);
-    cols.push_back(Ui.CurCol + 2);
+    rows.push_back(zeb::Ui.CurRow + w + 1);
+    cols.push_back(zeb::Ui.CurCol + 2);
     masks.emplace_back(kWordWidth, 'L');
     texts.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
   }
   int current = 1;
   // A word with blanks in front finds only what starts a word, so the fields keep them.
   EditFields(kWordCount, current, rows, cols, masks, texts, 0x7F,
-             PickColour(kWindowColour, Ui.MonoTextColour), LeadingBlanks::kKeep);
+             PickColour(kWindowColour, zeb::Ui.MonoTextColour), LeadingBlanks::kKeep);
   CloseWindow();
   for (int w = 1; w <= kWordCount; ++w) {
     std::string word = texts[static_cast<std::size_t>(w - 1)];

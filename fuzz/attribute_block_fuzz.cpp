@@ -16,8 +16,10 @@
 #include "installer/byte_search.h"
 #include "installer/preview.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/windows.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -58,12 +60,12 @@ void CheckByteSearch(const std::string& file, std::string_view needle) {
 void PrepareProgram() {
   ToolkitInit();
   WindowInit();
-  Ui.ScreenLines = S.StartLines = 25;
-  Ui.WinHeight[0] = 27;
-  Ui.WinWidth[0] = 82;
+  zeb::Ui.ScreenLines = S.StartLines = 25;
+  zeb::Ui.WinHeight[0] = 27;
+  zeb::Ui.WinWidth[0] = 82;
   SelectWindow(0);
-  Ui.WorkingBlock = DeliveredBlock();
-  S.ProgramName = Ui.WorkingBlock.substr(0, kMarkerLength);
+  zeb::Ui.WorkingBlock = DeliveredBlock();
+  S.ProgramName = zeb::Ui.WorkingBlock.substr(0, kMarkerLength);
   ApplyShadowBytes();
 }
 
@@ -83,7 +85,7 @@ std::int32_t Load(const std::string& file, const std::string& marker) {
   Require(loaded.block == block && loaded.position == position,
           "the load through one open file reads the same block");
   TakeWorkingBlock(block);
-  Require(Ui.WorkingBlock.size() == static_cast<std::size_t>(kBlockSize),
+  Require(zeb::Ui.WorkingBlock.size() == static_cast<std::size_t>(kBlockSize),
           "the working block keeps its size");
   ApplyShadowBytes();
   try {
@@ -91,7 +93,7 @@ std::int32_t Load(const std::string& file, const std::string& marker) {
   } catch (const host::ScriptEnded&) {
     Require(false, "the preview never waits for input");
   }
-  Require(Ui.WindowDepth == 0, "the preview leaves no window open");
+  Require(zeb::Ui.WindowDepth == 0, "the preview leaves no window open");
   return position;
 }
 
@@ -103,22 +105,22 @@ void CheckSaved(const std::string& file, const std::string& after, std::int32_t 
   }
   // The block goes in place; past the end of the file it makes the file longer.
   const auto at = static_cast<std::size_t>(position);
-  const std::size_t end = at + Ui.WorkingBlock.size();
+  const std::size_t end = at + zeb::Ui.WorkingBlock.size();
   Require(after.size() == std::max(file.size(), end), "the file keeps its length");
   Require(after.compare(0, at, file, 0, at) == 0, "the bytes before the block stay");
-  Require(after.compare(at, Ui.WorkingBlock.size(), Ui.WorkingBlock) == 0,
+  Require(after.compare(at, zeb::Ui.WorkingBlock.size(), zeb::Ui.WorkingBlock) == 0,
           "the block is written in place");
   Require(end >= file.size() || after.compare(end, std::string::npos, file, end) == 0,
           "the bytes after the block stay");
   // Loaded again, it gives back what was saved.
-  Require(ReadAtPosition(kDosName, position, kBlockSize) == Ui.WorkingBlock,
+  Require(ReadAtPosition(kDosName, position, kBlockSize) == zeb::Ui.WorkingBlock,
           "the saved block reads back");
 }
 
 // The same save as one operation: written where the block is, nothing where none is.
 void CheckSavedAgain(fuzz::FuzzPc& pc, const std::string& marker, std::int32_t position) {
   const std::string saved = pc.files.Get(kHostPath);
-  const SaveResult again = SaveBlockInto(kDosName, Ui.WorkingBlock, marker);
+  const SaveResult again = SaveBlockInto(kDosName, zeb::Ui.WorkingBlock, marker);
   Require((again.kind == SaveKind::Saved) == (position > 0), "a save finds the block it loaded");
   Require(again.kind != SaveKind::Saved || again.position == position, "at the same place");
   Require(pc.files.Get(kHostPath) == saved, "saving the same block again changes nothing");
@@ -146,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t position = Load(file, marker);
   // An attribute changed, as the colour editor does, then SPEICHERN.
   SetWorkingBlockByte(kMarkerLength + 1 + changed % (kBlockSize - kMarkerLength), value);
-  WriteAtPosition(kDosName, position, Ui.WorkingBlock);
+  WriteAtPosition(kDosName, position, zeb::Ui.WorkingBlock);
   CheckSaved(file, pc.files.Get(kHostPath), position);
   CheckSavedAgain(pc, marker, position);
   Require(pc.files.openHandles() == 0, "every file is closed again");

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "host/vga/console_font.h"
+#include "zebmenu/host/vga/console_font.h"
+
+using namespace zeb;
 
 namespace {
 

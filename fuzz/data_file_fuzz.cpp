@@ -14,8 +14,10 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -45,12 +47,12 @@ void CheckLoadedFields(const std::string& bytes) {
   std::size_t next = kSettings;
   const auto field = [&]() { return next < fields.size() ? fields[next++] : std::string(); };
   for (int i = 1; i <= UiState::KeyNameCount; ++i) {
-    Require(Ui.KeyNames[static_cast<std::size_t>(i)] == field(), "key name is its field");
+    Require(zeb::Ui.KeyNames[static_cast<std::size_t>(i)] == field(), "key name is its field");
   }
   for (const std::string* text :
-       {&Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
-        &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText, &S.ShadowWidthMenuText,
-        &S.ShadowColourMenuText, &S.DefaultBlock}) {
+       {&zeb::Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText,
+        &S.LevelMenuText, &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText,
+        &S.ShadowWidthMenuText, &S.ShadowColourMenuText, &S.DefaultBlock}) {
     Require(*text == field(), "text is its field");
   }
   for (int line = 0; line < kTitleLines; ++line) {

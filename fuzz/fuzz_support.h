@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "pc/dos.h"
-#include "pc/file_system.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/video.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/dos.h"
+#include "zebmenu/pc/file_system.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/video.h"
 
 namespace fuzz {
 
@@ -57,7 +57,7 @@ class Input {
 
 // Regular files and directories in memory, behaving as the host's file system does for what
 // the program asks of it: nothing touches the disk, and any number of runs go side by side.
-class MemoryFiles final : public pc::FileSystem {
+class MemoryFiles final : public zeb::pc::FileSystem {
  public:
   MemoryFiles() { dirs_.insert("/"); }
 
@@ -65,10 +65,10 @@ class MemoryFiles final : public pc::FileSystem {
   void Put(const std::string& path, std::string bytes) { files_[path] = std::move(bytes); }
   const std::string& Get(const std::string& path) { return files_[path]; }
 
-  pc::FileKind KindOf(const std::string& hostPath) override {
-    if (files_.count(hostPath) != 0) return pc::FileKind::Regular;
-    if (dirs_.count(hostPath) != 0) return pc::FileKind::Directory;
-    return pc::FileKind::Missing;
+  zeb::pc::FileKind KindOf(const std::string& hostPath) override {
+    if (files_.count(hostPath) != 0) return zeb::pc::FileKind::Regular;
+    if (dirs_.count(hostPath) != 0) return zeb::pc::FileKind::Directory;
+    return zeb::pc::FileKind::Missing;
   }
   std::vector<std::string> List(const std::string& hostDir) override {
     std::vector<std::string> names;
@@ -79,11 +79,11 @@ class MemoryFiles final : public pc::FileSystem {
     for (const std::string& path : dirs_) add(path);
     return names;
   }
-  int Open(const std::string& hostPath, pc::FileAccess access, bool create) override {
-    if (dirs_.count(hostPath) != 0) return -pc::kErrAccessDenied;
+  int Open(const std::string& hostPath, zeb::pc::FileAccess access, bool create) override {
+    if (dirs_.count(hostPath) != 0) return -zeb::pc::kErrAccessDenied;
     if (files_.count(hostPath) == 0) {
-      if (dirs_.count(Parent(hostPath)) == 0) return -pc::kErrPathNotFound;
-      if (!create) return -pc::kErrFileNotFound;
+      if (dirs_.count(Parent(hostPath)) == 0) return -zeb::pc::kErrPathNotFound;
+      if (!create) return -zeb::pc::kErrFileNotFound;
       files_[hostPath];
     }
     handles_.push_back(Handle{hostPath, access, 0});
@@ -91,8 +91,8 @@ class MemoryFiles final : public pc::FileSystem {
   }
   std::int64_t Read(int handle, char* buffer, std::int64_t count) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
-    if (h->access == pc::FileAccess::Write) return -pc::kErrAccessDenied;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
+    if (h->access == zeb::pc::FileAccess::Write) return -zeb::pc::kErrAccessDenied;
     const std::string& bytes = files_[h->path];
     const std::int64_t size = static_cast<std::int64_t>(bytes.size());
     const std::int64_t got = h->pos >= size ? 0 : std::min(count, size - h->pos);
@@ -103,22 +103,22 @@ class MemoryFiles final : public pc::FileSystem {
   }
   std::int64_t Write(int handle, const char* data, std::int64_t count) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
-    if (h->access == pc::FileAccess::Read) return -pc::kErrAccessDenied;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
+    if (h->access == zeb::pc::FileAccess::Read) return -zeb::pc::kErrAccessDenied;
     Patch(files_[h->path], h->pos, data, count);
     h->pos += count;
     return count;
   }
   std::int64_t Seek(int handle, std::int64_t offset) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
-    if (offset < 0) return -pc::kErrAccessDenied;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
+    if (offset < 0) return -zeb::pc::kErrAccessDenied;
     h->pos = offset;
     return offset;
   }
   std::int64_t Size(int handle) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
     return static_cast<std::int64_t>(files_[h->path].size());
   }
   void Close(int handle) override {
@@ -127,19 +127,19 @@ class MemoryFiles final : public pc::FileSystem {
   std::int64_t DataFrom(int, std::int64_t offset) override { return offset; }
   int Truncate(int handle, std::int64_t length) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
-    if (h->access == pc::FileAccess::Read || length < 0) return -pc::kErrAccessDenied;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
+    if (h->access == zeb::pc::FileAccess::Read || length < 0) return -zeb::pc::kErrAccessDenied;
     files_[h->path].resize(static_cast<std::size_t>(length), '\0');
     return 0;
   }
   int ReplaceWithPatchedCopy(int handle, const std::string& hostPath, std::int64_t offset,
                              const char* data, std::int64_t count) override {
     Handle* h = Find(handle);
-    if (h == nullptr) return -pc::kErrInvalidHandle;
-    if (h->path != hostPath) return -pc::kErrDiskChanged;
+    if (h == nullptr) return -zeb::pc::kErrInvalidHandle;
+    if (h->path != hostPath) return -zeb::pc::kErrDiskChanged;
     std::string& bytes = files_[hostPath];
     if (offset < 0 || count < 0 || offset > static_cast<std::int64_t>(bytes.size())) {
-      return -pc::kErrAccessDenied;
+      return -zeb::pc::kErrAccessDenied;
     }
     Patch(bytes, offset, data, count);
     return 0;
@@ -160,7 +160,7 @@ class MemoryFiles final : public pc::FileSystem {
  private:
   struct Handle {
     std::string path;  // empty once closed
-    pc::FileAccess access;
+    zeb::pc::FileAccess access;
     std::int64_t pos;
   };
 
@@ -193,18 +193,18 @@ inline constexpr const char* kProgramHostDir = "/P";
 // after its name; made current for as long as it lives.
 class FuzzPc {
  public:
-  explicit FuzzPc(pc::Adapter adapter = pc::Adapter::Vga, std::string commandTail = "")
+  explicit FuzzPc(zeb::pc::Adapter adapter = zeb::pc::Adapter::Vga, std::string commandTail = "")
       : machine(host, files, Config(adapter, std::move(commandTail))), scope_(machine) {
     files.AddDirectory(kProgramHostDir);
   }
 
-  host::HeadlessHost host;
+  zeb::host::HeadlessHost host;
   MemoryFiles files;
-  pc::Machine machine;
+  zeb::pc::Machine machine;
 
  private:
-  static pc::MachineConfig Config(pc::Adapter adapter, std::string commandTail) {
-    pc::MachineConfig config;
+  static zeb::pc::MachineConfig Config(zeb::pc::Adapter adapter, std::string commandTail) {
+    zeb::pc::MachineConfig config;
     config.adapter = adapter;
     config.commandTail = std::move(commandTail);
     config.countryCode = 49;
@@ -213,17 +213,17 @@ class FuzzPc {
     return config;
   }
 
-  pc::MachineScope scope_;
+  zeb::pc::MachineScope scope_;
 };
 
 // Video memory, all fifty rows.
-using Screen = std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols>;
+using Screen = std::array<zeb::pc::Cell, zeb::pc::Video::kRows * zeb::pc::Video::kCols>;
 
-inline Screen Snapshot(const pc::Video& video) {
+inline Screen Snapshot(const zeb::pc::Video& video) {
   Screen screen;
-  for (int row = 0; row < pc::Video::kRows; ++row) {
-    for (int col = 0; col < pc::Video::kCols; ++col) {
-      screen[static_cast<std::size_t>(row * pc::Video::kCols + col)] = video.At(row, col);
+  for (int row = 0; row < zeb::pc::Video::kRows; ++row) {
+    for (int col = 0; col < zeb::pc::Video::kCols; ++col) {
+      screen[static_cast<std::size_t>(row * zeb::pc::Video::kCols + col)] = video.At(row, col);
     }
   }
   return screen;
@@ -232,11 +232,11 @@ inline Screen Snapshot(const pc::Video& video) {
 // One step of a key script: a key of the menus, dialogs and the reader (one byte below 16),
 // a left or right click on a cell (16 or 17, then row and column), a pause (18, then its
 // length) or the character typed.
-inline void AddScriptStep(host::HeadlessHost& host, Input& in) {
-  using namespace pc::keys;
-  static constexpr pc::Key kKeys[16] = {kEnter, kEsc, kUp,       kDown,    kLeft, kRight,
-                                        kHome,  kEnd, kPgUp,     kPgDn,    F(1),  F(4),
-                                        F(5),   F(6), kCtrlPgUp, kCtrlPgDn};
+inline void AddScriptStep(zeb::host::HeadlessHost& host, Input& in) {
+  using namespace zeb::pc::keys;
+  static constexpr zeb::pc::Key kKeys[16] = {kEnter, kEsc, kUp,       kDown,    kLeft, kRight,
+                                             kHome,  kEnd, kPgUp,     kPgDn,    F(1),  F(4),
+                                             F(5),   F(6), kCtrlPgUp, kCtrlPgDn};
   const std::uint8_t b = in.Byte();
   if (b < 16) {
     host.Key(kKeys[b]);

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/input_decoder.h"
+
+using namespace zeb;
 
 namespace {
 

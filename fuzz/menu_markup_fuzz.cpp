@@ -12,16 +12,18 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "pc/keys.h"
-#include "pc/program_end.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
-#include "ui/dialogs.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/window_text.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/program_end.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/window_text.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -56,11 +58,11 @@ constexpr int kKeyLine = kHelp + 1;
 // screen shows again what the windows covered.
 template <typename Open>
 void Closes(const pc::Video& video, bool screenBack, Open open) {
-  const int depth = Ui.WindowDepth;
+  const int depth = zeb::Ui.WindowDepth;
   const fuzz::Screen before = fuzz::Snapshot(video);
   open();
-  while (Ui.WindowDepth > depth) CloseWindow();
-  Require(Ui.WindowDepth == depth, "the window stack is back at its depth");
+  while (zeb::Ui.WindowDepth > depth) CloseWindow();
+  Require(zeb::Ui.WindowDepth == depth, "the window stack is back at its depth");
   Require(!screenBack || fuzz::Snapshot(video) == before, "closing brings back what was covered");
 }
 
@@ -96,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // A menu's window is as wide as its longest entry: all it draws is inside what it saves.
       const auto menu = static_cast<std::size_t>(looked - kFirstMenu);
       Closes(pc.machine.video, true, [&] {
-        Ui.PendingMenu = S.*kMenus[menu];
+        zeb::Ui.PendingMenu = S.*kMenus[menu];
         if (menu < kBarMenus)
-          Ui.MenuLeaveKeys = pc::keys::KeyBytes({pc::keys::kLeft, pc::keys::kRight});
+          zeb::Ui.MenuLeaveKeys = pc::keys::KeyBytes({pc::keys::kLeft, pc::keys::kRight});
         int choice = firstChoice;
         PullDownMenu(menuRow, menuCol, level, choice);
       });
@@ -106,13 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Its lines stand in the columns the file gives them, and a long one runs past the box.
       Closes(pc.machine.video, false, [] { HelpBox("DER DATEI-LESER", S.ReaderHelpText); });
     } else {
-      PrintHotkeyItem(Ui.ScreenLines, S.ReaderKeyLine, 0x78, 0x7F);
-      AddButtonAreas(Ui.ScreenLines);
+      PrintHotkeyItem(zeb::Ui.ScreenLines, S.ReaderKeyLine, 0x78, 0x7F);
+      AddButtonAreas(zeb::Ui.ScreenLines);
       GetKey("");
     }
   } catch (const host::ScriptEnded&) {
     // Waiting with the script used up: the run ends here.
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     // A click on a button whose key name gives Alt+X or Ctrl+Break ends the program.
   }
   ResetProgramState();

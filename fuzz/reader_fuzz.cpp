@@ -22,9 +22,11 @@
 #include "shell/data_file.h"
 #include "state/line_table.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/window_output.h"
-#include "ui/windows.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/window_output.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -85,13 +87,13 @@ std::string Capitals(std::string text) {
 void PrepareScreen(const Display& display) {
   ToolkitInit();
   WindowInit();
-  Ui.MonoMode = display.adapter == pc::Adapter::Mda ? 1 : 0;
-  Ui.ScreenLines = S.StartLines = display.lines;
+  zeb::Ui.MonoMode = display.adapter == pc::Adapter::Mda ? 1 : 0;
+  zeb::Ui.ScreenLines = S.StartLines = display.lines;
   SetScreenLines(display.lines);
-  Ui.WinHeight[0] = display.lines + 2;
-  Ui.WinWidth[0] = 82;
+  zeb::Ui.WinHeight[0] = display.lines + 2;
+  zeb::Ui.WinWidth[0] = 82;
   SelectWindow(0);
-  Ui.FieldSep = "|";
+  zeb::Ui.FieldSep = "|";
 }
 
 // The table, the page and the search, on a screen of the display's lines.
@@ -187,13 +189,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PaintDesktop(3, 112, 176);
   try {
     S.SearchWords = words;
-    Ui.MenuChoice = "DOC.TXT";
+    zeb::Ui.MenuChoice = "DOC.TXT";
     fuzz::Input script(reinterpret_cast<const std::uint8_t*>(scriptBytes.data()),
                        scriptBytes.size());
     while (!script.empty()) fuzz::AddScriptStep(pc.host, script);
     const fuzz::Screen before = fuzz::Snapshot(pc.machine.video);
     FileReader(kDocumentDosPath);
-    Require(Ui.WindowDepth == 0, "the reader closes what it opened");
+    Require(zeb::Ui.WindowDepth == 0, "the reader closes what it opened");
     Require(fuzz::Snapshot(pc.machine.video) == before, "the reader gives back the screen");
   } catch (const host::ScriptEnded&) {
     // Waiting with the script used up: the run ends here.

@@ -13,12 +13,14 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "host/terminal/colour_map.h"
-#include "host/terminal/screen_writer.h"
-#include "host/terminal/terminal.h"
-#include "host/terminal/terminal_host.h"
-#include "pc/cp437.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace {
 

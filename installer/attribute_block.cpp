@@ -4,9 +4,11 @@
 
 #include "installer/block_file.h"
 #include "installer/open_file.h"
-#include "pc/dos.h"
 #include "state/program_state.h"
-#include "ui/helpers.h"
+#include "zebmenu/pc/dos.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 using installer::FirstOccurrence;
 using installer::OpenFile;

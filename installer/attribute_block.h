@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
 
 // Leaves FileStatus: 0 the file opens for reading, 1 the name is empty or blank, 2 it does not
 // open (missing, bad path or drive, no permission, or not a regular file). Changes nothing.

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "installer/open_file.h"
-#include "pc/machine.h"
 #include "state/program_state.h"
-#include "ui/helpers.h"
-#include "ui/working_block.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace {
 

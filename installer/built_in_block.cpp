@@ -1,6 +1,8 @@
 #include "installer/built_in_block.h"
 
-#include "ui/stored_block.h"
+#include "zebmenu/ui/stored_block.h"
+
+using namespace zeb;
 
 namespace {
 

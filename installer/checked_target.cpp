@@ -3,6 +3,9 @@
 #include "installer/attribute_block.h"
 #include "installer/open_file.h"
 #include "state/program_state.h"
+#include "zebmenu/pc/file_system.h"
+
+using namespace zeb;
 
 CheckedTarget::CheckedTarget(std::string_view dosPath, std::string_view marker)
     : path_(dosPath), marker_(marker) {

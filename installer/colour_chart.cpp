@@ -6,14 +6,16 @@
 #include <string>
 
 #include "installer/colour_editor.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/dialogs.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -51,7 +53,8 @@ int FloorDiv(int n, int d) {
 int CodeAtPointer() {
   int row = 0, col = 0;
   MousePos(row, col);
-  return 16 * (row - Ui.CurRow - kGridTop) + FloorDiv(col - Ui.CurCol - kGridLeft, kCellWidth);
+  return 16 * (row - zeb::Ui.CurRow - kGridTop) +
+         FloorDiv(col - zeb::Ui.CurCol - kGridLeft, kCellWidth);
 }
 
 // The number a typed code stands for; none for a blank entry.
@@ -64,15 +67,15 @@ std::optional<int> TypedCode(const std::string& text) {
 std::optional<int> ChooseCode() {
   for (;;) {
     AddCloseBox();
-    MouseAreaAdd(Ui.CurRow + kGridTop, Ui.CurCol + kGridLeft, 16, 16 * kCellWidth, 0, 15);
+    MouseAreaAdd(zeb::Ui.CurRow + kGridTop, zeb::Ui.CurCol + kGridLeft, 16, 16 * kCellWidth, 0, 15);
     GetKey("");
-    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return std::nullopt;
-    if (Ui.KeyCode == KeyCodeOf(keys::kShiftTab)) return CodeAtPointer();
-    if (Ui.KeyCode == KeyCodeOf(keys::kEnter)) {
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return std::nullopt;
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kShiftTab)) return CodeAtPointer();
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEnter)) {
       // Row 22 whatever the line mode: just below the chart as it sits on 25 lines. The box
       // keeps what it was given when it is left with ESC, so the code typed last counts
       // either way.
-      InputBox(kHeight + 2, Ui.CurCol + 19, "###", S.LastTypedCode);
+      InputBox(kHeight + 2, zeb::Ui.CurCol + 19, "###", S.LastTypedCode);
       return TypedCode(S.LastTypedCode);
     }
   }
@@ -81,7 +84,7 @@ std::optional<int> ChooseCode() {
 }  // namespace
 
 void ColourChart(int levelItem, int element) {
-  Ui.PendingTitle = kTitle;
+  zeb::Ui.PendingTitle = kTitle;
   OpenWindow(0, 0, kHeight, kWidth, 15, 5);
   DrawCodes();
   PrintHotkeyItem(kHeight - 1, kKeyLine, 240, 244);

@@ -4,12 +4,14 @@
 #include "installer/colour_chart.h"
 #include "installer/frame_picker.h"
 #include "installer/preview.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "ui/bar_pull_down.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/bar_pull_down.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -30,9 +32,9 @@ bool Editable(int levelItem, int element) {
 // window, and comes back after each choice with the same element current.
 void RunElementMenu(int levelItem) {
   for (;;) {
-    Ui.PendingMenu = S.ElementMenuText;
-    PullDownMenu(Ui.CurRow + levelItem + 1, Ui.CurCol + 2, 2, S.CurrentElement);
-    if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
+    zeb::Ui.PendingMenu = S.ElementMenuText;
+    PullDownMenu(zeb::Ui.CurRow + levelItem + 1, zeb::Ui.CurCol + 2, 2, S.CurrentElement);
+    if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
     if (!Editable(levelItem, S.CurrentElement)) {
       Beep();
       S.CurrentElement = 0;
@@ -59,7 +61,7 @@ void RunLevelMenu() {
     }
     // The level menu stays on screen, to be drawn over by its next opening.
     AbandonWindow();
-    Ui.KeyCode = 0;
+    zeb::Ui.KeyCode = 0;
   }
 }
 

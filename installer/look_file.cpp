@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
+
 namespace {
 
 // The sections in block order: the six level records, then the shadow.

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
 
-inline constexpr int kLookFields = kBlockSize - kMarkerLength;
+inline constexpr int kLookFields = zeb::kBlockSize - zeb::kMarkerLength;
 
 // The settings a look file gives, by their place in the block after the marker; a field the
 // file does not name stays empty and keeps the target's value.

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "installer/byte_search.h"
-#include "pc/machine.h"
 #include "state/program_state.h"
+#include "zebmenu/pc/machine.h"
+
+using namespace zeb;
 
 namespace installer {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/file_system.h"
+#include "zebmenu/pc/file_system.h"
 
 namespace installer {
 
@@ -13,7 +13,7 @@ namespace installer {
 // leaves its DOS error number in LastError.
 class OpenFile {
  public:
-  OpenFile(std::string_view name, pc::FileAccess access);
+  OpenFile(std::string_view name, zeb::pc::FileAccess access);
   ~OpenFile();
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;

@@ -2,12 +2,14 @@
 
 #include <string>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -26,20 +28,20 @@ void DrawPreview() {
 
   LoadMenuColours(0);
   SelectWindow(0);
-  PrintHotkeyItem(kTopRow, kSampleBar, Ui.MenuColours[4], Ui.MenuColours[5]);
-  ColorBox(kTopRow, 6, 1, 14, Ui.MenuColours[6]);
+  PrintHotkeyItem(kTopRow, kSampleBar, zeb::Ui.MenuColours[4], zeb::Ui.MenuColours[5]);
+  ColorBox(kTopRow, 6, 1, 14, zeb::Ui.MenuColours[6]);
 
   for (int level = 1; level <= 4; ++level) {
-    Ui.PendingMenu = kSampleMenu;
+    zeb::Ui.PendingMenu = kSampleMenu;
     int choice = 3;
     // The queued Enter lets the menu draw itself and return at once.
     PutKeys(pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEnter.ch)}));
-    const int depthBefore = Ui.WindowDepth;
+    const int depthBefore = zeb::Ui.WindowDepth;
     PullDownMenu(kTopRow + 1, 7 + 18 * (level - 1), level, choice);
     // A menu that was left instead of chosen (a click or the right button got in before the
     // queued Enter) has closed its own window; keeping it would throw away the caller's.
-    if (Ui.WindowDepth > depthBefore) KeepWindowAsBackground();
+    if (zeb::Ui.WindowDepth > depthBefore) KeepWindowAsBackground();
   }
 
-  SelectWindow(Ui.WindowDepth);
+  SelectWindow(zeb::Ui.WindowDepth);
 }

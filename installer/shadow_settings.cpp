@@ -5,11 +5,13 @@
 
 #include "installer/attribute_block.h"
 #include "installer/preview.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "ui/bar_pull_down.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/bar_pull_down.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -28,40 +30,40 @@ constexpr int kShadowColours[] = {7, 8, 128};
 // item ends it: ESC is switched off, and there are no neighbours to go to. False when the
 // menu has no items, so that nothing was shown or chosen.
 bool ChooseValue(std::string_view menuText, int& item) {
-  const int row = Ui.CurRow + S.BarChoice3 + 1;
-  const int col = Ui.CurCol + 2;
-  Ui.PendingMenu = std::string(menuText);
-  Ui.MenuLeaveKeys.clear();
-  Ui.EscapeKey.clear();
+  const int row = zeb::Ui.CurRow + S.BarChoice3 + 1;
+  const int col = zeb::Ui.CurCol + 2;
+  zeb::Ui.PendingMenu = std::string(menuText);
+  zeb::Ui.MenuLeaveKeys.clear();
+  zeb::Ui.EscapeKey.clear();
   PullDownMenu(row, col, 2, item);
-  if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) return false;
+  if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return false;
   CloseWindow();
   return true;
 }
 
 void ChoosePosition() {
-  int item = Ui.shadowPosition + 1;  // the first item is "no shadow"
+  int item = zeb::Ui.shadowPosition + 1;  // the first item is "no shadow"
   if (!ChooseValue(S.ShadowPositionMenuText, item)) return;
-  Ui.shadowPosition = item - 1;
-  SetWorkingBlockByte(kPositionByte, Ui.shadowPosition);
+  zeb::Ui.shadowPosition = item - 1;
+  SetWorkingBlockByte(kPositionByte, zeb::Ui.shadowPosition);
 }
 
 void ChooseWidth() {
-  int item = Ui.shadowWidth;
+  int item = zeb::Ui.shadowWidth;
   if (!ChooseValue(S.ShadowWidthMenuText, item)) return;
-  Ui.shadowWidth = item;
-  SetWorkingBlockByte(kWidthByte, Ui.shadowWidth);
+  zeb::Ui.shadowWidth = item;
+  SetWorkingBlockByte(kWidthByte, zeb::Ui.shadowWidth);
 }
 
 // A colour the menu does not offer (from a loaded block) leaves the item shown last.
 void ChooseColour() {
   for (int item = 1; item <= 3; ++item) {
-    if (Ui.shadowColour == kShadowColours[item - 1]) S.CurrentShadowColourItem = item;
+    if (zeb::Ui.shadowColour == kShadowColours[item - 1]) S.CurrentShadowColourItem = item;
   }
   if (!ChooseValue(S.ShadowColourMenuText, S.CurrentShadowColourItem)) return;
   const int item = S.CurrentShadowColourItem;
-  if (item >= 1 && item <= 3) Ui.shadowColour = kShadowColours[item - 1];
-  SetWorkingBlockByte(kColourByte, Ui.shadowColour);
+  if (item >= 1 && item <= 3) zeb::Ui.shadowColour = kShadowColours[item - 1];
+  SetWorkingBlockByte(kColourByte, zeb::Ui.shadowColour);
 }
 
 }  // namespace

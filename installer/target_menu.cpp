@@ -8,12 +8,14 @@
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
 #include "installer/preview.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/bar_pull_down.h"
-#include "ui/dialogs.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/bar_pull_down.h"
+#include "zebmenu/ui/dialogs.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -82,16 +84,16 @@ std::string NotSavedText(const std::string& file, const std::string& reason) {
 }
 
 void ShowWarning(int row, int col, const std::string& message) {
-  Ui.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
-  Ui.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
-  Ui.PendingButtons = "1";
+  zeb::Ui.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
+  zeb::Ui.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
+  zeb::Ui.PendingButtons = "1";
   OpenWindow(row, col, 0, 70, 57, 6);
 }
 
 // One load or save, its boxes at (row, col); the target menu stays open behind them.
 void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
-  Ui.PendingTitle = std::string(kPromptTitle);
+  zeb::Ui.PendingTitle = std::string(kPromptTitle);
   InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
   if (LastKey() == pc::keys::kEsc.ch) return;
   CleanTargetPath();
@@ -139,7 +141,7 @@ void RunCommand(int command, int row, int col) {
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
     ShowScreenNow();  // a large running target takes a moment to copy
-    const SaveResult saved = target.Save(Ui.WorkingBlock);
+    const SaveResult saved = target.Save(zeb::Ui.WorkingBlock);
     Pause(kOneSecond);
     CloseWindow();
     // A save that wrote nothing says so, and why.
@@ -152,7 +154,7 @@ void RunCommand(int command, int row, int col) {
 
 void RunTargetMenu() {
   while (OpenBarPullDown(S.LoadSaveMenuText, S.BarChoice1)) {
-    RunCommand(S.BarChoice1, Ui.CurRow + S.BarChoice1 + 1, Ui.CurCol + 2);
+    RunCommand(S.BarChoice1, zeb::Ui.CurRow + S.BarChoice1 + 1, zeb::Ui.CurCol + 2);
     // The menu stays on screen and opens again in the same place on the same entry; the
     // background it saved first is what its final close brings back.
     AbandonWindow();

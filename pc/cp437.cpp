@@ -1,8 +1,8 @@
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
 #include <array>
 
-namespace pc {
+namespace zeb::pc {
 
 namespace {
 
@@ -158,4 +158,4 @@ std::string Cp437Lower(std::string_view bytes) {
   return out;
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

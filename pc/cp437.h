@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pc {
+namespace zeb::pc {
 
 // The Unicode code point shown for a byte (0 and 255 as a no-break space, as on the PC).
 char32_t Cp437ToUnicode(std::uint8_t byte);
@@ -34,4 +34,4 @@ std::string Cp437Upper(std::string_view bytes);
 // The small letters of those capitals.
 std::string Cp437Lower(std::string_view bytes);
 
-}  // namespace pc
+}  // namespace zeb::pc

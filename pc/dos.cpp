@@ -1,11 +1,11 @@
-#include "pc/dos.h"
+#include "zebmenu/pc/dos.h"
 
 #include <utility>
 #include <vector>
 
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace pc {
+namespace zeb::pc {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::string Dos::Version(int handle) {
   return fs_.Version(handle);
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "pc/file_system.h"
-#include "pc/host_port.h"
+#include "zebmenu/pc/file_system.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace pc {
+namespace zeb::pc {
 
 // DOS error codes the file functions report (negated in results).
 inline constexpr int kErrFileNotFound = 2;
@@ -78,4 +78,4 @@ class Dos {
   int countryCode_;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

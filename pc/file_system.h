@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pc {
+namespace zeb::pc {
 
 enum class FileKind { Missing, Regular, Directory, Other };
 enum class FileAccess { Read, Write, ReadWrite };
@@ -58,4 +58,4 @@ class FileSystem {
   virtual std::string Version(int handle) = 0;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace pc {
+namespace zeb::pc {
 
 class Machine;
 
@@ -52,4 +52,4 @@ class HostPort {
   virtual void ConsoleWrite(std::string_view cp437Line, int attr) = 0;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

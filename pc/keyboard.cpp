@@ -1,6 +1,6 @@
-#include "pc/keyboard.h"
+#include "zebmenu/pc/keyboard.h"
 
-namespace pc {
+namespace zeb::pc {
 
 bool Keyboard::Push(Key key) {
   if (count_ == kCapacity) return false;
@@ -17,4 +17,4 @@ std::optional<Key> Keyboard::Pop() {
   return key;
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pc {
+namespace zeb::pc {
 
 struct Key {
   std::uint8_t ch = 0;
@@ -29,4 +29,4 @@ class Keyboard {
   int count_ = 0;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -1,8 +1,8 @@
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
 
 #include <string_view>
 
-namespace pc::keys {
+namespace zeb::pc::keys {
 
 std::uint8_t ScanCodeFor(std::uint8_t ch) {
   // Rows of the US keyboard with their first scan code.
@@ -42,4 +42,4 @@ std::uint8_t ScanCodeFor(std::uint8_t ch) {
   return 0;
 }
 
-}  // namespace pc::keys
+}  // namespace zeb::pc::keys

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "pc/keyboard.h"
+#include "zebmenu/pc/keyboard.h"
 
-namespace pc::keys {
+namespace zeb::pc::keys {
 
 inline constexpr Key kEnter{13, 28};
 inline constexpr Key kEsc{27, 1};
@@ -101,4 +101,4 @@ inline Key Alt(std::uint8_t letter) {
   return Key{0, ScanCodeFor(letter)};
 }
 
-}  // namespace pc::keys
+}  // namespace zeb::pc::keys

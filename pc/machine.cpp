@@ -1,9 +1,9 @@
-#include "pc/machine.h"
+#include "zebmenu/pc/machine.h"
 
 #include <cassert>
 #include <utility>
 
-namespace pc {
+namespace zeb::pc {
 
 namespace {
 Machine* current = nullptr;
@@ -33,4 +33,4 @@ MachineScope::~MachineScope() {
   current = previous_;
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "pc/dos.h"
-#include "pc/file_system.h"
-#include "pc/host_port.h"
-#include "pc/keyboard.h"
-#include "pc/mouse.h"
-#include "pc/video.h"
+#include "zebmenu/pc/dos.h"
+#include "zebmenu/pc/file_system.h"
+#include "zebmenu/pc/host_port.h"
+#include "zebmenu/pc/keyboard.h"
+#include "zebmenu/pc/mouse.h"
+#include "zebmenu/pc/video.h"
 
-namespace pc {
+namespace zeb::pc {
 
 struct MachineConfig {
   Adapter adapter = Adapter::Vga;
@@ -71,4 +71,4 @@ class MachineScope {
   Machine* previous_;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

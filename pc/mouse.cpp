@@ -1,9 +1,9 @@
-#include "pc/mouse.h"
+#include "zebmenu/pc/mouse.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace pc {
+namespace zeb::pc {
 
 void Mouse::Reset(int rows) {
   shown_ = false;
@@ -90,4 +90,4 @@ int Mouse::TakeWheel() {
   return std::exchange(wheel_, 0);
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -1,7 +1,7 @@
 // The mouse driver (INT 33h) in text mode: 8 x 8 mouse units per cell.
 #pragma once
 
-namespace pc {
+namespace zeb::pc {
 
 class Mouse {
  public:
@@ -65,4 +65,4 @@ class Mouse {
   int wheel_ = 0;
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

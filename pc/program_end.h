@@ -2,8 +2,12 @@
 // the entry point, which then runs the exit sequence.
 #pragma once
 
+namespace zeb::pc {
+
 struct ProgramEnd {};
 
 [[noreturn]] inline void EndProgram() {
   throw ProgramEnd{};
 }
+
+}  // namespace zeb::pc

@@ -1,8 +1,8 @@
-#include "pc/video.h"
+#include "zebmenu/pc/video.h"
 
 #include <algorithm>
 
-namespace pc {
+namespace zeb::pc {
 
 Video::Video(Adapter adapter, int rowsShown)
     : adapter_(adapter), rowsShown_(std::clamp(rowsShown, 1, kRows)) {}
@@ -112,4 +112,4 @@ void Video::SetCursor(int row, int col, bool visible) {
   ++generation_;
 }
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pc {
+namespace zeb::pc {
 
 enum class Adapter { Mda, Cga, Ega, Vga };
 
@@ -93,4 +93,4 @@ class Video {
   std::array<Cell, kRows * kCols> cells_{};
 };
 
-}  // namespace pc
+}  // namespace zeb::pc

@@ -4,14 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "host/posix/machine_setup.h"
-#include "host/posix/posix_file_system.h"
-#include "host/posix/screenless_host.h"
-#include "host/posix/window_module.h"
-#include "host/terminal/run_on_terminal.h"
 #include "shell/command_options.h"
 #include "shell/look_commands.h"
 #include "shell/program.h"
+#include "zebmenu/host/posix/machine_setup.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/host/posix/screenless_host.h"
+#include "zebmenu/host/posix/window_module.h"
+#include "zebmenu/host/terminal/run_on_terminal.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -4,7 +4,9 @@
 
 #include "installer/built_in_block.h"
 #include "shell/identity.h"
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/dos.h"
-#include "pc/machine.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
+#include "zebmenu/pc/dos.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -111,27 +113,27 @@ char HeadByte(int value) {
 }  // namespace
 
 void LoadDataFile() {
-  Ui.ParseBuffer.clear();
+  zeb::Ui.ParseBuffer.clear();
   const int handle = OpenDataFile();
   if (handle >= 0) {
-    Ui.ParseBuffer = ReadFields(handle);
+    zeb::Ui.ParseBuffer = ReadFields(handle);
     pc::M().dos.Close(handle);
   }
-  Ui.FieldSep = std::string(1, kSep);
+  zeb::Ui.FieldSep = std::string(1, kSep);
 
   TakeSetting(S.FirstStart);
-  if (TakeSetting(Ui.ScreenLines)) Ui.ScreenLines = ShowableLines(Ui.ScreenLines);
+  if (TakeSetting(zeb::Ui.ScreenLines)) zeb::Ui.ScreenLines = ShowableLines(zeb::Ui.ScreenLines);
   TakeSetting(S.BarChoice1);
   TakeSetting(S.BarChoice2);
   TakeSetting(S.BarChoice3);
   TakeSetting(S.InfoChoice);
   for (int i = 1; i <= UiState::KeyNameCount; ++i) {
-    Ui.KeyNames[static_cast<std::size_t>(i)] = NextField();
+    zeb::Ui.KeyNames[static_cast<std::size_t>(i)] = NextField();
   }
   for (std::string* text :
-       {&Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText, &S.LevelMenuText,
-        &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText, &S.ShadowWidthMenuText,
-        &S.ShadowColourMenuText, &S.DefaultBlock}) {
+       {&zeb::Ui.BarText, &S.ReaderKeyLine, &S.ReaderHelpText, &S.LoadSaveMenuText,
+        &S.LevelMenuText, &S.ElementMenuText, &S.ShadowMenuText, &S.ShadowPositionMenuText,
+        &S.ShadowWidthMenuText, &S.ShadowColourMenuText, &S.DefaultBlock}) {
     *text = NextField();
   }
 }
@@ -160,9 +162,9 @@ void SaveSettingsHead() {
     writable = !Failed(got) && got == wanted && HeadIntact(head);
   }
   if (writable) {
-    const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(Ui.ScreenLines), kSep,
-                              HeadByte(S.BarChoice1), kSep, HeadByte(S.BarChoice2),   kSep,
-                              HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),   kSep};
+    const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(zeb::Ui.ScreenLines), kSep,
+                              HeadByte(S.BarChoice1), kSep, HeadByte(S.BarChoice2),        kSep,
+                              HeadByte(S.BarChoice3), kSep, HeadByte(S.InfoChoice),        kSep};
     if (!Failed(dos.Seek(handle, 0))) {
       const std::int64_t done = dos.Write(handle, head.data(), kHeadSize);
       if (!Failed(done) && done < kHeadSize) S.LastError = pc::kErrWriteFault;

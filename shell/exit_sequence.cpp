@@ -1,11 +1,13 @@
 #include "shell/exit_sequence.h"
 
-#include "pc/cp437.h"
 #include "shell/data_file.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 void ExitSequence() {
   SaveSettingsHead();

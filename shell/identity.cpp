@@ -9,6 +9,6 @@ std::string IdentificationLine(std::string_view name) {
 void SetIdentityFromBlock() {
   // The name is never written out anywhere else, so that the block stays the only place
   // the installer can find it in this program's executable.
-  S.ProgramName = Ui.WorkingBlock.substr(0, 8);
+  S.ProgramName = zeb::Ui.WorkingBlock.substr(0, 8);
   S.ProgramId = IdentificationLine(S.ProgramName);
 }

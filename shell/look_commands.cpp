@@ -8,13 +8,15 @@
 #include "installer/block_file.h"
 #include "installer/built_in_block.h"
 #include "installer/look_file.h"
-#include "pc/cp437.h"
-#include "pc/machine.h"
 #include "shell/data_file.h"
 #include "shell/identity.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/working_block.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -289,7 +291,7 @@ CommandRun RunLookCommand(int argc, const char* const* argv,
                           const std::optional<std::string>& standardInput) {
   ResetProgramState();
   // The program's own name is its block's marker, the marker every target's block has.
-  Ui.WorkingBlock = OwnStoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   SetIdentityFromBlock();
   S.ProgramDir = ExeDirectory();
   const std::vector<std::string_view> args(argv + 1, argv + argc);

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
 
 // The keys P and A as if typed: the information item, then its manual entry.
 inline const std::string kManualKeys =
-    pc::keys::KeyBytes({pc::keys::Queued('P'), pc::keys::Queued('A')});
+    zeb::pc::keys::KeyBytes({zeb::pc::keys::Queued('P'), zeb::pc::keys::Queued('A')});
 
 // Counts the bar's items and takes out the items that do not apply, once before the loop.
 void PrepareMenuBar();

@@ -2,11 +2,13 @@
 
 #include <new>
 
-#include "pc/program_end.h"
 #include "shell/exit_sequence.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
+#include "zebmenu/pc/program_end.h"
+
+using namespace zeb;
 
 int RunProgram() {
   ResetProgramState();
@@ -14,7 +16,7 @@ int RunProgram() {
     StartUp();
     PrepareMenuBar();
     MainLoop();
-  } catch (const ProgramEnd&) {
+  } catch (const pc::ProgramEnd&) {
     // Alt+X, Ctrl+Break or a signal from the host, at whatever depth of windows: the exit
     // sequence below does not depend on what was open.
   } catch (const std::bad_alloc&) {

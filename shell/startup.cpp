@@ -5,18 +5,20 @@
 #include "installer/attribute_block.h"
 #include "installer/built_in_block.h"
 #include "installer/preview.h"
-#include "pc/cp437.h"
-#include "pc/machine.h"
 #include "shell/data_file.h"
 #include "shell/identity.h"
 #include "shell/main_loop.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/menu_system.h"
-#include "ui/menus.h"
-#include "ui/switches.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/menu_system.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/switches.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -30,8 +32,8 @@ std::string DateText() {
 }
 
 void ResetWindowStack() {
-  for (auto& saved : Ui.SavedScreens) saved.clear();
-  Ui.WindowDepth = 0;
+  for (auto& saved : zeb::Ui.SavedScreens) saved.clear();
+  zeb::Ui.WindowDepth = 0;
   SelectWindow(0);
 }
 
@@ -45,7 +47,7 @@ void DrawStatusLine() {
   if (text.size() + notice.size() < 79) text.append(79 - text.size() - notice.size(), ' ');
   text += notice;
   text.resize(79, ' ');
-  PrintHotkeyItem(Ui.ScreenLines, text, 48, 0);
+  PrintHotkeyItem(zeb::Ui.ScreenLines, text, 48, 0);
 }
 
 }  // namespace
@@ -53,22 +55,22 @@ void DrawStatusLine() {
 void StartUp() {
   S.LastError = 0;
   StartMenuSystem();
-  Ui.WorkingBlock = OwnStoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   S.ProgramDir = ExeDirectory();
   SetIdentityFromBlock();
   S.StartDir = CurrentDrive() + CurrentDir();
   S.TodayText = DateText();
-  S.StartLines = Ui.ScreenLines;
-  Ui.FieldSep = std::string(1, '\xff');  // between the data file's fields
+  S.StartLines = zeb::Ui.ScreenLines;
+  zeb::Ui.FieldSep = std::string(1, '\xff');  // between the data file's fields
 
   LoadDataFile();
   PaintDesktop(3, 112, 176);
   DrawTitlePicture();
-  Ui.FieldSep = "|";
+  zeb::Ui.FieldSep = "|";
 
   ApplyLineModeSwitches();
-  SetScreenLines(Ui.ScreenLines);
-  if (BlockUnconfigured(Ui.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
+  SetScreenLines(zeb::Ui.ScreenLines);
+  if (BlockUnconfigured(zeb::Ui.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
   ApplyShadowBytes();
   DrawPreview();
   ResetWindowStack();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "state/line_table.h"
-#include "ui/ui_state.h"
+#include "zebmenu/ui/ui_state.h"
 
 struct ProgramState {
   // Own identity and environment.
@@ -62,5 +62,5 @@ inline ProgramState S;
 // Forgets everything of an earlier run, the menu system's state with it.
 inline void ResetProgramState() {
   S = ProgramState{};
-  ResetUiState();
+  zeb::ResetUiState();
 }

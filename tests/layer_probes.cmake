@@ -3,17 +3,17 @@
 # from above expects the compiler to find no such file, the test of one from below that it
 # builds, so that a broken probe cannot pass for a kept rule.
 set(layer_probes
-    # layer           header                            found
-    "zebmenu_pc       toolkit/toolkit.h                  NO"
-    "zebmenu_toolkit  ui/menus.h                         NO"
-    "zebmenu_toolkit  pc/keys.h                          YES"
-    "zebmenu_ui       host/terminal/run_on_terminal.h    NO"
-    "zebmenu_ui       toolkit/toolkit.h                  YES"
-    "zebmenu_posix    host/terminal/run_on_terminal.h    NO"
-    "zebmenu_terminal shell/program.h                    NO"
-    "zebmenu_terminal host/posix/posix_file_system.h     YES"
-    "kal_state        installer/look_file.h              NO"
-    "kal_shell        installer/look_file.h              YES")
+    # layer           header                                    found
+    "zebmenu_pc       zebmenu/toolkit/toolkit.h                 NO"
+    "zebmenu_toolkit  zebmenu/ui/menus.h                        NO"
+    "zebmenu_toolkit  zebmenu/pc/keys.h                         YES"
+    "zebmenu_ui       zebmenu/host/terminal/run_on_terminal.h   NO"
+    "zebmenu_ui       zebmenu/toolkit/toolkit.h                 YES"
+    "zebmenu_posix    zebmenu/host/terminal/run_on_terminal.h   NO"
+    "zebmenu_terminal shell/program.h                           NO"
+    "zebmenu_terminal zebmenu/host/posix/posix_file_system.h    YES"
+    "kal_state        installer/look_file.h                     NO"
+    "kal_shell        installer/look_file.h                     YES")
 foreach(probe ${layer_probes})
   string(REGEX REPLACE " +" ";" probe "${probe}")
   list(GET probe 0 layer)

@@ -1,7 +1,9 @@
 // Start-up of the toolkit and what it tells about the display adapter.
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 void ToolkitInit() {
   toolkit::ResetKeyboardState();
@@ -48,3 +50,5 @@ void SetScreenLines(int lines) {
 void SetBorderColour(int colour) {
   pc::M().video.SetBorder(colour);
 }
+
+}  // namespace zeb

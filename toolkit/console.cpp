@@ -1,7 +1,9 @@
 #include <string_view>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+
+namespace zeb {
 
 void ConsoleWriteLine(std::string_view text, int attr) {
   pc::Machine& machine = pc::M();
@@ -18,3 +20,5 @@ void ConsoleCursorTo(int row, int col) {
   pc::Video& video = pc::M().video;
   video.SetCursor(row - 1, col - 1, video.cursorVisible());
 }
+
+}  // namespace zeb

@@ -1,9 +1,11 @@
 // Frames in the ten styles, with the toolkit's own shadow.
 #include <array>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace {
 
@@ -88,3 +90,5 @@ void DrawFrame(int row, int col, int height, int width, int attr, int style, int
   }
   if (shadow == 1 || shadow == 2) DrawShadow(row, col, height, width, shadow);
 }
+
+}  // namespace zeb

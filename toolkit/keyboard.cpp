@@ -1,10 +1,12 @@
 // The BIOS keyboard buffer as the program reads and fills it.
 #include <algorithm>
 
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace {
 
@@ -76,3 +78,5 @@ void SetIdleHook(void (*hook)()) {
 void WaitForInput(std::int64_t timeoutMicros) {
   pc::M().WaitForInput(timeoutMicros);
 }
+
+}  // namespace zeb

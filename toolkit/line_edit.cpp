@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace keys = pc::keys;
 
@@ -241,3 +243,5 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
   }
   MouseHide();
 }
+
+}  // namespace zeb

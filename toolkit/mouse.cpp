@@ -3,10 +3,12 @@
 #include <utility>
 #include <vector>
 
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace {
 
@@ -174,3 +176,5 @@ void MouseWheelKeys(int keysPerNotch) {
   }
   mouse->HostWheel(left);
 }
+
+}  // namespace zeb

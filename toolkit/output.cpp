@@ -1,9 +1,11 @@
 // Text and colour straight into video memory, clipped to its 50 x 80 cells.
 #include <algorithm>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace toolkit {
 
@@ -99,3 +101,5 @@ void ScrollDown(int top, int left, int bottom, int right, int lines, int attr) {
   pc::M().video.ScrollDown(ZeroBased(top), ZeroBased(left), ZeroBased(bottom), ZeroBased(right),
                            lines, static_cast<std::uint8_t>(attr));
 }
+
+}  // namespace zeb

@@ -6,9 +6,11 @@
 // lies in video memory is copied, so the offset says where that part sits when it comes back.
 #include <algorithm>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
-#include "toolkit/toolkit_internal.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/toolkit/toolkit_internal.h"
+
+namespace zeb {
 
 namespace {
 
@@ -71,3 +73,5 @@ void RestoreScreen(int row, int col, std::string_view saved) {
         pc::Cell{static_cast<std::uint8_t>(saved[at]), static_cast<std::uint8_t>(saved[at + 1])});
   }
 }
+
+}  // namespace zeb

@@ -1,8 +1,10 @@
 // What DOS and the machine tell the program about its surroundings.
 #include <array>
 
-#include "pc/machine.h"
-#include "toolkit/toolkit.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+
+namespace zeb {
 
 std::string CurrentDrive() {
   return pc::M().dos.CurrentDrive();
@@ -47,3 +49,5 @@ void ShowScreenNow() {
 void Sound(int hz, int ticks) {
   pc::M().Beep(hz, static_cast<std::int64_t>(ticks < 0 ? 0 : ticks) * pc::kMicrosPerTick);
 }
+
+}  // namespace zeb

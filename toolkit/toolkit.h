@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zeb {
+
 // --- start and adapter ---------------------------------------------------------------
 // Once at start: forgets the toolkit state of an earlier run (mouse areas, last key, idle
 // hook), resets the mouse driver, hides the cursor and switches blinking off (bit 7 = bright
@@ -127,3 +129,5 @@ void ShowScreenNow();
 void ConsoleWriteLine(std::string_view text, int attr);
 // Puts the console cursor (where ConsoleWriteLine writes) on a cell, leaving it hidden or shown.
 void ConsoleCursorTo(int row, int col);
+
+}  // namespace zeb

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "pc/keyboard.h"
-#include "toolkit/toolkit.h"
+#include "zebmenu/pc/keyboard.h"
+#include "zebmenu/toolkit/toolkit.h"
+
+namespace zeb {
 
 namespace toolkit {
 
@@ -42,3 +44,5 @@ void ResetKeyboardState();
 void ResetMouseState();
 
 }  // namespace toolkit
+
+}  // namespace zeb

@@ -1,10 +1,12 @@
-#include "ui/bar_pull_down.h"
+#include "zebmenu/ui/bar_pull_down.h"
 
 #include <string>
 
-#include "pc/keys.h"
-#include "ui/menus.h"
-#include "ui/ui_state.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -15,3 +17,5 @@ bool OpenBarPullDown(std::string_view menuText, int& choice) {
   PullDownMenu(2, Ui.PullDownColumn, 1, choice);
   return Ui.KeyCode != KeyCodeOf(keys::kEsc);
 }
+
+}  // namespace zeb

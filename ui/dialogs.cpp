@@ -1,13 +1,15 @@
-#include "ui/dialogs.h"
+#include "zebmenu/ui/dialogs.h"
 
 #include <algorithm>
 #include <string>
 
-#include "pc/keys.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/ui_state.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/windows.h"
+
+namespace zeb {
 
 namespace {
 
@@ -46,3 +48,5 @@ void InputBox(int row, int col, std::string_view mask, std::string& text) {
   if (LastKey() != pc::keys::kEsc.ch) text = work;
   CloseWindow();
 }
+
+}  // namespace zeb

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+namespace zeb {
+
 void WaitBox(int row, int col, std::string_view text);
 void QuestionBox(int row, int col, std::string_view text);
 void HelpBox(std::string_view title, std::string_view text);
 void InputBox(int row, int col, std::string_view mask, std::string& text);
+
+}  // namespace zeb

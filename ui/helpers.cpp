@@ -1,9 +1,11 @@
-#include "ui/helpers.h"
+#include "zebmenu/ui/helpers.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "ui/ui_state.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 int PickColour(int colour, int monoColour) {
   return Ui.MonoMode == 1 ? monoColour : colour;
@@ -89,3 +91,5 @@ std::string ExpandRuns(std::string_view coded) {
   ExpandRunsInto(coded, out);
   return out;
 }
+
+}  // namespace zeb

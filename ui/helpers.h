@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace zeb {
+
 // The monochrome colour while monochrome colours are in use, else the colour.
 int PickColour(int colour, int monoColour);
 
@@ -31,3 +33,5 @@ void ExpandRunsInto(std::string_view coded, std::string& out);
 bool IsRunCount(char c);
 // Where the next count byte is in [p, end), or end.
 const char* NextRunCount(const char* p, const char* end);
+
+}  // namespace zeb

@@ -1,13 +1,15 @@
-#include "ui/input.h"
+#include "zebmenu/ui/input.h"
 
 #include <cstdint>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "pc/program_end.h"
-#include "toolkit/toolkit.h"
-#include "ui/ui_state.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/program_end.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 namespace {
 
@@ -62,8 +64,9 @@ void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
     if (rightHeld) PutKeys(kEscKey);
     MouseWheelKeys(keysPerNotch);
     Ui.KeyText = ReadKeyNoWait();
-    if (Ui.KeyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) EndProgram();
-    if (Ui.KeyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos) EndProgram();
+    if (Ui.KeyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) pc::EndProgram();
+    if (Ui.KeyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos)
+      pc::EndProgram();
     // An empty key counts as found, so that waiting makes no sound.
     if (!allowed.empty() && allowed.find(Ui.KeyText) == std::string_view::npos) {
       Ui.KeyText.clear();
@@ -80,3 +83,5 @@ void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
   Ui.KeyCode = static_cast<std::uint8_t>(Ui.KeyText.back());
   if (Ui.KeyText.front() == '\0') Ui.KeyCode += pc::keys::kExtendedCode;
 }
+
+}  // namespace zeb

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace zeb {
+
 // Waits for one key found in allowed (a plain substring test; empty allows every key), beeps
 // on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
 // unless "/X" or "/B" was given.
@@ -17,3 +19,5 @@ void Beep();
 void ClearMouseAreas();
 // Called by the toolkit every time it tests the keyboard.
 void IdleHook();
+
+}  // namespace zeb

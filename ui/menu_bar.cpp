@@ -2,13 +2,15 @@
 #include <cstddef>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/ui_state.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/windows.h"
+
+namespace zeb {
 
 namespace {
 
@@ -129,3 +131,5 @@ void OpenCurrentBarItem() {
   Ui.PullDownColumn = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)] + 1;
   HighlightMenuBarItem(Ui.CurrentItem);
 }
+
+}  // namespace zeb

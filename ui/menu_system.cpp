@@ -1,13 +1,15 @@
-#include "ui/menu_system.h"
+#include "zebmenu/ui/menu_system.h"
 
 #include <algorithm>
 #include <string>
 
-#include "pc/keys.h"
-#include "toolkit/toolkit.h"
-#include "ui/switches.h"
-#include "ui/ui_state.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/switches.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/windows.h"
+
+namespace zeb {
 
 void StartMenuSystem() {
   ToolkitInit();
@@ -27,3 +29,5 @@ void StartMenuSystem() {
   Ui.WinWidth[0] = 82;
   SelectWindow(0);
 }
+
+}  // namespace zeb

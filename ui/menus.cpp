@@ -1,4 +1,4 @@
-#include "ui/menus.h"
+#include "zebmenu/ui/menus.h"
 
 #include <algorithm>
 #include <array>
@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/ui_state.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/windows.h"
+
+namespace zeb {
 
 namespace keys = pc::keys;
 using pc::keys::KeyCodeOf;
@@ -221,3 +223,5 @@ void PullDownMenu(int row, int col, int level, int& choice) {
   Ui.MenuChoice = ScreenText(row + choice, col + 2, maxLen);
   if (Ui.KeyCode == KeyCodeOf(keys::kEsc)) CloseWindow();
 }
+
+}  // namespace zeb

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace zeb {
+
 // The eight characters that make an entry a separator line.
 inline constexpr std::string_view kSeparatorChars = "-=\xc4\xcd\xf0\xf9\xfa\xfe";
 
@@ -34,3 +36,5 @@ int HotkeyItem();
 // The current item opens: PullDownColumn below it and its highlight back. Nothing for a
 // CurrentItem outside the items.
 void OpenCurrentBarItem();
+
+}  // namespace zeb

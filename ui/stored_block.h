@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <string>
 
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
+
+namespace zeb {
 
 struct StoredBlockImage {
   char bytes[kBlockSize];
@@ -35,4 +37,6 @@ inline std::string StoredBlock(const volatile StoredBlockImage& image) {
 
 // Defines the block: kept by the linker even though only read through volatile.
 #define ZEB_ATTRIBUTE_BLOCK(name) \
-  __attribute__((used)) volatile const StoredBlockImage name = UnconfiguredBlock()
+  __attribute__((used)) volatile const ::zeb::StoredBlockImage name = ::zeb::UnconfiguredBlock()
+
+}  // namespace zeb

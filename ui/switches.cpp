@@ -1,9 +1,11 @@
-#include "ui/switches.h"
+#include "zebmenu/ui/switches.h"
 
 #include <string>
 
-#include "toolkit/toolkit.h"
-#include "ui/ui_state.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 namespace {
 
@@ -32,3 +34,5 @@ void ApplyLineModeSwitches() {
 int MonoModeFromStart() {
   return (IsMono() || SwitchGiven("/M") || VideoMode() == 7) ? 1 : 0;
 }
+
+}  // namespace zeb

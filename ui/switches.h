@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace zeb {
+
 // Whether a switch occurs anywhere in CommandTail, also inside a longer word. "/M" is found
 // in any case; every other switch only as given ("/F", "/X", "/B" in capitals).
 bool SwitchGiven(std::string_view sw);
@@ -12,3 +14,5 @@ void ApplyLineModeSwitches();
 
 // 1 on a monochrome adapter, in video mode 7 or with "/M", else 0.
 int MonoModeFromStart();
+
+}  // namespace zeb

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
+
+namespace zeb {
 
 struct UiState {
   // The attribute block the program draws with (53 bytes) and the shadow taken from it.
@@ -89,3 +91,5 @@ inline UiState Ui;
 inline void ResetUiState() {
   Ui = UiState{};
 }
+
+}  // namespace zeb

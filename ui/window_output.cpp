@@ -1,12 +1,14 @@
-#include "ui/window_output.h"
+#include "zebmenu/ui/window_output.h"
 
 #include <algorithm>
 #include <string>
 
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/rounding.h"
-#include "ui/ui_state.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/rounding.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 void PaintDesktop(int borderColour, int attr, int fillChar) {
   // The border takes only the sixteen colours (the toolkit also sets the CGA register).
@@ -61,3 +63,5 @@ void AddCloseBox() {
   PrintCharsAt(Ui.CurRow, Ui.CurCol, "\x0a");  // the colour there stays
   MouseAreaAdd(Ui.CurRow, Ui.CurCol, 1, 1, 27, 0);
 }
+
+}  // namespace zeb

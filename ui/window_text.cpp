@@ -1,15 +1,17 @@
-#include "ui/window_text.h"
+#include "zebmenu/ui/window_text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "pc/keys.h"
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/ui_state.h"
-#include "ui/window_output.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/window_output.h"
+
+namespace zeb {
 
 namespace {
 
@@ -105,3 +107,5 @@ void AddButtonAreas(int row) {
     MouseAreaAdd(row, open + 1, 1, close - open - 1, charCode, scanCode);
   }
 }
+
+}  // namespace zeb

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace zeb {
+
 // Prints PendingText into the current window and empties it.
 void PrintWindowText();
 // Shows the buttons of the set named in setNumber on the window's bottom row and waits for an
@@ -11,3 +13,5 @@ void PrintWindowText();
 void ButtonSet(std::string& setNumber, std::string& allowedKeys);
 // One mouse area per bracketed button on row, producing the key of the button's name.
 void AddButtonAreas(int row);
+
+}  // namespace zeb

@@ -1,14 +1,16 @@
-#include "ui/windows.h"
+#include "zebmenu/ui/windows.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "toolkit/toolkit.h"
-#include "ui/helpers.h"
-#include "ui/input.h"
-#include "ui/rounding.h"
-#include "ui/ui_state.h"
-#include "ui/window_text.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/helpers.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/rounding.h"
+#include "zebmenu/ui/ui_state.h"
+#include "zebmenu/ui/window_text.h"
+
+namespace zeb {
 
 namespace {
 
@@ -249,3 +251,5 @@ void OpenFullScreenLevel() {
   SaveScreenBlock(1, 1, 50, 80, Ui.SavedScreens[level]);
   SelectWindow(0);
 }
+
+}  // namespace zeb

@@ -1,7 +1,9 @@
 // The window stack over the painted desktop.
 #pragma once
 
-#include "ui/window_output.h"
+#include "zebmenu/ui/window_output.h"
+
+namespace zeb {
 
 // Pushes a window and draws it (centring, shadow, frame), then consumes PendingTitle,
 // PendingText and PendingButtons; with buttons pending it has been answered and closed when it
@@ -17,3 +19,5 @@ void AbandonWindow();
 void KeepWindowAsBackground();
 // A level that covers the whole screen: saved whole, drawn on with level 0 current.
 void OpenFullScreenLevel();
+
+}  // namespace zeb

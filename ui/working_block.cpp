@@ -1,10 +1,12 @@
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
-#include "ui/ui_state.h"
+#include "zebmenu/ui/ui_state.h"
+
+namespace zeb {
 
 void TakeWorkingBlock(std::string_view block) {
   std::string taken(block);
@@ -36,3 +38,5 @@ void UseStoredBlock(std::string_view stored, std::string_view defaultBlock) {
   if (BlockUnconfigured(Ui.WorkingBlock)) TakeWorkingBlock(defaultBlock);
   ApplyShadowBytes();
 }
+
+}  // namespace zeb

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace zeb {
+
 inline constexpr int kBlockSize = 53;
 inline constexpr int kMarkerLength = 8;
 
@@ -25,3 +27,5 @@ bool BlockUnconfigured(std::string_view block);
 // The block stored in the executable becomes the working block; one never configured gives
 // way to defaultBlock. The shadow follows the block.
 void UseStoredBlock(std::string_view stored, std::string_view defaultBlock);
+
+}  // namespace zeb

@@ -1,22 +1,22 @@
 // HALLO.EXE: the smallest whole program on the menu system. A bar of two items, a pull-down
 // and a message box, all drawn with the attribute block the program carries, which KALIDORO
 // finds in HALLO.EXE and rewrites.
+#include <zebmenu/host/terminal/run_on_terminal.h>
+#include <zebmenu/pc/keys.h>
+#include <zebmenu/pc/program_end.h>
+#include <zebmenu/ui/bar_pull_down.h>
+#include <zebmenu/ui/menu_system.h>
+#include <zebmenu/ui/menus.h>
+#include <zebmenu/ui/stored_block.h>
+#include <zebmenu/ui/ui_state.h>
+#include <zebmenu/ui/window_output.h>
+#include <zebmenu/ui/windows.h>
+#include <zebmenu/ui/working_block.h>
+
 #include <string>
 
-#include "host/terminal/run_on_terminal.h"
-#include "pc/keys.h"
-#include "pc/program_end.h"
-#include "ui/bar_pull_down.h"
-#include "ui/menu_system.h"
-#include "ui/menus.h"
-#include "ui/stored_block.h"
-#include "ui/ui_state.h"
-#include "ui/window_output.h"
-#include "ui/windows.h"
-#include "ui/working_block.h"
-
-namespace keys = pc::keys;
-using pc::keys::KeyCodeOf;
+namespace keys = zeb::pc::keys;
+using zeb::pc::keys::KeyCodeOf;
 
 namespace {
 
@@ -38,47 +38,47 @@ std::string DefaultLook(const std::string& marker) {
 }
 
 void Greet() {
-  LoadMenuColours(1);
-  Ui.PendingText =
-      std::string(1, static_cast<char>(Ui.MenuColours[4])) + "0|0Guten Tag aus HALLO.EXE!|0|";
+  zeb::LoadMenuColours(1);
+  zeb::Ui.PendingText =
+      std::string(1, static_cast<char>(zeb::Ui.MenuColours[4])) + "0|0Guten Tag aus HALLO.EXE!|0|";
   // [ESC]; assigned as a string, since GCC 12 at -O3 warns falsely (-Wrestrict) on a literal.
-  Ui.PendingButtons = std::string("1");
-  OpenWindow(0, 0, 0, 30, Ui.MenuColours[2], Ui.MenuColours[1]);
+  zeb::Ui.PendingButtons = std::string("1");
+  zeb::OpenWindow(0, 0, 0, 30, zeb::Ui.MenuColours[2], zeb::Ui.MenuColours[1]);
 }
 
 int Hallo() {
   try {
-    StartMenuSystem();
-    const std::string stored = StoredBlock(kBlock);
-    UseStoredBlock(stored, DefaultLook(stored.substr(0, kMarkerLength)));
-    Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";  // what a click on [ESC] gives
-    PaintDesktop(0, 0x17, 177);
-    Ui.BarText = " @H@ALLO  @E@NDE ";
-    Ui.ItemCount = 2;
+    zeb::StartMenuSystem();
+    const std::string stored = zeb::StoredBlock(kBlock);
+    zeb::UseStoredBlock(stored, DefaultLook(stored.substr(0, zeb::kMarkerLength)));
+    zeb::Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";  // what a click on [ESC] gives
+    zeb::PaintDesktop(0, 0x17, 177);
+    zeb::Ui.BarText = " @H@ALLO  @E@NDE ";
+    zeb::Ui.ItemCount = 2;
     int choice = 1;
     for (;;) {
-      WaitAtMenuBar("");  // a hotkey, a click on an item (its hotkey), Enter, Down, ...
-      if (Ui.KeyUpper == "E") break;
-      if (Ui.KeyUpper != "H" && Ui.KeyCode != KeyCodeOf(keys::kEnter) &&
-          Ui.KeyCode != KeyCodeOf(keys::kDown))
+      zeb::WaitAtMenuBar("");  // a hotkey, a click on an item (its hotkey), Enter, Down, ...
+      if (zeb::Ui.KeyUpper == "E") break;
+      if (zeb::Ui.KeyUpper != "H" && zeb::Ui.KeyCode != KeyCodeOf(keys::kEnter) &&
+          zeb::Ui.KeyCode != KeyCodeOf(keys::kDown))
         continue;
-      Ui.PullDownColumn = Ui.ItemStart[1] + 1;
-      while (OpenBarPullDown("GGru\xe1|EEnde|", choice)) {
-        CloseWindow();
-        if (choice == 2) throw ProgramEnd{};
+      zeb::Ui.PullDownColumn = zeb::Ui.ItemStart[1] + 1;
+      while (zeb::OpenBarPullDown("GGru\xe1|EEnde|", choice)) {
+        zeb::CloseWindow();
+        if (choice == 2) throw zeb::pc::ProgramEnd{};
         Greet();
       }
     }
-  } catch (const ProgramEnd&) {
+  } catch (const zeb::pc::ProgramEnd&) {
     // Alt+X, Ctrl+Break, "Ende" or the terminal gone.
   }
-  SelectWindow(0);
-  PaintDesktop(0, 7, 32);
+  zeb::SelectWindow(0);
+  zeb::PaintDesktop(0, 7, 32);
   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return host::term::RunOnTerminal(argc, argv, Hallo);
+  return zeb::host::term::RunOnTerminal(argc, argv, Hallo);
 }

@@ -1,11 +1,11 @@
-#include "host/headless/headless_host.h"
+#include "zebmenu/host/headless/headless_host.h"
 
 #include <algorithm>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
 
-namespace host {
+namespace zeb::host {
 
 HeadlessHost& HeadlessHost::Key(pc::Key key) {
   steps_.push_back(Step{Step::Kind::Key, key});
@@ -170,4 +170,4 @@ std::string HeadlessPc::Dump() const {
   return out;
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "host/posix/posix_file_system.h"
-#include "pc/host_port.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/pc/host_port.h"
+#include "zebmenu/pc/keyboard.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host {
+namespace zeb::host {
 
 // Thrown from a wait when the script has nothing more to give, to end a run that is still
 // waiting for input.
@@ -131,4 +131,4 @@ class HeadlessPc {
   pc::MachineScope scope_;
 };
 
-}  // namespace host
+}  // namespace zeb::host

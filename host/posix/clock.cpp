@@ -1,9 +1,9 @@
-#include "host/posix/clock.h"
+#include "zebmenu/host/posix/clock.h"
 
 #include <chrono>
 #include <ctime>
 
-namespace host {
+namespace zeb::host {
 
 std::int64_t MonotonicMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -18,4 +18,4 @@ pc::Date LocalDate() {
   return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
-}  // namespace host
+}  // namespace zeb::host

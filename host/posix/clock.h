@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "pc/host_port.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host {
+namespace zeb::host {
 
 // Monotonic time in microseconds.
 std::int64_t MonotonicMicros();
@@ -13,4 +13,4 @@ std::int64_t MonotonicMicros();
 // Today in local time, as DOS reports the date.
 pc::Date LocalDate();
 
-}  // namespace host
+}  // namespace zeb::host

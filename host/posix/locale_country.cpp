@@ -1,8 +1,8 @@
-#include "host/posix/locale_country.h"
+#include "zebmenu/host/posix/locale_country.h"
 
 #include <string_view>
 
-namespace host {
+namespace zeb::host {
 
 int CountryCodeFromLocale(const std::function<const char*(const char*)>& getVariable) {
   for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
@@ -13,4 +13,4 @@ int CountryCodeFromLocale(const std::function<const char*(const char*)>& getVari
   return 1;
 }
 
-}  // namespace host
+}  // namespace zeb::host

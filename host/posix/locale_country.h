@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-namespace host {
+namespace zeb::host {
 
 // 49 when LC_ALL, LC_TIME or LANG (the first one set) names a German locale (de_*), else 1.
 int CountryCodeFromLocale(const std::function<const char*(const char*)>& getVariable);
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,4 +1,4 @@
-#include "host/posix/machine_setup.h"
+#include "zebmenu/host/posix/machine_setup.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/posix/locale_country.h"
-#include "pc/cp437.h"
+#include "zebmenu/host/posix/locale_country.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 std::string ExePath(const char* argv0) {
@@ -79,4 +79,4 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
   return config;
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "host/posix/printer_port.h"
-#include "pc/machine.h"
+#include "zebmenu/host/posix/printer_port.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host {
+namespace zeb::host {
 
 // KAL_ADAPTER (vga, ega, cga, mono; any case; empty or unset: vga), the locale's country,
 // the program's own path, the current directory and the command line as its tail. A setting
@@ -24,4 +24,4 @@ PrinterChoice PrinterPath(const std::string& startDir);
 // Printable, and on one line, whatever the environment holds.
 std::string Printable(std::string text);
 
-}  // namespace host
+}  // namespace zeb::host

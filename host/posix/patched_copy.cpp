@@ -1,4 +1,4 @@
-#include "host/posix/patched_copy.h"
+#include "zebmenu/host/posix/patched_copy.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 // A descriptor closed on every way out.
@@ -316,4 +316,4 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   return {};
 }
 
-}  // namespace host
+}  // namespace zeb::host

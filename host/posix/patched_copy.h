@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace zeb::host {
 
 // Why a patched copy did not take the file's place.
 enum class CopyRefusal {
@@ -31,4 +31,4 @@ struct CopyOutcome {
 CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int64_t offset,
                                    std::string_view patch);
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,4 +1,4 @@
-#include "host/posix/posix_file_system.h"
+#include "zebmenu/host/posix/posix_file_system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "host/posix/patched_copy.h"
-#include "pc/dos.h"
+#include "zebmenu/host/posix/patched_copy.h"
+#include "zebmenu/pc/dos.h"
 
-namespace host {
+namespace zeb::host {
 
 namespace {
 
@@ -227,4 +227,4 @@ bool PosixFileSystem::Owns(int handle) const {
   return std::find(open_.begin(), open_.end(), handle) != open_.end();
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,9 +1,9 @@
 // The Linux file system behind the emulated DOS drive C:.
 #pragma once
 
-#include "pc/file_system.h"
+#include "zebmenu/pc/file_system.h"
 
-namespace host {
+namespace zeb::host {
 
 class PosixFileSystem final : public pc::FileSystem {
  public:
@@ -33,4 +33,4 @@ class PosixFileSystem final : public pc::FileSystem {
   std::vector<int> open_;  // descriptors still open, so none outlives the run
 };
 
-}  // namespace host
+}  // namespace zeb::host

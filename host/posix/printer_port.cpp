@@ -1,4 +1,4 @@
-#include "host/posix/printer_port.h"
+#include "zebmenu/host/posix/printer_port.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <utility>
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 std::int64_t NowMicros() {
@@ -74,4 +74,4 @@ std::int64_t PrinterPort::Write(std::string_view bytes, std::int64_t waitMicros)
   return taken;
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace host {
+namespace zeb::host {
 
 // Where LPT1 goes. A file or device the user named is used as named, links and all; the
 // default file in the start directory, which anybody who may write there could have laid
@@ -38,4 +38,4 @@ class PrinterPort {
   int fd_ = -1;
 };
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,15 +1,15 @@
-#include "host/posix/screenless_host.h"
+#include "zebmenu/host/posix/screenless_host.h"
 
 #include <chrono>
 #include <thread>
 
-#include "host/posix/clock.h"
-#include "pc/program_end.h"
+#include "zebmenu/host/posix/clock.h"
+#include "zebmenu/pc/program_end.h"
 
-namespace host {
+namespace zeb::host {
 
 void ScreenlessHost::WaitForInput(pc::Machine&, std::int64_t) {
-  EndProgram();
+  pc::EndProgram();
 }
 
 void ScreenlessHost::Sleep(pc::Machine&, std::int64_t micros) {
@@ -24,4 +24,4 @@ pc::Date ScreenlessHost::Today() {
   return LocalDate();
 }
 
-}  // namespace host
+}  // namespace zeb::host

@@ -2,9 +2,9 @@
 // no input ever, no speaker and no printer; pauses take real time.
 #pragma once
 
-#include "pc/host_port.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host {
+namespace zeb::host {
 
 class ScreenlessHost final : public pc::HostPort {
  public:
@@ -19,4 +19,4 @@ class ScreenlessHost final : public pc::HostPort {
   void ConsoleWrite(std::string_view, int) override {}
 };
 
-}  // namespace host
+}  // namespace zeb::host

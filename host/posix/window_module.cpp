@@ -1,4 +1,4 @@
-#include "host/posix/window_module.h"
+#include "zebmenu/host/posix/window_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace host {
+namespace zeb::host {
 namespace {
 
 // The directory of the running executable; a program replaced on disk while it runs still
@@ -46,4 +46,4 @@ int RunInWindowModule(int argc, char** argv, int (*program)()) {
   return entry(argc, argv, program);
 }
 
-}  // namespace host
+}  // namespace zeb::host

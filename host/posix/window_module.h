@@ -2,7 +2,7 @@
 // neither SDL2 nor anything SDL2 brings with it (X11, Wayland, sound servers).
 #pragma once
 
-namespace host {
+namespace zeb::host {
 
 // The module's file, in the directory of the running executable.
 inline constexpr char kWindowModuleFile[] = "zebmenu-window.so";
@@ -14,4 +14,4 @@ using WindowModuleEntry = int(int argc, char** argv, int (*program)());
 // SDL2 cannot be loaded: one German line on standard error naming what is missing, and 1.
 int RunInWindowModule(int argc, char** argv, int (*program)());
 
-}  // namespace host
+}  // namespace zeb::host

@@ -1,9 +1,9 @@
-#include "host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/colour_map.h"
 
 #include <cstring>
 #include <vector>
 
-namespace host::term {
+namespace zeb::host::term {
 
 ColourDepth DepthFor(int terminfoColours, const char* colorterm, const char* term) {
   // A terminal described without colours (vt100, xterm-mono) is taken at its word, whatever
@@ -157,4 +157,4 @@ void AppendSgr(std::string& out, const Style* from, const Style& to, ColourDepth
   out += 'm';
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

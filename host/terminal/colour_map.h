@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host::term {
+namespace zeb::host::term {
 
 enum class ColourDepth { NoColour, Eight, Sixteen, Palette256, TrueColour };
 
@@ -45,4 +45,4 @@ Style StyleFor(std::uint8_t attr, bool mono, bool blinking);
 // from == nullptr means the terminal's state is unknown, and everything is set.
 void AppendSgr(std::string& out, const Style* from, const Style& to, ColourDepth depth);
 
-}  // namespace host::term
+}  // namespace zeb::host::term

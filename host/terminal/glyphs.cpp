@@ -1,11 +1,11 @@
-#include "host/terminal/glyphs.h"
+#include "zebmenu/host/terminal/glyphs.h"
 
 #include <array>
 #include <string>
 
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string_view GlyphUtf8(std::uint8_t byte) {
   return table.utf8[byte];
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

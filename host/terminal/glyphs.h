@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace host::term {
+namespace zeb::host::term {
 
 // The glyph of a byte: the IBM graphics for 1-31 and 127 too; 0 and 255 are blanks.
 std::string_view GlyphUtf8(std::uint8_t byte);
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,12 +1,12 @@
-#include "host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/input_decoder.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -537,4 +537,4 @@ void InputDecoder::Flush(std::vector<InputEvent>& out) {
   pasting_ = false;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/keyboard.h"
+#include "zebmenu/pc/keyboard.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 struct MouseReport {
   // The wheel comes as presses of buttons 4 and 5: a notch away from the user, or towards.
@@ -55,4 +55,4 @@ class InputDecoder {
   std::size_t pasted_ = 0;     // bytes of the paste so far
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

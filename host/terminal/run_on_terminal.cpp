@@ -1,4 +1,4 @@
-#include "host/terminal/run_on_terminal.h"
+#include "zebmenu/host/terminal/run_on_terminal.h"
 
 #include <strings.h>
 #include <unistd.h>
@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "host/posix/machine_setup.h"
-#include "host/posix/posix_file_system.h"
-#include "host/terminal/terminal.h"
-#include "host/terminal/terminal_host.h"
-#include "host/terminal/terminfo.h"
-#include "pc/cp437.h"
-#include "pc/machine.h"
+#include "zebmenu/host/posix/machine_setup.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/terminfo.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/machine.h"
 
 namespace {
 
@@ -28,20 +28,20 @@ constexpr char kNoTerminal[] =
 // A full screen needs a cursor that can go anywhere; without one every frame would come out
 // as a stream of escape codes and text.
 std::string NoCursorAddressing(const char* term) {
-  const std::string name = host::Printable(term == nullptr ? "" : term);
+  const std::string name = zeb::host::Printable(term == nullptr ? "" : term);
   return "Das Programm braucht ein Terminal mit Cursorsteuerung (" +
          (term == nullptr ? std::string("TERM ist nicht gesetzt") : "TERM=" + name) + ").\n";
 }
 
 // Whether erases take the current background: what terminfo says of TERM, unless a terminal
 // multiplexer stands between, which erases in its own default whatever TERM names.
-bool ErasesInColour(const host::term::TerminfoFacts& terminfo) {
+bool ErasesInColour(const zeb::host::term::TerminfoFacts& terminfo) {
   return terminfo.erasesInColour && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
 }
 
 }  // namespace
 
-namespace host::term {
+namespace zeb::host::term {
 
 int RunOnTerminal(int argc, char** argv, int (*program)()) {
   std::string refusal;
@@ -83,4 +83,4 @@ int RunOnTerminal(int argc, char** argv, int (*program)()) {
   return status;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,10 +1,10 @@
-#include "host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/screen_writer.h"
 
 #include <algorithm>
 
-#include "host/terminal/glyphs.h"
+#include "zebmenu/host/terminal/glyphs.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -251,4 +251,4 @@ std::string ScreenWriter::Render(const Frame& frame) {
   return out;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/colour_map.h"
-#include "pc/video.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/pc/video.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 // One picture of the PC screen as it should show, on a terminal of a given size.
 struct Frame {
@@ -80,4 +80,4 @@ class ScreenWriter {
   bool cursorShown_ = false;
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

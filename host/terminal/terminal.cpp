@@ -1,4 +1,4 @@
-#include "host/terminal/terminal.h"
+#include "zebmenu/host/terminal/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -330,4 +330,4 @@ Size Terminal::size() const {
   return Size{};
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace host::term {
+namespace zeb::host::term {
 
 // What a signal asks of the program; read from the self-pipe.
 enum class Notice : char {
@@ -68,4 +68,4 @@ class Terminal {
   bool open_ = false;
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,4 +1,4 @@
-#include "host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/terminal_host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,13 +10,13 @@
 #include <ctime>
 #include <optional>
 
-#include "host/posix/clock.h"
-#include "host/terminal/glyphs.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/program_end.h"
+#include "zebmenu/host/posix/clock.h"
+#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/program_end.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 namespace {
 
@@ -94,7 +94,7 @@ pc::Date TerminalHost::Today() {
 void TerminalHost::Terminate() {
   if (ending_) return;
   ending_ = true;
-  EndProgram();
+  pc::EndProgram();
 }
 
 void TerminalHost::HandleNotices(pc::Machine&) {
@@ -358,4 +358,4 @@ std::string TerminalHost::ConsoleText() const {
   return out;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

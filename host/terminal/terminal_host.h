@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/posix/printer_port.h"
-#include "host/terminal/input_decoder.h"
-#include "host/terminal/screen_writer.h"
-#include "host/terminal/terminal.h"
-#include "pc/host_port.h"
+#include "zebmenu/host/posix/printer_port.h"
+#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host::term {
+namespace zeb::host::term {
 
 // The screen as the terminal should show it: video memory, the mouse pointer (the cell's
 // attribute inverted, as the DOS driver draws it) and the text cursor.
@@ -108,4 +108,4 @@ class TerminalHost final : public pc::HostPort {
   std::vector<std::pair<std::string, int>> console_;
 };
 
-}  // namespace host::term
+}  // namespace zeb::host::term

@@ -1,10 +1,10 @@
-#include "host/terminal/terminfo.h"
+#include "zebmenu/host/terminal/terminfo.h"
 
 // term.h defines a macro for every capability name, so it stays alone in this file.
 #include <curses.h>
 #include <term.h>
 
-namespace host::term {
+namespace zeb::host::term {
 
 TerminfoFacts TerminfoOf(int fd) {
   TerminfoFacts facts;
@@ -22,4 +22,4 @@ TerminfoFacts TerminfoOf(int fd) {
   return facts;
 }
 
-}  // namespace host::term
+}  // namespace zeb::host::term

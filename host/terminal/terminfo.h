@@ -1,7 +1,7 @@
 // What terminfo knows about the terminal TERM names.
 #pragma once
 
-namespace host::term {
+namespace zeb::host::term {
 
 struct TerminfoFacts {
   bool known = false;             // terminfo has an entry for TERM
@@ -13,4 +13,4 @@ struct TerminfoFacts {
 // The facts for the terminal on fd.
 TerminfoFacts TerminfoOf(int fd);
 
-}  // namespace host::term
+}  // namespace zeb::host::term

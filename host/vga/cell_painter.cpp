@@ -1,10 +1,10 @@
-#include "host/vga/cell_painter.h"
+#include "zebmenu/host/vga/cell_painter.h"
 
 #include <algorithm>
 
-#include "host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/colour_map.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -111,4 +111,4 @@ void CellPainter::Paint(Rows rows, std::uint32_t* pixels, int pitch) const {
   }
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/vga/console_font.h"
-#include "host/vga/text_picture.h"
-#include "pc/machine.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/text_picture.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 class CellPainter {
  public:
@@ -53,4 +53,4 @@ class CellPainter {
   std::vector<std::uint32_t> rowMasks_;
 };
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

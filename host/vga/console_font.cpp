@@ -1,4 +1,4 @@
-#include "host/vga/console_font.h"
+#include "zebmenu/host/vga/console_font.h"
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "pc/cp437.h"
+#include "zebmenu/pc/cp437.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -404,4 +404,4 @@ std::optional<ConsoleFont> FindConsoleFont(int height, std::string& error,
   return best;
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

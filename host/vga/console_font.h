@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 // A text-mode font in code page 437 order: 256 glyphs of width x height pixels.
 struct ConsoleFont {
@@ -54,4 +54,4 @@ std::vector<std::string> DefaultFontDirs();
 std::optional<ConsoleFont> FindConsoleFont(
     int height, std::string& error, const std::vector<std::string>& dirs = DefaultFontDirs());
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -1,4 +1,4 @@
-#include "host/vga/png_file.h"
+#include "zebmenu/host/vga/png_file.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::optional<Picture> ReadPng(const std::string& path, std::string& error) {
   return picture;
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

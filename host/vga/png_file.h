@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/text_picture.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 // Writes an 8-bit RGB PNG without interlacing. The file is written beside path and renamed
 // into place, so that path holds the old file or the whole new one, never a half-written one.
@@ -18,4 +18,4 @@ bool WritePng(const std::string& path, const Picture& picture, std::string& erro
 // palette, 16 bits a sample) are refused: nullopt, and error says why, naming the file.
 std::optional<Picture> ReadPng(const std::string& path, std::string& error);
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

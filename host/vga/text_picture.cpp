@@ -1,11 +1,11 @@
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/colour_map.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 namespace {
 
@@ -73,4 +73,4 @@ Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const Te
   return picture;
 }
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/vga/console_font.h"
-#include "pc/machine.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host::vga {
+namespace zeb::host::vga {
 
 // 8-bit RGB, 3 bytes a pixel, row after row from the top.
 struct Picture {
@@ -43,4 +43,4 @@ struct TextLook {
 // with the driver's masks applied (AND 77h, XOR 77h on the attribute), as on the terminal.
 Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const TextLook& look = {});
 
-}  // namespace host::vga
+}  // namespace zeb::host::vga

@@ -1,11 +1,11 @@
-#include "host/window/quiet_stderr.h"
+#include "zebmenu/host/window/quiet_stderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-namespace host::window {
+namespace zeb::host::window {
 
 QuietStderr::QuietStderr() {
   std::fflush(stderr);
@@ -26,4 +26,4 @@ QuietStderr::~QuietStderr() {
   ::close(saved_);
 }
 
-}  // namespace host::window
+}  // namespace zeb::host::window

@@ -3,7 +3,7 @@
 // this program has to say there.
 #pragma once
 
-namespace host::window {
+namespace zeb::host::window {
 
 // Standard error goes nowhere while one of these lives, and comes back as it was after.
 class QuietStderr {
@@ -17,4 +17,4 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-}  // namespace host::window
+}  // namespace zeb::host::window

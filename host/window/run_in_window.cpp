@@ -1,4 +1,4 @@
-#include "host/window/run_in_window.h"
+#include "zebmenu/host/window/run_in_window.h"
 
 #include <SDL2/SDL.h>
 #include <signal.h>
@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
-#include "host/posix/machine_setup.h"
-#include "host/posix/posix_file_system.h"
-#include "host/vga/console_font.h"
-#include "host/window/quiet_stderr.h"
-#include "host/window/window_host.h"
-#include "pc/machine.h"
+#include "zebmenu/host/posix/machine_setup.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/window/quiet_stderr.h"
+#include "zebmenu/host/window/window_host.h"
+#include "zebmenu/pc/machine.h"
 
-namespace host::window {
+namespace zeb::host::window {
 
 namespace {
 
@@ -109,4 +109,4 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   return status;
 }
 
-}  // namespace host::window
+}  // namespace zeb::host::window

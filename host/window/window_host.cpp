@@ -1,4 +1,4 @@
-#include "host/window/window_host.h"
+#include "zebmenu/host/window/window_host.h"
 
 #include <algorithm>
 #include <array>
@@ -8,19 +8,19 @@
 #include <ctime>
 #include <limits>
 
-#include "host/posix/clock.h"
-#include "host/terminal/colour_map.h"
-#include "host/terminal/glyphs.h"
-#include "host/vga/text_picture.h"
-#include "host/window/quiet_stderr.h"
-#include "host/window/window_keys.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
-#include "pc/program_end.h"
-#include "pc/video.h"
+#include "zebmenu/host/posix/clock.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/vga/text_picture.h"
+#include "zebmenu/host/window/quiet_stderr.h"
+#include "zebmenu/host/window/window_keys.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/pc/program_end.h"
+#include "zebmenu/pc/video.h"
 
-namespace host::window {
+namespace zeb::host::window {
 namespace {
 
 constexpr int kAudioRate = 44100;
@@ -113,7 +113,7 @@ pc::Date WindowHost::Today() {
 void WindowHost::Terminate() {
   if (ending_) return;
   ending_ = true;
-  EndProgram();
+  pc::EndProgram();
 }
 
 std::pair<int, int> WindowHost::CellAt(const pc::Machine& machine, int x, int y) const {
@@ -352,4 +352,4 @@ std::string WindowHost::ConsoleText() const {
   return out;
 }
 
-}  // namespace host::window
+}  // namespace zeb::host::window

@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/posix/printer_port.h"
-#include "host/terminal/terminal_host.h"
-#include "host/vga/cell_painter.h"
-#include "host/vga/console_font.h"
-#include "pc/host_port.h"
+#include "zebmenu/host/posix/printer_port.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/vga/cell_painter.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/pc/host_port.h"
 
-namespace host::window {
+namespace zeb::host::window {
 
 class WindowHost final : public pc::HostPort {
  public:
@@ -94,4 +94,4 @@ class WindowHost final : public pc::HostPort {
   std::vector<std::pair<std::string, int>> console_;
 };
 
-}  // namespace host::window
+}  // namespace zeb::host::window

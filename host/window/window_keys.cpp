@@ -1,10 +1,10 @@
-#include "host/window/window_keys.h"
+#include "zebmenu/host/window/window_keys.h"
 
 #include <cstdint>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
 
-namespace host::window {
+namespace zeb::host::window {
 namespace {
 
 using pc::keys::ExtendedKey;
@@ -77,4 +77,4 @@ std::optional<pc::Key> KeyFor(SDL_Keycode key, Uint16 mods) {
   return std::nullopt;
 }
 
-}  // namespace host::window
+}  // namespace zeb::host::window

@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "pc/keyboard.h"
+#include "zebmenu/pc/keyboard.h"
 
-namespace host::window {
+namespace zeb::host::window {
 
 // The BIOS key of a key pressed in the window with the modifiers held, for the keys that type
 // no text of their own (arrows, function keys, Enter, ESC, Backspace, Tab, Delete ...) and
@@ -15,4 +15,4 @@ namespace host::window {
 // keyboard has not.
 std::optional<pc::Key> KeyFor(SDL_Keycode key, Uint16 mods);
 
-}  // namespace host::window
+}  // namespace zeb::host::window

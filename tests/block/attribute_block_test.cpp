@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "block_fixture.h"
-#include "host/posix/posix_file_system.h"
 #include "installer/block_file.h"
 #include "installer/built_in_block.h"
 #include "state/program_state.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -215,12 +217,12 @@ TEST_F(AttributeBlockTest, UnconfiguredTargetLoadsUnchanged) {
   std::int32_t position = 0;
   FindInFile("T.EXE", kMarker, position);
   ASSERT_EQ(position, 302);
-  Ui.WorkingBlock = ReadAtPosition("T.EXE", position, kBlockSize);
-  EXPECT_EQ(Ui.WorkingBlock, kUnconfigured);
+  zeb::Ui.WorkingBlock = ReadAtPosition("T.EXE", position, kBlockSize);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, kUnconfigured);
   ApplyShadowBytes();
-  EXPECT_EQ(Ui.shadowPosition, 64);
-  EXPECT_EQ(Ui.shadowWidth, 64);
-  EXPECT_EQ(Ui.shadowColour, 64);
+  EXPECT_EQ(zeb::Ui.shadowPosition, 64);
+  EXPECT_EQ(zeb::Ui.shadowWidth, 64);
+  EXPECT_EQ(zeb::Ui.shadowColour, 64);
 }
 
 TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesOfTheBlockItFinds) {
@@ -361,22 +363,22 @@ TEST_F(AttributeBlockTest, ALoadDuringAReplacementIsNoBlock) {
 
 TEST_F(AttributeBlockTest, ShadowBytesFromTheWorkingBlock) {
   std::string block = kMarker + std::string(42, '\x07') + "\x04\x02\x80";
-  Ui.WorkingBlock = block;
+  zeb::Ui.WorkingBlock = block;
   ApplyShadowBytes();
-  EXPECT_EQ(Ui.shadowPosition, 4);
-  EXPECT_EQ(Ui.shadowWidth, 2);
-  EXPECT_EQ(Ui.shadowColour, 128);  // bytes are unsigned
+  EXPECT_EQ(zeb::Ui.shadowPosition, 4);
+  EXPECT_EQ(zeb::Ui.shadowWidth, 2);
+  EXPECT_EQ(zeb::Ui.shadowColour, 128);  // bytes are unsigned
 
   // A short block lacks fields: their values stay.
-  Ui.WorkingBlock = block.substr(0, 51);
-  Ui.WorkingBlock.back() = '\x01';
+  zeb::Ui.WorkingBlock = block.substr(0, 51);
+  zeb::Ui.WorkingBlock.back() = '\x01';
   ApplyShadowBytes();
-  EXPECT_EQ(Ui.shadowPosition, 1);
-  EXPECT_EQ(Ui.shadowWidth, 2);
-  EXPECT_EQ(Ui.shadowColour, 128);
-  Ui.WorkingBlock.clear();
+  EXPECT_EQ(zeb::Ui.shadowPosition, 1);
+  EXPECT_EQ(zeb::Ui.shadowWidth, 2);
+  EXPECT_EQ(zeb::Ui.shadowColour, 128);
+  zeb::Ui.WorkingBlock.clear();
   ApplyShadowBytes();
-  EXPECT_EQ(Ui.shadowPosition, 1);
+  EXPECT_EQ(zeb::Ui.shadowPosition, 1);
 }
 
 TEST_F(AttributeBlockTest, BuiltInBlockIsUnconfigured) {

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "host/headless/headless_host.h"
-#include "host/posix/posix_file_system.h"
 #include "state/program_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/posix/posix_file_system.h"
 
 namespace block_test {
 
@@ -100,11 +100,11 @@ inline ::testing::AssertionResult RunUnprivileged(const std::function<bool()>& c
 }
 
 // The real file system, for fakes that change one of its operations.
-class FileSystemOverPosix : public pc::FileSystem {
+class FileSystemOverPosix : public zeb::pc::FileSystem {
  public:
-  pc::FileKind KindOf(const std::string& p) override { return base.KindOf(p); }
+  zeb::pc::FileKind KindOf(const std::string& p) override { return base.KindOf(p); }
   std::vector<std::string> List(const std::string& d) override { return base.List(d); }
-  int Open(const std::string& p, pc::FileAccess access, bool create) override {
+  int Open(const std::string& p, zeb::pc::FileAccess access, bool create) override {
     return base.Open(p, access, create);
   }
   std::int64_t Read(int h, char* b, std::int64_t n) override { return base.Read(h, b, n); }
@@ -122,7 +122,7 @@ class FileSystemOverPosix : public pc::FileSystem {
     return base.OpenedInDirectory(h, d);
   }
   std::string Version(int h) override { return base.Version(h); }
-  host::PosixFileSystem base;
+  zeb::host::PosixFileSystem base;
 };
 
 class BlockTest : public ::testing::Test {
@@ -130,20 +130,20 @@ class BlockTest : public ::testing::Test {
   void SetUp() override {
     ResetProgramState();
     ASSERT_FALSE(dir.path().empty());
-    StartPc(pc::Adapter::Vga);
+    StartPc(zeb::pc::Adapter::Vga);
   }
   void TearDown() override {
     pcPtr.reset();
     ResetProgramState();
   }
-  void StartPc(pc::Adapter adapter, const std::string& commandTail = "") {
+  void StartPc(zeb::pc::Adapter adapter, const std::string& commandTail = "") {
     pcPtr.reset();
-    pc::MachineConfig config;
+    zeb::pc::MachineConfig config;
     config.adapter = adapter;
     config.exeHostPath = dir / "KALIDORO.EXE";
     config.currentHostDir = dir.path();
     config.commandTail = commandTail;
-    pcPtr = std::make_unique<host::HeadlessPc>(config);
+    pcPtr = std::make_unique<zeb::host::HeadlessPc>(config);
   }
   // The DOS name of a file in the temporary folder.
   std::string DosName(const std::string& name) const {
@@ -151,7 +151,7 @@ class BlockTest : public ::testing::Test {
   }
 
   TempDir dir;
-  std::unique_ptr<host::HeadlessPc> pcPtr;
+  std::unique_ptr<zeb::host::HeadlessPc> pcPtr;
 };
 
 }  // namespace block_test

@@ -13,6 +13,9 @@
 #include "block_fixture.h"
 #include "state/program_state.h"
 #include "tests/block/running_copy.h"
+#include "zebmenu/pc/file_system.h"
+
+using namespace zeb;
 
 namespace {
 

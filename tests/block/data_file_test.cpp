@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "block_fixture.h"
-#include "host/posix/posix_file_system.h"
 #include "state/program_state.h"
-#include "ui/helpers.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -57,7 +59,7 @@ class DataFileTest : public block_test::BlockTest {
   }
   std::string FilePath() const { return dir / "KALIDORO.ZEB"; }
   void Load(int startLines = 28) {
-    Ui.ScreenLines = startLines;
+    zeb::Ui.ScreenLines = startLines;
     S.LastError = 0;
     LoadDataFile();
   }
@@ -67,14 +69,14 @@ TEST_F(DataFileTest, DecodesEveryFieldAndLeavesTheTitleLines) {
   WriteHostFile(FilePath(), Head(1, 50, 2, 3, 4, 5) + TextPart());
   Load();
   EXPECT_EQ(S.FirstStart, 1);
-  EXPECT_EQ(Ui.ScreenLines, 50);
+  EXPECT_EQ(zeb::Ui.ScreenLines, 50);
   EXPECT_EQ(S.BarChoice1, 2);
   EXPECT_EQ(S.BarChoice2, 3);
   EXPECT_EQ(S.BarChoice3, 4);
   EXPECT_EQ(S.InfoChoice, 5);
-  EXPECT_EQ(Ui.KeyNames[1], "\x0d"s + '\0' + "KEY1");
-  EXPECT_EQ(Ui.KeyNames[14], "\x0d"s + '\0' + "KEY14");
-  EXPECT_EQ(Ui.BarText, "BAR");
+  EXPECT_EQ(zeb::Ui.KeyNames[1], "\x0d"s + '\0' + "KEY1");
+  EXPECT_EQ(zeb::Ui.KeyNames[14], "\x0d"s + '\0' + "KEY14");
+  EXPECT_EQ(zeb::Ui.BarText, "BAR");
   EXPECT_EQ(S.ReaderKeyLine, "KEYLINE");
   EXPECT_EQ(S.ReaderHelpText, "HELP");
   EXPECT_EQ(S.LoadSaveMenuText, "LOADSAVE");
@@ -95,9 +97,9 @@ TEST_F(DataFileTest, MissingFileIsCreatedEmptyAndDefaultsStay) {
   Load(28);
   EXPECT_TRUE(std::filesystem::exists(FilePath()));
   EXPECT_EQ(std::filesystem::file_size(FilePath()), 0u);
-  EXPECT_EQ(Ui.ScreenLines, 28);
+  EXPECT_EQ(zeb::Ui.ScreenLines, 28);
   EXPECT_EQ(S.FirstStart, 0);
-  EXPECT_EQ(Ui.BarText, "");
+  EXPECT_EQ(zeb::Ui.BarText, "");
   EXPECT_EQ(S.DefaultBlock, "");
 }
 
@@ -106,22 +108,22 @@ TEST_F(DataFileTest, FileThatCannotBeCreatedIsNotCreated) {
   Load(25);
   EXPECT_FALSE(std::filesystem::exists(dir / "NOSUCHDIR"));
   EXPECT_NE(S.LastError, 0);
-  EXPECT_EQ(Ui.ScreenLines, 25);
-  EXPECT_EQ(Ui.BarText, "");
+  EXPECT_EQ(zeb::Ui.ScreenLines, 25);
+  EXPECT_EQ(zeb::Ui.BarText, "");
 }
 
 TEST_F(DataFileTest, DataFileThatIsNoRegularFileIsLeftAlone) {
   ASSERT_EQ(::mkfifo(FilePath().c_str(), 0644), 0);  // must not block
   Load(25);
   EXPECT_NE(S.LastError, 0);
-  EXPECT_EQ(Ui.BarText, "");
+  EXPECT_EQ(zeb::Ui.BarText, "");
   SaveSettingsHead();
   std::filesystem::remove(FilePath());
   std::filesystem::create_directory(FilePath());
   Load(25);
   SaveSettingsHead();
   EXPECT_TRUE(std::filesystem::is_directory(FilePath()));
-  EXPECT_EQ(Ui.ScreenLines, 25);
+  EXPECT_EQ(zeb::Ui.ScreenLines, 25);
 }
 
 TEST_F(DataFileTest, ShortAndDamagedFiles) {
@@ -150,13 +152,13 @@ TEST_F(DataFileTest, ShortAndDamagedFiles) {
     ResetProgramState();
     UseProgramDir(dir.path());
     Load(28);
-    EXPECT_EQ(Ui.ScreenLines, c.lines) << c.name;
+    EXPECT_EQ(zeb::Ui.ScreenLines, c.lines) << c.name;
     EXPECT_EQ(S.BarChoice1, c.choice1) << c.name;
     EXPECT_EQ(S.BarChoice2, c.choice2) << c.name;
-    EXPECT_EQ(Ui.KeyNames[1], c.key1) << c.name;
-    EXPECT_EQ(Ui.KeyNames[3], c.key3) << c.name;
-    EXPECT_EQ(Ui.KeyNames[4], "") << c.name;
-    EXPECT_EQ(Ui.BarText, c.barText) << c.name;
+    EXPECT_EQ(zeb::Ui.KeyNames[1], c.key1) << c.name;
+    EXPECT_EQ(zeb::Ui.KeyNames[3], c.key3) << c.name;
+    EXPECT_EQ(zeb::Ui.KeyNames[4], "") << c.name;
+    EXPECT_EQ(zeb::Ui.BarText, c.barText) << c.name;
   }
 }
 
@@ -185,8 +187,8 @@ TEST_F(DataFileTest, SurvivesRandomBytes) {
     ResetProgramState();
     UseProgramDir(dir.path());
     Load(25);
-    EXPECT_TRUE(Ui.ScreenLines == 25 || Ui.ScreenLines == 50) << Ui.ScreenLines;
-    EXPECT_LE(Ui.BarText.size(), bytes.size());
+    EXPECT_TRUE(zeb::Ui.ScreenLines == 25 || zeb::Ui.ScreenLines == 50) << zeb::Ui.ScreenLines;
+    EXPECT_LE(zeb::Ui.BarText.size(), bytes.size());
     SaveSettingsHead();
     const std::string after = ReadHostFile(FilePath());
     ASSERT_GE(after.size(), bytes.size());
@@ -199,7 +201,7 @@ TEST_F(DataFileTest, SaveWritesOnlyTheHead) {
   WriteHostFile(FilePath(), Head(1, 25, 0, 0, 0, 0) + text);
   Load();
   S.FirstStart = 2;
-  Ui.ScreenLines = 50;
+  zeb::Ui.ScreenLines = 50;
   S.BarChoice1 = 2;
   S.InfoChoice = 6;
   SaveSettingsHead();
@@ -230,7 +232,7 @@ TEST_F(DataFileTest, TheHeadIsWrittenOnlyIntoAFileInTheProgramDirectory) {
 }
 
 TEST_F(DataFileTest, SaveIntoMissingOrShortFileWritesTheHead) {
-  Ui.ScreenLines = 43;
+  zeb::Ui.ScreenLines = 43;
   SaveSettingsHead();
   EXPECT_EQ(ReadHostFile(FilePath()), Head(0, 43, 0, 0, 0, 0));
 
@@ -280,12 +282,12 @@ TEST_F(DataFileTest, TheFileIsReadAndWrittenThroughALinkButNeverCreatedThroughOn
   SaveSettingsHead();
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_NE(S.LastError, 0);
-  EXPECT_EQ(Ui.BarText, "");
+  EXPECT_EQ(zeb::Ui.BarText, "");
 
   WriteHostFile(target, Head(1, 50, 0, 0, 0, 0) + TextPart());
   Load(25);
-  EXPECT_EQ(Ui.ScreenLines, 50);
-  EXPECT_EQ(Ui.BarText, "BAR");
+  EXPECT_EQ(zeb::Ui.ScreenLines, 50);
+  EXPECT_EQ(zeb::Ui.BarText, "BAR");
   S.FirstStart = 2;
   SaveSettingsHead();
   EXPECT_EQ(ReadHostFile(target), Head(2, 50, 0, 0, 0, 0) + TextPart());
@@ -333,7 +335,7 @@ TEST_F(DataFileTest, WriteProtectedFileKeepsItsHead) {
   pc::MachineScope scope(machine);
   Load();
   EXPECT_EQ(S.FirstStart, 1);  // loading still works from the read-only open
-  EXPECT_EQ(Ui.BarText, "BAR");
+  EXPECT_EQ(zeb::Ui.BarText, "BAR");
   S.FirstStart = 2;
   S.LastError = 0;
   SaveSettingsHead();

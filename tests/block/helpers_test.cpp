@@ -1,4 +1,4 @@
-#include "ui/helpers.h"
+#include "zebmenu/ui/helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "state/program_state.h"
 
+using namespace zeb;
+
 namespace {
 
 using namespace std::string_literals;
@@ -16,9 +18,9 @@ using namespace std::string_literals;
 TEST(PickColour, FollowsMonoMode) {
   ResetProgramState();
   EXPECT_EQ(PickColour(48, 112), 48);
-  Ui.MonoMode = 1;
+  zeb::Ui.MonoMode = 1;
   EXPECT_EQ(PickColour(48, 112), 112);
-  Ui.MonoMode = 2;  // only 1 means monochrome
+  zeb::Ui.MonoMode = 2;  // only 1 means monochrome
   EXPECT_EQ(PickColour(48, 112), 48);
   ResetProgramState();
 }
@@ -53,22 +55,22 @@ TEST(TrimBoth, RemovesBlanksOnlyAtBothEnds) {
 
 TEST(NextField, TakesFieldsUpToTheirSeparator) {
   ResetProgramState();
-  Ui.FieldSep = "|";
-  Ui.ParseBuffer = "A|B|";
+  zeb::Ui.FieldSep = "|";
+  zeb::Ui.ParseBuffer = "A|B|";
   EXPECT_EQ(NextField(), "A");
   EXPECT_EQ(NextField(), "B");
   EXPECT_EQ(NextField(), "");
-  EXPECT_EQ(Ui.ParseBuffer, "");
+  EXPECT_EQ(zeb::Ui.ParseBuffer, "");
 
-  Ui.ParseBuffer = "A";  // a field without its separator is not read
+  zeb::Ui.ParseBuffer = "A";  // a field without its separator is not read
   EXPECT_EQ(NextField(), "");
-  EXPECT_EQ(Ui.ParseBuffer, "A");
+  EXPECT_EQ(zeb::Ui.ParseBuffer, "A");
 
-  Ui.FieldSep = "\xff";
-  Ui.ParseBuffer = "\xff\x19\xffrest"s;  // empty field, then one byte
+  zeb::Ui.FieldSep = "\xff";
+  zeb::Ui.ParseBuffer = "\xff\x19\xffrest"s;  // empty field, then one byte
   EXPECT_EQ(NextField(), "");
   EXPECT_EQ(NextField(), "\x19");
-  EXPECT_EQ(Ui.ParseBuffer, "rest");
+  EXPECT_EQ(zeb::Ui.ParseBuffer, "rest");
   ResetProgramState();
 }
 

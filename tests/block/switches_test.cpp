@@ -1,4 +1,4 @@
-#include "ui/switches.h"
+#include "zebmenu/ui/switches.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include "installer/built_in_block.h"
 #include "shell/identity.h"
 #include "state/program_state.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST_F(SwitchesTest, CaseRulesAndSubstringMatch) {
            {"/250", "/25", true},
            {"", "/M", false},
        }) {
-    Ui.CommandTail = c.tail;
+    zeb::Ui.CommandTail = c.tail;
     EXPECT_EQ(SwitchGiven(c.sw), c.given) << "tail '" << c.tail << "' switch " << c.sw;
   }
 }
@@ -60,10 +62,10 @@ TEST_F(SwitchesTest, LineModesFollowTheAdapterAndTheLastApplicableWins) {
            {pc::Adapter::Mda, "/25", 25},
        }) {
     StartPc(c.adapter);
-    Ui.ScreenLines = 30;
-    Ui.CommandTail = c.tail;
+    zeb::Ui.ScreenLines = 30;
+    zeb::Ui.CommandTail = c.tail;
     ApplyLineModeSwitches();
-    EXPECT_EQ(Ui.ScreenLines, c.expected) << "tail '" << c.tail << "'";
+    EXPECT_EQ(zeb::Ui.ScreenLines, c.expected) << "tail '" << c.tail << "'";
   }
 }
 
@@ -79,18 +81,18 @@ TEST_F(SwitchesTest, MonoModeFromAdapterOrSwitch) {
                         {pc::Adapter::Mda, "", 1},
                         {pc::Adapter::Ega, "/n", 0}}) {
     StartPc(c.adapter);
-    Ui.CommandTail = c.tail;
+    zeb::Ui.CommandTail = c.tail;
     EXPECT_EQ(MonoModeFromStart(), c.expected) << "tail '" << c.tail << "'";
   }
 }
 
 TEST_F(SwitchesTest, IdentityComesFromTheBlock) {
-  Ui.WorkingBlock = OwnStoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   SetIdentityFromBlock();
   EXPECT_EQ(S.ProgramName, "KALIDORO");
   EXPECT_EQ(S.ProgramId, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21");
 
-  Ui.WorkingBlock = "ABC";  // a short block gives a short name, nothing worse
+  zeb::Ui.WorkingBlock = "ABC";  // a short block gives a short name, nothing worse
   SetIdentityFromBlock();
   EXPECT_EQ(S.ProgramName, "ABC");
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/colour_editor/editor_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -106,8 +108,8 @@ TEST(ColourChart, TheCodeChosenGoesIntoTheChosenLevelAndElement) {
       c.choose(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(c.position, c.value));
-    EXPECT_EQ(Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
+    EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(c.position, c.value));
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
     EXPECT_EQ(S.CurrentElement, c.element);
   }
 }
@@ -135,8 +137,8 @@ TEST(ColourChart, NothingIsWrittenWithoutACodeOfAnAttribute) {
       input(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
-    EXPECT_EQ(Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
+    EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
   }
 }
 
@@ -146,10 +148,10 @@ TEST(ColourChart, OtherKeysAndClicksBesideTheGridLeaveItWaiting) {
     h.Type("x").Key(kLeft).Click(CellRow(2), CellCol(15) + 4).Click(kChartRow + 18, CellCol(2));
   });
   ASSERT_TRUE(run.waiting());
-  EXPECT_EQ(Ui.WindowDepth, 3);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 3);
   EXPECT_EQ(run.pc().Text(kChartRow, kChartCol + 21, 5), "BITTE");
   EXPECT_EQ(run.beeps(), 0) << "the chart takes every key";
-  EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
 }
 
 // The entry box keeps the code typed last for the run: it shows it again, and ESC in it
@@ -169,7 +171,7 @@ TEST(ColourChart, TheCodeTypedLastComesBackInTheEntryBox) {
     EXPECT_EQ(pc.Attr(22, kChartCol + 19), 0x1F);
     EXPECT_EQ(pc.Text(23, kChartCol + 20, 3), "7  ");
     EXPECT_EQ(pc.Attr(23, kChartCol + 20), 0x1B);
-    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(17, 7));
+    EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(17, 7));
   }
   EditorRun run([&typeSevenThenOpenTheBoxAgain](host::HeadlessHost& h) {
     typeSevenThenOpenTheBoxAgain(h);
@@ -178,7 +180,7 @@ TEST(ColourChart, TheCodeTypedLastComesBackInTheEntryBox) {
   ASSERT_TRUE(run.waiting());
   std::string expected = DefaultWith(17, 7);
   expected[17] = 7;
-  EXPECT_EQ(Ui.WorkingBlock, expected);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, expected);
 }
 
 }  // namespace

@@ -10,13 +10,13 @@
 #include <functional>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
+#include "zebmenu/host/headless/headless_host.h"
 
 namespace editor {
 
-using Input = std::function<void(host::HeadlessHost&)>;
+using Input = std::function<void(zeb::host::HeadlessHost&)>;
 
 // The level menu drops from MENÜFARBEN, which starts in column 10, one column further right.
 constexpr int kLevelMenuRow = 2;
@@ -52,7 +52,7 @@ inline char ElementKey(int item) {
 
 // Positions in the block count from 1.
 inline std::uint8_t ByteAt(int position) {
-  return static_cast<std::uint8_t>(Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
+  return static_cast<std::uint8_t>(zeb::Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
 }
 
 // The default block with one byte changed.
@@ -66,18 +66,18 @@ class EditorRun {
  public:
   explicit EditorRun(const Input& input, const std::string& tail = "") {
     run_.NotFirstStart();
-    run_.Script([input](host::HeadlessHost& h) {
+    run_.Script([input](zeb::host::HeadlessHost& h) {
       h.Type("m");
       input(h);
     });
-    pc::MachineConfig config;
+    zeb::pc::MachineConfig config;
     config.commandTail = tail;
     waiting_ = !run_.Start(config);
   }
 
   // Still running, waiting for input, when the input ran out.
   bool waiting() const { return waiting_; }
-  host::HeadlessPc& pc() { return run_.pc(); }
+  zeb::host::HeadlessPc& pc() { return run_.pc(); }
   int beeps() { return static_cast<int>(pc().host.beeps().size()); }
 
  private:

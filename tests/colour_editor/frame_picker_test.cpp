@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/colour_editor/editor_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -105,8 +107,8 @@ TEST(FramePicker, TheStylePickedIsTheLevelsFrameStyle) {
       c.pick(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WorkingBlock, DefaultWith(9 + 7 * (c.levelItem - 1), c.style));
-    EXPECT_EQ(Ui.WindowDepth, 2) << "the picker is closed, the element menu back";
+    EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(9 + 7 * (c.levelItem - 1), c.style));
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2) << "the picker is closed, the element menu back";
     if (c.levelItem >= 2 && c.levelItem <= 5) {
       const int right = 7 + 18 * (c.levelItem - 2) + 14;
       EXPECT_EQ(run.pc().Char(17, right), kCorners[c.style][1]);
@@ -141,8 +143,8 @@ TEST(FramePicker, OnlyDigitsAndEscAnswerAndEscChangesNothing) {
       c.input(h);
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
-    EXPECT_EQ(Ui.WindowDepth, 2);
+    EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2);
     EXPECT_EQ(run.beeps(), c.beeps);
   }
 }

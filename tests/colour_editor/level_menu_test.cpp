@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "installer/colour_editor.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/colour_editor/editor_run.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -24,16 +26,16 @@ TEST(LevelMenu, TheBarOffersOnlyItsTextHotkeyAndBarColours) {
       h.Type(std::string{LevelKey(1), ElementKey(element)});
     });
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
     if (allowed) {
       EXPECT_EQ(run.beeps(), 0);
-      EXPECT_EQ(Ui.WindowDepth, 3);
+      EXPECT_EQ(zeb::Ui.WindowDepth, 3);
       EXPECT_EQ(run.pc().Text(kChartRow, kChartCol + 21, 5), "BITTE");
       continue;
     }
     ASSERT_EQ(run.beeps(), 1);
     EXPECT_EQ(run.pc().host.beeps()[0].hz, 800);
-    EXPECT_EQ(Ui.WindowDepth, 2) << "only the element menu, open again";
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2) << "only the element menu, open again";
     // Back with its first entry current: the second level's bar colour on it.
     const int firstEntry = ElementMenuRow(1) + 1;
     for (int col = kElementMenuCol + 1; col <= kElementMenuCol + 14; ++col) {
@@ -60,18 +62,18 @@ TEST(LevelMenu, EscBacksOutOneMenuAtATime) {
   {
     EditorRun run(edit);
     ASSERT_TRUE(run.waiting());
-    EXPECT_EQ(Ui.WindowDepth, 1);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 1);
     EXPECT_EQ(S.BarChoice2, 6);
-    EXPECT_EQ(Ui.CurRow, kLevelMenuRow);
-    EXPECT_EQ(Ui.CurCol, kLevelMenuCol);
+    EXPECT_EQ(zeb::Ui.CurRow, kLevelMenuRow);
+    EXPECT_EQ(zeb::Ui.CurCol, kLevelMenuCol);
   }
   EditorRun run([&edit](host::HeadlessHost& h) {
     edit(h);
     h.Key(kEsc);
   });
   ASSERT_TRUE(run.waiting());
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  EXPECT_EQ(Ui.WorkingBlock, DefaultWith(47, 99));
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(47, 99));
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(run.pc().Row(row), before[row - 2]) << row;
 }
 
@@ -86,7 +88,7 @@ TEST(LevelMenu, ResetPutsTheDefaultBlockBack) {
     ASSERT_TRUE(run.waiting());
     std::string edited = DefaultWith(17, 100);
     edited[15] = 9;
-    ASSERT_EQ(Ui.WorkingBlock, edited);
+    ASSERT_EQ(zeb::Ui.WorkingBlock, edited);
     EXPECT_EQ(run.pc().Char(17, 21), 0xB7);
     EXPECT_EQ(run.pc().Attr(17, 21), 100);
   }
@@ -95,8 +97,8 @@ TEST(LevelMenu, ResetPutsTheDefaultBlockBack) {
     h.Type("v");
   });
   ASSERT_TRUE(run.waiting());
-  EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
-  EXPECT_EQ(Ui.WindowDepth, 1) << "the level menu is open again";
+  EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1) << "the level menu is open again";
   // The first sample menu in the first level's delivered look: double frame, white on blue.
   EXPECT_EQ(run.pc().Char(17, 21), 0xBB);
   EXPECT_EQ(run.pc().Attr(17, 21), 0x1B);
@@ -109,7 +111,7 @@ class LevelMenuOnItsOwn : public ::testing::Test {
     PrepareUiState();
     S.LevelMenuText = "HBar|11|22|33|44|SMono|VReset|";
     S.ElementMenuText = "RFrame|FWindow|ZExtra|TText|HHotkey|BBar|SDisabled|";
-    Ui.PullDownColumn = kLevelMenuCol;
+    zeb::Ui.PullDownColumn = kLevelMenuCol;
   }
   // Runs it until the input is used up.
   void Run(int levelItem, const std::string& keys) {
@@ -124,10 +126,10 @@ TEST_F(LevelMenuOnItsOwn, ResetTakesTheShadowBackToo) {
   UseTestBlock(1, 1, 7);
   S.DefaultBlock = TestBlock(4, 2, 8);
   Run(7, "");
-  EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
-  EXPECT_EQ(Ui.shadowPosition, 4);
-  EXPECT_EQ(Ui.shadowWidth, 2);
-  EXPECT_EQ(Ui.shadowColour, 8);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
+  EXPECT_EQ(zeb::Ui.shadowPosition, 4);
+  EXPECT_EQ(zeb::Ui.shadowWidth, 2);
+  EXPECT_EQ(zeb::Ui.shadowColour, 8);
   // The first sample menu (rows 17 to 22, columns 7 to 21) casts it below right, two wide.
   EXPECT_EQ(pc.Attr(23, 10), 8);
   EXPECT_EQ(pc.Attr(18, 23), 8);
@@ -135,12 +137,13 @@ TEST_F(LevelMenuOnItsOwn, ResetTakesTheShadowBackToo) {
 
 TEST_F(LevelMenuOnItsOwn, AShortBlockTakesNoBytePastItsEnd) {
   UseTestBlock();
-  Ui.WorkingBlock = Ui.WorkingBlock.substr(0, 33);  // ends with the third level's text colour
-  std::string expected = Ui.WorkingBlock;
+  zeb::Ui.WorkingBlock =
+      zeb::Ui.WorkingBlock.substr(0, 33);  // ends with the third level's text colour
+  std::string expected = zeb::Ui.WorkingBlock;
   expected[29] = 3;
   // The third level's frame style (position 30), then its disabled colour (position 36).
   Run(4, std::string("r3s") + "\r" + "9\r");
-  EXPECT_EQ(Ui.WorkingBlock, expected);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, expected);
 }
 
 }  // namespace

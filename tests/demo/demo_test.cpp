@@ -6,9 +6,11 @@
 
 #include "demo/calendar.h"
 #include "demo/demo_program.h"
-#include "host/headless/headless_host.h"
-#include "pc/keys.h"
-#include "ui/stored_block.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/stored_block.h"
+
+using namespace zeb;
 
 namespace {
 

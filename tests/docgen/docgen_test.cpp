@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "tools/docgen/document.h"
-#include "ui/helpers.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "demo/demo_program.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

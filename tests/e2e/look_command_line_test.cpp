@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "demo/demo_program.h"
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

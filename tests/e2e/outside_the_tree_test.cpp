@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

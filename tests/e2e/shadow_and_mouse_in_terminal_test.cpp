@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/terminal/pc_colours.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -17,8 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

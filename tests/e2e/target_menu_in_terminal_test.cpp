@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/keys.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/support/ui_state.h"
 #include "tests/terminal/pc_colours.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

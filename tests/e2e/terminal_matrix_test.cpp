@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "pc/cp437.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/e2e/x_server.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -18,14 +18,14 @@
 #include <utility>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/glyphs.h"
-#include "host/terminal/terminal_host.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
 #include "shell/program.h"
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
 
 namespace e2e {
 
@@ -101,11 +101,11 @@ inline fs::path CopyProgramDir(const std::string& what) {
   return dir;
 }
 
-inline pc::Date LocalToday() {
+inline zeb::pc::Date LocalToday() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
-  return pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
+  return zeb::pc::Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
 // The delivered data file marks a first start, which opens the manual; after this the copy in
@@ -118,8 +118,8 @@ inline void NotFirstStart(const fs::path& dir) {
 
 // What the headless PC shows and leaves after the same start and input.
 struct Expected {
-  host::term::Frame frame;
-  std::vector<host::HeadlessHost::ConsoleLine> console;
+  zeb::host::term::Frame frame;
+  std::vector<zeb::host::HeadlessHost::ConsoleLine> console;
   std::string zeb;
   bool ended = false;
   std::string dump;
@@ -127,30 +127,31 @@ struct Expected {
 
 // programDir must still be as it was before the terminal run began.
 inline Expected Headless(const fs::path& programDir, const std::string& tail,
-                         const std::function<void(host::HeadlessHost&)>& script, int termRows,
+                         const std::function<void(zeb::host::HeadlessHost&)>& script, int termRows,
                          int termCols = 80, const std::function<int()>& program = RunProgram,
                          const std::string& exe = "KALIDORO.EXE",
-                         const std::function<void(const pc::Machine&)>& inspect = {}) {
+                         const std::function<void(const zeb::pc::Machine&)>& inspect = {}) {
   const fs::path dir = FreshDir("headless");
   for (const auto& entry : fs::directory_iterator(programDir)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
   }
   Expected expected;
   {
-    pc::MachineConfig config;
+    zeb::pc::MachineConfig config;
     config.exeHostPath = (dir / exe).string();
     config.currentHostDir = dir.string();
     config.commandTail = tail;
     config.countryCode = 1;
-    host::HeadlessPc pc(config);
+    zeb::host::HeadlessPc pc(config);
     pc.host.SetToday(LocalToday());
     script(pc.host);
     try {
       program();
       expected.ended = true;
-    } catch (const host::ScriptEnded&) {
+    } catch (const zeb::host::ScriptEnded&) {
     }
-    expected.frame = host::term::FrameOf(pc.machine, host::term::Size{termRows, termCols});
+    expected.frame =
+        zeb::host::term::FrameOf(pc.machine, zeb::host::term::Size{termRows, termCols});
     if (inspect) inspect(pc.machine);
     expected.console = pc.host.consoleLines();
     expected.dump = pc.Dump();
@@ -162,7 +163,7 @@ inline Expected Headless(const fs::path& programDir, const std::string& tail,
 
 // Row and column (from 0) of the first occurrence of text (code page 437) in the frame; a
 // failure of the test where it is not there.
-inline std::pair<int, int> Find(const host::term::Frame& frame, const std::string& text) {
+inline std::pair<int, int> Find(const zeb::host::term::Frame& frame, const std::string& text) {
   for (int r = 0; r < frame.rows; ++r) {
     std::string row;
     for (int c = 0; c < 80; ++c) row += static_cast<char>(frame.at(r, c).ch);
@@ -174,18 +175,18 @@ inline std::pair<int, int> Find(const host::term::Frame& frame, const std::strin
 }
 
 inline char32_t GlyphOf(std::uint8_t ch) {
-  return ch == 0 || ch == 255 ? U' ' : pc::Cp437ToUnicode(ch);
+  return ch == 0 || ch == 255 ? U' ' : zeb::pc::Cp437ToUnicode(ch);
 }
 
 // Empty when the terminal shows the frame's rows (from firstRow, count of them), else the
 // first difference.
-inline std::string Difference(const vt::Model& model, const host::term::Frame& frame,
+inline std::string Difference(const vt::Model& model, const zeb::host::term::Frame& frame,
                               int firstRow = 0, int count = -1) {
   if (!model.errors().empty()) return "capture: " + model.errors().front();
   const int rows = count < 0 ? frame.rows : count;
   for (int r = firstRow; r < firstRow + rows; ++r) {
     for (int c = 0; c < 80; ++c) {
-      const pc::Cell cell = frame.at(r, c);
+      const zeb::pc::Cell cell = frame.at(r, c);
       const vt::Cell& shown = model.at(r, c);
       const auto style = pcfacts::LookOf(cell.attr, frame.mono, frame.blinking);
       if (shown.ch != GlyphOf(cell.ch) || shown.fg != style.fg || shown.bg != style.bg) {
@@ -290,7 +291,7 @@ class TmuxRun {
   }
 
   // Waits until the terminal shows the frame; the difference if it never does.
-  std::string WaitForScreen(const host::term::Frame& frame, int firstRow = 0, int count = -1) {
+  std::string WaitForScreen(const zeb::host::term::Frame& frame, int firstRow = 0, int count = -1) {
     return WaitUntil([&] { return Difference(Screen(), frame, firstRow, count); });
   }
 
@@ -338,7 +339,7 @@ class TmuxRun {
   fs::path dir_;
 };
 
-using Script = std::function<void(host::HeadlessHost&)>;
+using Script = std::function<void(zeb::host::HeadlessHost&)>;
 
 // One thing a person does, as sent to the terminal and as scripted for the headless PC.
 struct Step {
@@ -350,16 +351,18 @@ struct Step {
 // A key typed, ESC, a left click, as steps.
 inline Step Typed(char c) {
   return Step{std::string(1, c), [c](const TmuxRun& r) { r.Keys(std::string(1, c)); },
-              [c](host::HeadlessHost& h) { h.Key(pc::keys::Typed(static_cast<std::uint8_t>(c))); }};
+              [c](zeb::host::HeadlessHost& h) {
+                h.Key(zeb::pc::keys::Typed(static_cast<std::uint8_t>(c)));
+              }};
 }
 inline Step Escape() {
   return Step{"Esc", [](const TmuxRun& r) { r.Keys("Escape"); },
-              [](host::HeadlessHost& h) { h.Key(pc::keys::kEsc); }};
+              [](zeb::host::HeadlessHost& h) { h.Key(zeb::pc::keys::kEsc); }};
 }
 inline Step Click(int row, int col) {
   return Step{"click at " + std::to_string(row) + "," + std::to_string(col),
               [row, col](const TmuxRun& r) { r.Click(row, col); },
-              [row, col](host::HeadlessHost& h) { h.Click(row, col); }};
+              [row, col](zeb::host::HeadlessHost& h) { h.Click(row, col); }};
 }
 // Once KALIDORO's path prompt shows, as a user waits for it: a hotkey queues its Enter in
 // place of what was typed ahead. The path goes over the proposed one.
@@ -380,9 +383,10 @@ inline Step InstallCommand(char hotkey, const std::string& path) {
                 r.Keys(std::string("i ") + static_cast<char>(hotkey + 32));
                 TypeIntoPrompt(r, path);
               },
-              [hotkey, path](host::HeadlessHost& h) {
-                h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
-                h.Type(path).Key(pc::keys::kEnter);
+              [hotkey, path](zeb::host::HeadlessHost& h) {
+                h.Key(zeb::pc::keys::Typed('i'))
+                    .Key(zeb::pc::keys::Typed(static_cast<std::uint8_t>(hotkey)));
+                h.Type(path).Key(zeb::pc::keys::kEnter);
               }};
 }
 
@@ -393,7 +397,7 @@ inline std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step
                                             const std::function<int()>& program = RunProgram,
                                             const std::string& exe = "KALIDORO.EXE") {
   std::vector<Script> done;
-  const auto upTo = [&done](host::HeadlessHost& h) {
+  const auto upTo = [&done](zeb::host::HeadlessHost& h) {
     for (const Script& s : done) s(h);
   };
   std::vector<Expected> shown = {Headless(run.dir(), "", upTo, 25, 80, program, exe)};

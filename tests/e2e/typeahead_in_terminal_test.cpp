@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/host/headless/headless_host.h"
+
+using namespace zeb;
 
 namespace {
 

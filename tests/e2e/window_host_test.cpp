@@ -8,12 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/colour_map.h"
-#include "host/vga/console_font.h"
-#include "host/vga/text_picture.h"
 #include "shell/program.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/e2e/x_server.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/text_picture.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "host/vga/text_picture.h"
 #include "tests/e2e/tmux_session.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 namespace e2e {
 
@@ -63,8 +63,9 @@ class XServer {
 bool AskToClose(const std::string& display, const std::string& window);
 
 // The picture of a window as xwd takes it (24 bits in 32-bit pixels); nothing when xwd failed.
-inline std::optional<host::vga::Picture> WindowPicture(const XServer& x, const std::string& window,
-                                                       const fs::path& file) {
+inline std::optional<zeb::host::vga::Picture> WindowPicture(const XServer& x,
+                                                            const std::string& window,
+                                                            const fs::path& file) {
   x.Run("xwd -silent -id " + window + " > " + Quote(file.string()));
   const std::string data = ReadFile(file);
   const auto field = [&data](int i) -> std::uint32_t {
@@ -80,7 +81,7 @@ inline std::optional<host::vga::Picture> WindowPicture(const XServer& x, const s
   if (data.size() < 100 || bitsPerPixel != 32 || data.size() < start + bytesPerLine * height) {
     return std::nullopt;
   }
-  host::vga::Picture picture;
+  zeb::host::vga::Picture picture;
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);
   picture.rgb.reserve(std::size_t{width} * height * 3);

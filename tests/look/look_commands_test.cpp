@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "installer/look_file.h"
-#include "pc/machine.h"
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/machine.h"
+
+using namespace zeb;
 
 namespace {
 

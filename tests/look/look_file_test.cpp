@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
+
 namespace {
 
 // A field by its byte position in the block (from 1, as the block's layout counts).

@@ -7,18 +7,20 @@
 #include <ostream>
 #include <string>
 
-#include "host/headless/headless_host.h"
-#include "pc/cp437.h"
-#include "pc/keys.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
 
-namespace pc {
+using namespace zeb;
+
+namespace zeb::pc {
 
 void PrintTo(const ScrollNote& note, std::ostream* os) {
   *os << (note.up ? "up " : "down ") << note.lines << " of rows " << note.top << ".." << note.bottom
       << ", columns " << note.left << ".." << note.right;
 }
 
-}  // namespace pc
+}  // namespace zeb::pc
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "host/terminal/colour_map.h"
-#include "host/vga/console_font.h"
-#include "host/vga/png_file.h"
 #include "tools/pictures/scenes.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/png_file.h"
+
+using namespace zeb;
 
 namespace {
 

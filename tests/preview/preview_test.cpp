@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "state/program_state.h"
 #include "tests/support/ui_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/windows.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -55,10 +57,10 @@ class Preview : public ::testing::Test {
   void SetUp() override {
     PrepareUiState();
     NameEscAndReturn();
-    Ui.WorkingBlock = Block();
-    Ui.shadowPosition = 4;
-    Ui.shadowWidth = 2;
-    Ui.shadowColour = kShadowColour;
+    zeb::Ui.WorkingBlock = Block();
+    zeb::Ui.shadowPosition = 4;
+    zeb::Ui.shadowWidth = 2;
+    zeb::Ui.shadowColour = kShadowColour;
     for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, 'a' + row), row);
   }
 
@@ -81,12 +83,12 @@ class Preview : public ::testing::Test {
     return rows;
   }
   void ExpectStackAsBefore(int depth) const {
-    EXPECT_EQ(Ui.WindowDepth, depth);
-    EXPECT_EQ(Ui.CurRow, Ui.WinRow[depth]);
-    EXPECT_EQ(Ui.CurCol, Ui.WinCol[depth]);
-    EXPECT_EQ(Ui.CurHeight, Ui.WinHeight[depth]);
-    EXPECT_EQ(Ui.CurWidth, Ui.WinWidth[depth]);
-    EXPECT_TRUE(Ui.SavedScreens[depth + 1].empty());
+    EXPECT_EQ(zeb::Ui.WindowDepth, depth);
+    EXPECT_EQ(zeb::Ui.CurRow, zeb::Ui.WinRow[depth]);
+    EXPECT_EQ(zeb::Ui.CurCol, zeb::Ui.WinCol[depth]);
+    EXPECT_EQ(zeb::Ui.CurHeight, zeb::Ui.WinHeight[depth]);
+    EXPECT_EQ(zeb::Ui.CurWidth, zeb::Ui.WinWidth[depth]);
+    EXPECT_TRUE(zeb::Ui.SavedScreens[depth + 1].empty());
   }
 
   host::HeadlessPc pc;
@@ -98,7 +100,7 @@ TEST_F(Preview, ShowsTheBarAndOneMenuPerLevel) {
 
   ExpectStackAsBefore(0);
   EXPECT_EQ(Outside(), outside);
-  EXPECT_TRUE(Ui.PendingMenu.empty());
+  EXPECT_TRUE(zeb::Ui.PendingMenu.empty());
 
   EXPECT_EQ(pc.Row(16), "      Erste  Ebene      Zweite Ebene      Dritte Ebene      Vierte Ebene" +
                             std::string(8, ' '));
@@ -135,7 +137,7 @@ TEST_F(Preview, ShowsTheBarAndOneMenuPerLevel) {
 }
 
 TEST_F(Preview, MonochromeUsesLevelFiveEverywhere) {
-  Ui.MonoMode = 1;
+  zeb::Ui.MonoMode = 1;
   DrawPreview();
 
   const Level& mono = kLevels[5];
@@ -166,7 +168,7 @@ TEST_F(Preview, RedrawingChangesOnlyWhatTheBlockChanged) {
   EXPECT_EQ(Rows(1, 25), chars);
   EXPECT_EQ(Rows(1, 25, true), attrs);
 
-  Ui.WorkingBlock[8 + 7 * 2] = 5;  // level 2's frame style: blocks
+  zeb::Ui.WorkingBlock[8 + 7 * 2] = 5;  // level 2's frame style: blocks
   DrawPreview();
   int changed = 0;
   const auto newChars = Rows(1, 25);
@@ -204,12 +206,12 @@ TEST_F(Preview, DrawsOnTheScreenUnderAnOpenWindow) {
 // themselves, and the window the preview was drawn under must stay on the stack.
 TEST_F(Preview, MenusThatCloseThemselvesLeaveTheStackAlone) {
   OpenWindow(3, 3, 5, 20, 0x1F, 1);
-  const std::string saved = Ui.SavedScreens[1];
+  const std::string saved = zeb::Ui.SavedScreens[1];
   pc.machine.mouse.HostRight(true);
   for (int i = 0; i < 4; ++i) pc.host.Idle(100000);  // held through all four sample menus
   DrawPreview();
   ExpectStackAsBefore(1);
-  EXPECT_EQ(Ui.SavedScreens[1], saved);
+  EXPECT_EQ(zeb::Ui.SavedScreens[1], saved);
 }
 
 // Whatever bytes a target's block holds, the strip draws in its rows and the stack is as
@@ -234,10 +236,10 @@ TEST_F(Preview, AbsurdBlockBytesAreHarmless) {
   for (const std::string& block : blocks) {
     for (const auto& [position, width, colour] : shadows) {
       SCOPED_TRACE(::testing::Message() << position << " / " << width << " / " << colour);
-      Ui.WorkingBlock = block;
-      Ui.shadowPosition = position;
-      Ui.shadowWidth = width;
-      Ui.shadowColour = colour;
+      zeb::Ui.WorkingBlock = block;
+      zeb::Ui.shadowPosition = position;
+      zeb::Ui.shadowWidth = width;
+      zeb::Ui.shadowColour = colour;
       DrawPreview();
       ExpectStackAsBefore(0);
       EXPECT_EQ(Outside(), outside);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/shell/program_run.h"
+#include "zebmenu/pc/keys.h"
 
 class ReaderRun {
  public:
@@ -28,24 +28,25 @@ class ReaderRun {
   }
 
   // F1 on the bar, then the script; false when the program waits with the script used up.
-  bool Open(const std::function<void(host::HeadlessHost&)>& then, const std::string& tail = "") {
-    run.Script([then](host::HeadlessHost& h) {
-      h.Key(pc::keys::F(1));
+  bool Open(const std::function<void(zeb::host::HeadlessHost&)>& then,
+            const std::string& tail = "") {
+    run.Script([then](zeb::host::HeadlessHost& h) {
+      h.Key(zeb::pc::keys::F(1));
       then(h);
     });
-    pc::MachineConfig config;
+    zeb::pc::MachineConfig config;
     config.commandTail = tail;
     return run.Start(config);
   }
-  bool OpenWithKeys(const std::vector<pc::Key>& keys, const std::string& tail = "") {
+  bool OpenWithKeys(const std::vector<zeb::pc::Key>& keys, const std::string& tail = "") {
     return Open(
-        [keys](host::HeadlessHost& h) {
-          for (const pc::Key key : keys) h.Key(key);
+        [keys](zeb::host::HeadlessHost& h) {
+          for (const zeb::pc::Key key : keys) h.Key(key);
         },
         tail);
   }
 
-  host::HeadlessPc& pc() { return run.pc(); }
+  zeb::host::HeadlessPc& pc() { return run.pc(); }
   std::string Row(int row) { return pc().Row(row); }
   std::string Trimmed(int row) {
     std::string text = Row(row);

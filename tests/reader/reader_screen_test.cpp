@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
-#include "pc/video.h"
 #include "state/program_state.h"
 #include "tests/reader/reader_run.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/video.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -135,13 +137,13 @@ TEST(ReaderScreen, HelpOpensByKeyAndByItsButtonAndLeavesThePageAsItWas) {
 TEST(ReaderScreen, EscRestoresTheScreenBeneath) {
   ReaderRun missing;  // no HANDBUCH.TXT: the menu opens again at once
   EXPECT_FALSE(missing.OpenWithKeys({}));
-  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
   const Screen withPullDown = Capture(missing.pc());
 
   ReaderRun read;
   read.Numbered("HANDBUCH.TXT", 40);
   EXPECT_FALSE(read.OpenWithKeys({kPgDn, kDown, kEsc}));
-  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
   EXPECT_TRUE(Capture(read.pc()) == withPullDown) << read.pc().Dump();
 
   // The bar as the information menu leaves it, with no document read.

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/reader/reader_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -19,14 +19,16 @@
 #include <utility>
 #include <vector>
 
-#include "host/posix/posix_file_system.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
 #include "tests/reliability/save_outcome.h"
-#include "ui/working_block.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -91,7 +93,7 @@ class AwkwardTarget : public ::testing::Test {
     run.host().Type("is").Type("P").Key(kEnter);
     run.host().Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = Ui.WindowDepth;
+      outcome.depth = zeb::Ui.WindowDepth;
     });
     EXPECT_FALSE(run.Start());
     return outcome;
@@ -155,7 +157,7 @@ TEST_F(AwkwardTarget, ATargetThatIsNoLongerAFileIsNotFound) {
     h.Type("s").Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = Ui.WindowDepth;
+      outcome.depth = zeb::Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start());
     EXPECT_EQ(outcome.warning, kNotFound) << c.what;
@@ -214,7 +216,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
     h.Type("is").Type("P").Key(kEnter);
     h.Then([&outcome] {
       outcome.warning = Warning();
-      outcome.depth = Ui.WindowDepth;
+      outcome.depth = zeb::Ui.WindowDepth;
     });
     EXPECT_FALSE(fresh.Start("", &trapped));
     EXPECT_EQ(outcome.warning, c.warning) << c.what;
@@ -227,7 +229,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
         << c.what << ": nothing else made";
     if (c.left == fs::file_type::regular) {
       std::string expected = std::string(400, 'x') + original;
-      expected.replace(400 + kHead.size(), kBlockSize, Ui.WorkingBlock);
+      expected.replace(400 + kHead.size(), kBlockSize, zeb::Ui.WorkingBlock);
       EXPECT_EQ(ReadBytes(p), expected) << c.what << ": its own block, and only that";
     }
   }
@@ -267,7 +269,7 @@ TEST_F(AwkwardTarget, ARunningTargetIsReplacedByItsPatchedCopyAndKeepsRunning) {
   EXPECT_EQ(outcome.warning, "");
   EXPECT_EQ(outcome.depth, 1);
   std::string patched = before;
-  patched.replace(patched.find(kMarker), 53, Ui.WorkingBlock);
+  patched.replace(patched.find(kMarker), 53, zeb::Ui.WorkingBlock);
   EXPECT_EQ(ReadBytes(target), patched);
   EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0751));
   EXPECT_TRUE(running.Alive());

@@ -16,9 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -121,7 +123,7 @@ class Tour {
   // The key opens what, which leaves depth windows on the stack while it waits.
   ProbeHost& Open(pc::Key key, const char* what, int depth) {
     h_.Key(key).Then([this, what, depth] {
-      if (Ui.WindowDepth != depth) Fault(std::string(what) + " is not open");
+      if (zeb::Ui.WindowDepth != depth) Fault(std::string(what) + " is not open");
     });
     return h_;
   }

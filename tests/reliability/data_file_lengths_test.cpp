@@ -7,8 +7,10 @@
 #include <random>
 #include <string>
 
-#include "pc/keys.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -11,10 +11,12 @@
 #include <new>
 #include <string>
 
-#include "pc/keys.h"
-#include "pc/machine.h"
 #include "tests/block/block_fixture.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+
+using namespace zeb;
 
 // A memory limit for this test program: while one is set, an allocation that would take the
 // memory in use beyond it fails as it would under a limit of the system's (which the address

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -107,7 +109,7 @@ std::string Counter() {
 void SearchOn(reliability::ProbeHost& h, int times) {
   if (times == 0) return;
   h.Key(F(6)).Then([&h, times] {
-    if (Ui.WindowDepth == 3) h.Type("n");
+    if (zeb::Ui.WindowDepth == 3) h.Type("n");
     SearchOn(h, times - 1);
   });
 }
@@ -126,7 +128,7 @@ TEST(EveryByteDocument, ReadsScrollsSearchesAndPrints) {
     h.Key(F(5)).Type("a").Key(kDown).Type("\x81").Key(kDown).Type("{|}").Key(kEsc);
     SearchOn(h, 12);
     h.Then([] {
-      EXPECT_GE(Ui.WindowDepth, 2) << "still in the reader";
+      EXPECT_GE(zeb::Ui.WindowDepth, 2) << "still in the reader";
       EXPECT_EQ(S.SearchWords[2], "\x9a") << "the search words in capitals";
     });
     EXPECT_FALSE(run.Start()) << d.name;

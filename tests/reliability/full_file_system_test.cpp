@@ -18,11 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/probe_run.h"
 #include "tests/reliability/save_outcome.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

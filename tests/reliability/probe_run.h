@@ -18,12 +18,12 @@
 #include <string_view>
 #include <variant>
 
-#include "host/headless/headless_host.h"
-#include "host/posix/posix_file_system.h"
-#include "pc/host_port.h"
-#include "pc/keys.h"
-#include "pc/machine.h"
 #include "shell/program.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/pc/host_port.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
 
 namespace reliability {
 
@@ -39,24 +39,24 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-class ProbeHost final : public pc::HostPort {
+class ProbeHost final : public zeb::pc::HostPort {
  public:
   using Look = std::function<void()>;
 
-  ProbeHost& Key(pc::Key key) {
+  ProbeHost& Key(zeb::pc::Key key) {
     steps_.emplace_back(key);
     return *this;
   }
-  ProbeHost& Keys(std::initializer_list<pc::Key> keys) {
-    for (const pc::Key key : keys) Key(key);
+  ProbeHost& Keys(std::initializer_list<zeb::pc::Key> keys) {
+    for (const zeb::pc::Key key : keys) Key(key);
     return *this;
   }
   // Each character as typed on a US keyboard.
   ProbeHost& Type(std::string_view text) {
-    for (const char c : text) Key(pc::keys::Typed(static_cast<std::uint8_t>(c)));
+    for (const char c : text) Key(zeb::pc::keys::Typed(static_cast<std::uint8_t>(c)));
     return *this;
   }
-  ProbeHost& Repeat(pc::Key key, int times) {
+  ProbeHost& Repeat(zeb::pc::Key key, int times) {
     for (int i = 0; i < times; ++i) Key(key);
     return *this;
   }
@@ -68,37 +68,39 @@ class ProbeHost final : public pc::HostPort {
 
   const std::string& printed() const { return printed_; }
 
-  // pc::HostPort
-  void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override {
+  // zeb::pc::HostPort
+  void WaitForInput(zeb::pc::Machine& machine, std::int64_t timeoutMicros) override {
     for (;;) {
-      if (steps_.empty()) throw host::ScriptEnded{};
+      if (steps_.empty()) throw zeb::host::ScriptEnded{};
       Step step = std::move(steps_.front());
       steps_.pop_front();
       if (Look* look = std::get_if<Look>(&step)) {
         (*look)();
         continue;
       }
-      machine.keyboard.Push(std::get<pc::Key>(step));
+      machine.keyboard.Push(std::get<zeb::pc::Key>(step));
       // A key arrives a moment after the wait began, never beyond its limit.
       now_ += timeoutMicros >= 0 && timeoutMicros < 1000 ? timeoutMicros : 1000;
       return;
     }
   }
-  void Sleep(pc::Machine&, std::int64_t micros) override {
+  void Sleep(zeb::pc::Machine&, std::int64_t micros) override {
     if (micros > 0) now_ += micros;
   }
   std::int64_t NowMicros() override { return now_; }
-  pc::Date Today() override { return pc::Date{2026, 12, 22, 2}; }
-  void Beep(pc::Machine& machine, int, std::int64_t micros) override { Sleep(machine, micros); }
+  zeb::pc::Date Today() override { return zeb::pc::Date{2026, 12, 22, 2}; }
+  void Beep(zeb::pc::Machine& machine, int, std::int64_t micros) override {
+    Sleep(machine, micros);
+  }
   std::int64_t PrinterWrite(std::string_view bytes, std::int64_t) override {
     printed_.append(bytes);
     return static_cast<std::int64_t>(bytes.size());
   }
-  void ShowScreen(pc::Machine&) override {}
+  void ShowScreen(zeb::pc::Machine&) override {}
   void ConsoleWrite(std::string_view, int) override {}
 
  private:
-  using Step = std::variant<pc::Key, Look>;
+  using Step = std::variant<zeb::pc::Key, Look>;
   std::deque<Step> steps_;
   std::string printed_;
   std::int64_t now_ = 0;
@@ -139,19 +141,19 @@ class ProbeRun {
 
   // Runs the program from its directory, with files as its file system if given: true when
   // it ended, false when it waited for a key with the script used up.
-  bool Start(const std::string& tail = "", pc::FileSystem* files = nullptr) {
-    pc::MachineConfig config;
+  bool Start(const std::string& tail = "", zeb::pc::FileSystem* files = nullptr) {
+    zeb::pc::MachineConfig config;
     config.exeHostPath = (dir_ / "KALIDORO.EXE").string();
     config.currentHostDir = dir_.string();
     config.commandTail = tail;
     scope_.reset();
     machine_.reset();
-    machine_ = std::make_unique<pc::Machine>(host_, files ? *files : files_, config);
-    scope_ = std::make_unique<pc::MachineScope>(*machine_);
+    machine_ = std::make_unique<zeb::pc::Machine>(host_, files ? *files : files_, config);
+    scope_ = std::make_unique<zeb::pc::MachineScope>(*machine_);
     try {
       RunProgram();
       return true;
-    } catch (const host::ScriptEnded&) {
+    } catch (const zeb::host::ScriptEnded&) {
       return false;
     }
   }
@@ -159,9 +161,9 @@ class ProbeRun {
  private:
   fs::path dir_;
   ProbeHost host_;
-  host::PosixFileSystem files_;
-  std::unique_ptr<pc::Machine> machine_;
-  std::unique_ptr<pc::MachineScope> scope_;
+  zeb::host::PosixFileSystem files_;
+  std::unique_ptr<zeb::pc::Machine> machine_;
+  std::unique_ptr<zeb::pc::MachineScope> scope_;
 };
 
 }  // namespace reliability

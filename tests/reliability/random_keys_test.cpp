@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/input_decoder.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -47,14 +49,14 @@ void KnownKeys(ProbeHost& h) {
 // question wants its N and a shadow value menu (which cannot be left with ESC) a choice.
 void BackToTheBar(ProbeHost& h, int tries, const std::function<void()>& then) {
   h.Then([&h, tries, then] {
-    if (Ui.WindowDepth == 0 || tries == 0) {
+    if (zeb::Ui.WindowDepth == 0 || tries == 0) {
       then();
       return;
     }
     const std::string text = ScreenText();
     if (text.find("[JA]") != std::string::npos && text.find("[NEIN]") != std::string::npos) {
       h.Type("n");
-    } else if (Ui.EscapeKey.empty()) {
+    } else if (zeb::Ui.EscapeKey.empty()) {
       h.Key(pc::keys::kEnter);
     } else {
       h.Key(pc::keys::kEsc);
@@ -97,7 +99,7 @@ TEST_P(RandomKeys, TenThousandRandomBytesLeaveItAnswering) {
   bool back = false;
   std::vector<pc::Cell> shown;
   BackToTheBar(h, 50, [&h, &back, &shown] {
-    back = Ui.WindowDepth == 0;
+    back = zeb::Ui.WindowDepth == 0;
     KnownKeys(h);
     h.Then([&shown] { shown = Screen(); });
   });

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/reliability/probe_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -107,9 +109,9 @@ TEST_P(SaveOffsets, ChangeExactlyTheFirstBlocksBytes) {
     h.Type("s").Type(t.name).Key(kEnter);
     if (!t.found) h.Key(kEsc);
   }
-  h.Then([] { EXPECT_EQ(Ui.WindowDepth, 1) << "the target menu, at the end"; });
+  h.Then([] { EXPECT_EQ(zeb::Ui.WindowDepth, 1) << "the target menu, at the end"; });
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(Ui.WorkingBlock, saved);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, saved);
 
   int wrong = 0;
   for (const Target& t : targets) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/machine.h"
+#include "zebmenu/pc/machine.h"
 
 namespace reliability {
 
@@ -16,10 +16,10 @@ namespace reliability {
 inline std::string Warning() {
   for (int r = 0; r + 2 < 25; ++r) {
     std::string row;
-    for (int c = 0; c < 80; ++c) row += static_cast<char>(pc::M().video.At(r, c).ch);
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(zeb::pc::M().video.At(r, c).ch);
     if (row.find("<<< A C H T U N G >>>") == std::string::npos) continue;
     std::string line;
-    for (int c = 0; c < 80; ++c) line += static_cast<char>(pc::M().video.At(r + 2, c).ch);
+    for (int c = 0; c < 80; ++c) line += static_cast<char>(zeb::pc::M().video.At(r + 2, c).ch);
     const auto inside = [](char ch) { return ch != ' ' && static_cast<unsigned char>(ch) < 0xB0; };
     const auto first = std::find_if(line.begin(), line.end(), inside);
     const auto last = std::find_if(line.rbegin(), line.rend(), inside).base();

@@ -21,7 +21,9 @@
 #include "tests/block/block_fixture.h"
 #include "tests/block/running_copy.h"
 #include "tests/reliability/save_outcome.h"
-#include "ui/working_block.h"
+#include "zebmenu/ui/working_block.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
 #include "installer/attribute_block.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/support/ui_state.h"
-#include "toolkit/toolkit.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -43,7 +45,7 @@ class ShadowMenu : public ::testing::Test {
     S.ShadowWidthMenuText = kWidthMenu;
     S.ShadowColourMenuText = kColourMenu;
     S.BarChoice3 = 1;
-    Ui.PullDownColumn = kColumn;
+    zeb::Ui.PullDownColumn = kColumn;
     for (int row = 1; row <= 25; ++row) PrintAt(row, 1, std::string(80, '\xb0'), kDesktop);
   }
 
@@ -59,12 +61,12 @@ class ShadowMenu : public ::testing::Test {
   }
 
   int Byte(int position) const {
-    return static_cast<std::uint8_t>(Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
+    return static_cast<std::uint8_t>(zeb::Ui.WorkingBlock[static_cast<std::size_t>(position - 1)]);
   }
   void ExpectShadow(int position, int width, int colour) const {
-    EXPECT_EQ(Ui.shadowPosition, position);
-    EXPECT_EQ(Ui.shadowWidth, width);
-    EXPECT_EQ(Ui.shadowColour, colour);
+    EXPECT_EQ(zeb::Ui.shadowPosition, position);
+    EXPECT_EQ(zeb::Ui.shadowWidth, width);
+    EXPECT_EQ(zeb::Ui.shadowColour, colour);
     EXPECT_EQ(Byte(51), position);
     EXPECT_EQ(Byte(52), width);
     EXPECT_EQ(Byte(53), colour);
@@ -96,7 +98,7 @@ TEST_F(ShadowMenu, EachValueMenuSetsItsValueAndByteTogether) {
     EXPECT_FALSE(Run(c.keys));
     ExpectShadow(c.position, c.width, c.colour);
     EXPECT_EQ(S.BarChoice3, c.entry);
-    EXPECT_EQ(Ui.WindowDepth, 1);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 1);
     EXPECT_EQ(pc.Attr(2 + c.entry, kColumn + 1), kLevel1Bar) << "highlighted again";
   }
 }
@@ -123,17 +125,17 @@ TEST_F(ShadowMenu, AValueMenuOpensBelowItsEntryAndOnlyAChoiceEndsIt) {
     openAndRefuse();
     const std::size_t beepsBefore = pc.host.beeps().size();
     EXPECT_FALSE(Run({}));
-    EXPECT_EQ(Ui.WindowDepth, 2);
-    EXPECT_EQ(Ui.CurRow, 2 + c.entry + 1);
-    EXPECT_EQ(Ui.CurCol, kColumn + 2);
-    EXPECT_NE(pc.Char(Ui.CurRow, Ui.CurCol), 0x0A) << "no close mark";
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2);
+    EXPECT_EQ(zeb::Ui.CurRow, 2 + c.entry + 1);
+    EXPECT_EQ(zeb::Ui.CurCol, kColumn + 2);
+    EXPECT_NE(pc.Char(zeb::Ui.CurRow, zeb::Ui.CurCol), 0x0A) << "no close mark";
     EXPECT_EQ(pc.host.beeps().size() - beepsBefore, 2u);
     ExpectShadow(4, 2, 8);
 
     openAndRefuse();
     EXPECT_TRUE(Run({kDown, kEnter, kEsc}));
     ExpectShadow(c.position, c.width, c.colour);
-    EXPECT_EQ(Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
   }
 }
 
@@ -145,7 +147,7 @@ TEST_F(ShadowMenu, ForAnotherColourTheColourMenuOpensOnTheItemShownLast) {
   ExpectShadow(4, 2, 7);
   EXPECT_TRUE(Run({Typed('f'), kDown, kEnter, kEsc}));
   ExpectShadow(4, 2, 8);
-  Ui.WorkingBlock[52] = 64;  // as a load would bring it
+  zeb::Ui.WorkingBlock[52] = 64;  // as a load would bring it
   ApplyShadowBytes();
   EXPECT_TRUE(Run({Typed('f'), kEnter, kEsc}));
   ExpectShadow(4, 2, 8);
@@ -155,14 +157,14 @@ TEST_F(ShadowMenu, AShortBlockTakesOnlyTheBytesItHas) {
   for (const std::size_t size : {50u, 52u}) {
     SCOPED_TRACE(size);
     Prepare();
-    Ui.WorkingBlock.resize(size);
-    const std::string before = Ui.WorkingBlock;
+    zeb::Ui.WorkingBlock.resize(size);
+    const std::string before = zeb::Ui.WorkingBlock;
     EXPECT_FALSE(Run({Typed('p'), Typed('0'), Typed('b'), Typed('3'), Typed('f'), Typed('s')}));
-    EXPECT_EQ(Ui.shadowPosition, 0);
-    EXPECT_EQ(Ui.shadowWidth, 3);
-    EXPECT_EQ(Ui.shadowColour, 128);
-    ASSERT_EQ(Ui.WorkingBlock.size(), size);
-    EXPECT_EQ(Ui.WorkingBlock.substr(0, 50), before.substr(0, 50));
+    EXPECT_EQ(zeb::Ui.shadowPosition, 0);
+    EXPECT_EQ(zeb::Ui.shadowWidth, 3);
+    EXPECT_EQ(zeb::Ui.shadowColour, 128);
+    ASSERT_EQ(zeb::Ui.WorkingBlock.size(), size);
+    EXPECT_EQ(zeb::Ui.WorkingBlock.substr(0, 50), before.substr(0, 50));
     if (size == 52u) {
       EXPECT_EQ(Byte(51), 0);
       EXPECT_EQ(Byte(52), 3);
@@ -186,8 +188,8 @@ TEST_F(ShadowMenu, TheNextWindowCastsTheNewShadow) {
     SCOPED_TRACE(c.keys.size());
     Prepare();
     ASSERT_FALSE(Run(c.keys));
-    ASSERT_EQ(Ui.WindowDepth, 1);
-    const int r = Ui.CurRow, col = Ui.CurCol, h = Ui.CurHeight, w = Ui.CurWidth;
+    ASSERT_EQ(zeb::Ui.WindowDepth, 1);
+    const int r = zeb::Ui.CurRow, col = zeb::Ui.CurCol, h = zeb::Ui.CurHeight, w = zeb::Ui.CurWidth;
     // What shows of a shadow two columns wide below and right of the window.
     for (int x = col + 3; x <= col + w + 1; ++x) EXPECT_EQ(pc.Attr(r + h, x), c.attr) << x;
     for (int y = r + 1; y < r + h; ++y) {
@@ -204,8 +206,8 @@ TEST_F(ShadowMenu, AValueMenuWithoutItemsChangesNothing) {
   S.ShadowWidthMenuText.clear();
   EXPECT_FALSE(Run({Typed('b')}));
   ExpectShadow(4, 0, 8);
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.CurRow, 2);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurRow, 2);
   EXPECT_EQ(pc.Char(2, kColumn), 0x0A) << "the shadow menu, open again";
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -79,7 +81,7 @@ TEST(Exit, LineModeSwitchesFollowTheAdapterAndAreSaved) {
     config.adapter = c.adapter;
     config.commandTail = c.tail;
     EXPECT_FALSE(run.Start(config));
-    EXPECT_EQ(Ui.ScreenLines, c.lines) << c.tail;
+    EXPECT_EQ(zeb::Ui.ScreenLines, c.lines) << c.tail;
     const int shown = c.lines > 25 ? c.lines : 25;
     EXPECT_EQ(run.pc().machine.video.rowsShown(), shown) << c.tail;
     const int statusColour = c.adapter == pc::Adapter::Mda ? 0x78 : 48;  // monochrome text
@@ -99,7 +101,7 @@ TEST(Exit, TheSavedLineCountStaysOnTheNextStart) {
   config.commandTail = "";
   run.Script([](host::HeadlessHost&) {});
   EXPECT_FALSE(run.Start(config));
-  EXPECT_EQ(Ui.ScreenLines, 50);
+  EXPECT_EQ(zeb::Ui.ScreenLines, 50);
 }
 
 TEST(Exit, MissingEmptyOrHeadOnlyDataFilesStillRun) {
@@ -113,7 +115,7 @@ TEST(Exit, MissingEmptyOrHeadOnlyDataFilesStillRun) {
     if (c.present) run.WriteZeb(c.bytes);
     run.Script([](host::HeadlessHost& h) { h.Key(pc::keys::kEnter).Key(kAltX); });
     ASSERT_TRUE(run.Start());
-    EXPECT_EQ(Ui.ItemCount, 0);
+    EXPECT_EQ(zeb::Ui.ItemCount, 0);
     const std::string zeb = run.ReadZeb();
     ASSERT_GE(zeb.size(), 12u);
     if (c.bytes == head) {

@@ -4,9 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -51,10 +53,10 @@ TEST_F(Bar, MovesTheHighlightWithWrapHomeAndEnd) {
       for (const pc::Key key : c.keys) h.Key(key);
     });
     EXPECT_FALSE(fresh.Start());
-    const int expected = c.expected == -1 ? Ui.ItemCount : c.expected;
-    EXPECT_EQ(Ui.CurrentItem, expected) << "after " << c.keys.size() << " keys";
-    for (int col = Ui.ItemStart[expected]; col <= Ui.ItemEnd[expected]; ++col) {
-      EXPECT_EQ(fresh.pc().Attr(1, col), static_cast<std::uint8_t>(Ui.WorkingBlock[13]));
+    const int expected = c.expected == -1 ? zeb::Ui.ItemCount : c.expected;
+    EXPECT_EQ(zeb::Ui.CurrentItem, expected) << "after " << c.keys.size() << " keys";
+    for (int col = zeb::Ui.ItemStart[expected]; col <= zeb::Ui.ItemEnd[expected]; ++col) {
+      EXPECT_EQ(fresh.pc().Attr(1, col), static_cast<std::uint8_t>(zeb::Ui.WorkingBlock[13]));
     }
   }
 }
@@ -73,44 +75,44 @@ TEST_F(Bar, QuitHotkeyInEitherCaseEnds) {
 
 TEST_F(Bar, AnItemOpensItsPullDownAndEscReturnsToTheBar) {
   EXPECT_FALSE(Start({pc::keys::Typed('s')}));
-  EXPECT_EQ(Ui.CurrentItem, 3);
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.CurRow, 2);
-  EXPECT_EQ(Ui.CurCol, Ui.ItemStart[3] + 1);
+  EXPECT_EQ(zeb::Ui.CurrentItem, 3);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurRow, 2);
+  EXPECT_EQ(zeb::Ui.CurCol, zeb::Ui.ItemStart[3] + 1);
 }
 
 TEST_F(Bar, LeftAndRightInAPullDownOpenTheNeighbour) {
   EXPECT_FALSE(Start({kEnter, kRight}));
-  EXPECT_EQ(Ui.CurrentItem, 2);
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.CurCol, Ui.ItemStart[2] + 1);
+  EXPECT_EQ(zeb::Ui.CurrentItem, 2);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurCol, zeb::Ui.ItemStart[2] + 1);
 }
 
 TEST_F(Bar, EscAtBarLevelOpensTheInformationMenu) {
   EXPECT_FALSE(Start({kEsc}));
-  EXPECT_EQ(Ui.CurrentItem, Ui.InfoItem);
-  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurrentItem, zeb::Ui.InfoItem);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
 }
 
 TEST_F(Bar, F1OpensTheManualEntry) {
   EXPECT_FALSE(Start({pc::keys::F(1)}));
-  EXPECT_EQ(Ui.CurrentItem, 4);
+  EXPECT_EQ(zeb::Ui.CurrentItem, 4);
   EXPECT_EQ(S.InfoChoice, 1);
 }
 
 TEST_F(Bar, TheRightButtonAtBarLevelCountsAsEsc) {
   run.Script([](host::HeadlessHost& h) { h.RightClick(10, 10); });
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(Ui.CurrentItem, Ui.InfoItem);
+  EXPECT_EQ(zeb::Ui.CurrentItem, zeb::Ui.InfoItem);
 }
 
 TEST_F(Bar, AClickOnAnItemOpensIt) {
   run.Script([](host::HeadlessHost& h) { h.Click(1, 14); });
   EXPECT_FALSE(run.Start());
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_GE(Ui.CurrentItem, 1);
-  EXPECT_LE(Ui.ItemStart[Ui.CurrentItem], 14);
-  EXPECT_GE(Ui.ItemEnd[Ui.CurrentItem], 14);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_GE(zeb::Ui.CurrentItem, 1);
+  EXPECT_LE(zeb::Ui.ItemStart[zeb::Ui.CurrentItem], 14);
+  EXPECT_GE(zeb::Ui.ItemEnd[zeb::Ui.CurrentItem], 14);
 }
 
 // Without the quit item the information item is the last one: leaving a pull-down, by ESC or
@@ -139,13 +141,13 @@ TEST_F(Bar, WithoutTheQuitItemLeavingAPullDownNeverEnds) {
     pc::MachineConfig config;
     config.commandTail = "/F";
     EXPECT_EQ(fresh.Start(config), c.ends);
-    EXPECT_EQ(Ui.ItemCount, 4);
+    EXPECT_EQ(zeb::Ui.ItemCount, 4);
     if (c.ends) continue;
-    EXPECT_EQ(Ui.CurrentItem, c.item);
-    EXPECT_EQ(Ui.WindowDepth, c.depth);
+    EXPECT_EQ(zeb::Ui.CurrentItem, c.item);
+    EXPECT_EQ(zeb::Ui.WindowDepth, c.depth);
     if (c.depth == 1) {
-      EXPECT_EQ(Ui.CurRow, 2);
-      EXPECT_EQ(Ui.CurCol, Ui.ItemStart[c.item] + 1);
+      EXPECT_EQ(zeb::Ui.CurRow, 2);
+      EXPECT_EQ(zeb::Ui.CurCol, zeb::Ui.ItemStart[c.item] + 1);
     }
   }
 }
@@ -163,8 +165,8 @@ TEST_F(Bar, AClickWhereThePointerCannotBeDoesNothing) {
     fresh.NotFirstStart();
     fresh.Script([row = row, col = col](host::HeadlessHost& h) { h.Click(row, col); });
     EXPECT_FALSE(fresh.Start());
-    EXPECT_EQ(Ui.WindowDepth, 0);
-    EXPECT_EQ(Ui.CurrentItem, 1);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.CurrentItem, 1);
     EXPECT_EQ(fresh.pc().Dump(), screen);
     EXPECT_EQ(fresh.pc().machine.mouse.row(), 0) << "the pointer stays on the bar";
     EXPECT_EQ(fresh.pc().machine.mouse.col(), col - 1);
@@ -175,8 +177,8 @@ TEST_F(Bar, AClickWhereThePointerCannotBeDoesNothing) {
 // pushed to, the close mark.
 TEST_F(Bar, AClickLeftOfAnOpenPullDownDoesNotCloseIt) {
   ASSERT_FALSE(Start({pc::keys::Typed('s')}));
-  const int row = Ui.CurRow;
-  const int col = Ui.CurCol;
+  const int row = zeb::Ui.CurRow;
+  const int col = zeb::Ui.CurCol;
   ASSERT_EQ(run.pc().Char(row, col), 0x0A) << "close mark";
   struct Case {
     int col;
@@ -190,7 +192,7 @@ TEST_F(Bar, AClickLeftOfAnOpenPullDownDoesNotCloseIt) {
       h.Click(row, c.col);
     });
     EXPECT_FALSE(fresh.Start());
-    EXPECT_EQ(Ui.WindowDepth, c.depth) << "click at column " << c.col;
+    EXPECT_EQ(zeb::Ui.WindowDepth, c.depth) << "click at column " << c.col;
   }
 }
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "shell/program.h"
+#include "zebmenu/host/headless/headless_host.h"
 
 class ProgramRun {
  public:
@@ -49,16 +49,16 @@ class ProgramRun {
   }
 
   // Starts the program; it runs until it ends (true) or waits with the script used up (false).
-  bool Start(pc::MachineConfig config = {}) {
+  bool Start(zeb::pc::MachineConfig config = {}) {
     config.exeHostPath = (dir_ / "KALIDORO.EXE").string();
     config.currentHostDir = dir_.string();
     pc_.reset();  // one machine at a time: scopes nest
-    pc_ = std::make_unique<host::HeadlessPc>(config);
+    pc_ = std::make_unique<zeb::host::HeadlessPc>(config);
     script_(pc_->host);
     try {
       exitStatus_ = RunProgram();
       return true;
-    } catch (const host::ScriptEnded&) {
+    } catch (const zeb::host::ScriptEnded&) {
       return false;
     }
   }
@@ -70,12 +70,12 @@ class ProgramRun {
     return *this;
   }
 
-  host::HeadlessPc& pc() { return *pc_; }
+  zeb::host::HeadlessPc& pc() { return *pc_; }
   int exitStatus() const { return exitStatus_; }
 
  private:
   std::filesystem::path dir_;
-  std::function<void(host::HeadlessHost&)> script_ = [](host::HeadlessHost&) {};
-  std::unique_ptr<host::HeadlessPc> pc_;
+  std::function<void(zeb::host::HeadlessHost&)> script_ = [](zeb::host::HeadlessHost&) {};
+  std::unique_ptr<zeb::host::HeadlessPc> pc_;
   int exitStatus_ = -1;
 };

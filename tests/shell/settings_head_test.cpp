@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -63,7 +65,7 @@ TEST(SettingsHead, AStoredLineCountTheAdapterCannotShowBecomesTheModeItTakes) {
     config.startRows = c.startRows;
 
     EXPECT_FALSE(run.Start(config));
-    EXPECT_EQ(Ui.ScreenLines, c.lines) << what;
+    EXPECT_EQ(zeb::Ui.ScreenLines, c.lines) << what;
     EXPECT_GE(run.pc().machine.video.rowsShown(), c.lines) << what;
     EXPECT_EQ(run.pc().Text(c.lines, 1, 9), " TUESDAY,") << "status line on its row, " << what;
 
@@ -96,7 +98,7 @@ TEST(SettingsHead, ChoosingEntry255OfALongPullDownShiftsNoField) {
   EXPECT_FALSE(run.Start());
   EXPECT_EQ(S.BarChoice3, 254);
   EXPECT_EQ(S.InfoChoice, static_cast<std::uint8_t>(fields[5][0]));
-  EXPECT_EQ(Ui.KeyNames[1], fields[6]);
+  EXPECT_EQ(zeb::Ui.KeyNames[1], fields[6]);
   EXPECT_EQ(S.DefaultBlock, fields[6 + 14 + 10]);
   EXPECT_EQ(run.pc().Text(1, 1, 9), " INSTALL ");
 }

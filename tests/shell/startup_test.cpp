@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
-#include "ui/helpers.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(StartScreen, ShowsDesktopTitlePreviewStatusLineAndBar) {
     for (int c = 0; c < static_cast<int>(line.size()); ++c) EXPECT_EQ(pc.Attr(5 + i, 5 + c), 244);
   }
 
-  const std::string& block = Ui.WorkingBlock;
+  const std::string& block = zeb::Ui.WorkingBlock;
   ASSERT_EQ(block.size(), 53u);
   const auto level0 = [&](int k) { return static_cast<std::uint8_t>(block[8 + k - 1]); };
   EXPECT_EQ(pc.Text(16, 1, 20), "      Erste  Ebene  ");
@@ -61,10 +63,11 @@ TEST_F(StartScreen, ShowsDesktopTitlePreviewStatusLineAndBar) {
   for (int c = 1; c <= 80; ++c) EXPECT_EQ(pc.Attr(25, c), 48) << c;
   EXPECT_EQ(pc.Text(25, 50, 30), "Freeware (c) 2026 ZEB-Software");
 
-  ASSERT_GE(Ui.ItemCount, 5);
-  EXPECT_EQ(Ui.CurrentItem, 1);
-  for (int c = Ui.ItemStart[1]; c <= Ui.ItemEnd[1]; ++c) EXPECT_EQ(pc.Attr(1, c), level0(6));
-  EXPECT_EQ(pc.Attr(1, Ui.ItemEnd[1] + 1), level0(4));
+  ASSERT_GE(zeb::Ui.ItemCount, 5);
+  EXPECT_EQ(zeb::Ui.CurrentItem, 1);
+  for (int c = zeb::Ui.ItemStart[1]; c <= zeb::Ui.ItemEnd[1]; ++c)
+    EXPECT_EQ(pc.Attr(1, c), level0(6));
+  EXPECT_EQ(pc.Attr(1, zeb::Ui.ItemEnd[1] + 1), level0(4));
   EXPECT_EQ(pc.Text(1, 1, 9), " INSTALL ");
 }
 
@@ -77,7 +80,7 @@ TEST_F(StartScreen, MonochromeDrawsTheTitleInTheTextColourAndTheDesktopGrey) {
   pc::MachineConfig config;
   config.commandTail = "/m";
   EXPECT_FALSE(run.Start(config));
-  EXPECT_EQ(Ui.MonoMode, 1);
+  EXPECT_EQ(zeb::Ui.MonoMode, 1);
   EXPECT_EQ(run.pc().Attr(3, 1), 7);
   EXPECT_EQ(run.pc().machine.video.border(), 0);
   EXPECT_EQ(run.pc().Attr(5, 5), 7);
@@ -91,8 +94,8 @@ TEST(StartUp, TwoRunsInOneProcessShareNothing) {
   EXPECT_TRUE(first.Start(mono));
   ProgramRun second;
   EXPECT_FALSE(second.Start());
-  EXPECT_EQ(Ui.MonoMode, 0);
-  EXPECT_EQ(Ui.WindowDepth, 1);  // the first start opens the information menu
+  EXPECT_EQ(zeb::Ui.MonoMode, 0);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);  // the first start opens the information menu
 }
 
 // A damaged data file whose default block stops after level 0: the built-in block's bytes
@@ -107,8 +110,8 @@ TEST_F(StartScreen, AShortDefaultBlockKeepsTheBuiltInBytesItLacks) {
   EXPECT_FALSE(run.Start());
   const std::string defaults = fields[kTitleField - 1];
   ASSERT_EQ(defaults.size(), 53u);
-  EXPECT_EQ(Ui.WorkingBlock, defaults.substr(0, 15) + std::string(38, '@'));
-  EXPECT_EQ(Ui.shadowPosition, '@');
+  EXPECT_EQ(zeb::Ui.WorkingBlock, defaults.substr(0, 15) + std::string(38, '@'));
+  EXPECT_EQ(zeb::Ui.shadowPosition, '@');
   EXPECT_EQ(run.pc().Attr(17, 7), '@');  // the first sample menu's frame: level 1's window colour
 }
 

@@ -5,18 +5,19 @@
 #include <array>
 #include <string>
 
-#include "pc/keys.h"
-#include "pc/machine.h"
 #include "state/program_state.h"
-#include "toolkit/toolkit.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/machine.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/windows.h"
 
-using Screen = std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols>;
+using Screen = std::array<zeb::pc::Cell, zeb::pc::Video::kRows * zeb::pc::Video::kCols>;
 
-inline Screen Snapshot(const pc::Video& video) {
+inline Screen Snapshot(const zeb::pc::Video& video) {
   Screen screen;
-  for (int r = 0; r < pc::Video::kRows; ++r) {
-    for (int c = 0; c < pc::Video::kCols; ++c) screen[r * pc::Video::kCols + c] = video.At(r, c);
+  for (int r = 0; r < zeb::pc::Video::kRows; ++r) {
+    for (int c = 0; c < zeb::pc::Video::kCols; ++c)
+      screen[r * zeb::pc::Video::kCols + c] = video.At(r, c);
   }
   return screen;
 }
@@ -37,30 +38,32 @@ inline std::string TestBlock(int shadowPosition = 0, int shadowWidth = 0, int sh
 
 // That block as the working block, with the shadow numbers the program keeps beside it.
 inline void UseTestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadowColour = 0) {
-  Ui.WorkingBlock = TestBlock(shadowPosition, shadowWidth, shadowColour);
-  Ui.shadowPosition = shadowPosition;
-  Ui.shadowWidth = shadowWidth;
-  Ui.shadowColour = shadowColour;
+  zeb::Ui.WorkingBlock = TestBlock(shadowPosition, shadowWidth, shadowColour);
+  zeb::Ui.shadowPosition = shadowPosition;
+  zeb::Ui.shadowWidth = shadowWidth;
+  zeb::Ui.shadowColour = shadowColour;
 }
 
 // The state after start-up: toolkit ready, fields split at "|", and the window stack at
 // level 0 covering the whole screen of the given number of lines, frame included.
 inline void PrepareUiState(int lines = 25) {
   ResetProgramState();
-  ToolkitInit();
-  Ui.FieldSep = "|";
-  Ui.ScreenLines = S.StartLines = lines;
-  Ui.WinRow[0] = 0;
-  Ui.WinCol[0] = 0;
-  Ui.WinHeight[0] = lines + 2;
-  Ui.WinWidth[0] = 82;
-  SelectWindow(0);
+  zeb::ToolkitInit();
+  zeb::Ui.FieldSep = "|";
+  zeb::Ui.ScreenLines = S.StartLines = lines;
+  zeb::Ui.WinRow[0] = 0;
+  zeb::Ui.WinCol[0] = 0;
+  zeb::Ui.WinHeight[0] = lines + 2;
+  zeb::Ui.WinWidth[0] = 82;
+  zeb::SelectWindow(0);
 }
 
 // The two key names the data file always holds, for buttons such as [ESC] and [RETURN].
 inline void NameEscAndReturn() {
-  Ui.KeyNames[1] = pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEsc.ch)}) + "ESC";
-  Ui.KeyNames[2] = pc::keys::KeyBytes({pc::keys::Queued(pc::keys::kEnter.ch)}) + "RETURN";
+  zeb::Ui.KeyNames[1] =
+      zeb::pc::keys::KeyBytes({zeb::pc::keys::Queued(zeb::pc::keys::kEsc.ch)}) + "ESC";
+  zeb::Ui.KeyNames[2] =
+      zeb::pc::keys::KeyBytes({zeb::pc::keys::Queued(zeb::pc::keys::kEnter.ch)}) + "RETURN";
 }
 
 // Fills all fifty rows with letters in colours that change from row to row, so that a window
@@ -69,6 +72,6 @@ inline void FillWithPattern(int colourShift) {
   for (int row = 1; row <= 50; ++row) {
     std::string pattern;
     for (int col = 1; col <= 80; ++col) pattern += static_cast<char>('a' + (row + col) % 26);
-    PrintAt(row, 1, pattern, (row + colourShift) % 16 + 0x10);
+    zeb::PrintAt(row, 1, pattern, (row + colourShift) % 16 + 0x10);
   }
 }

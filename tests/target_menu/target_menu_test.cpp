@@ -6,11 +6,13 @@
 #include <string>
 
 #include "demo/demo_program.h"
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/block/block_fixture.h"
 #include "tests/shell/program_run.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -56,7 +58,7 @@ class TargetMenu : public ::testing::Test {
     run.Script(script);
     return run.Start();
   }
-  int MenuCol() const { return Ui.ItemStart[1] + 1; }
+  int MenuCol() const { return zeb::Ui.ItemStart[1] + 1; }
   int BoxCol() const { return MenuCol() + 2; }
   std::string Row(int row) { return run.pc().Row(row); }
 
@@ -98,7 +100,7 @@ TEST_F(TargetMenu, MissingProgramIsNamedWithoutItsDirectories) {
     });
     EXPECT_FALSE(fresh.Start());
     const std::string message = "Das Programm [" + c.shown + "] wurde nicht gefunden !!!";
-    const int col = Ui.ItemStart[1] + 3;
+    const int col = zeb::Ui.ItemStart[1] + 3;
     // The warning box: 5 rows, 70 columns, the message centred on its middle row.
     const int at = col + (68 - static_cast<int>(message.size()) + 2) / 2;
     EXPECT_EQ(fresh.pc().Text(kBoxRow + 2, at, static_cast<int>(message.size())), message)
@@ -110,7 +112,7 @@ TEST_F(TargetMenu, MissingProgramIsNamedWithoutItsDirectories) {
     EXPECT_EQ(fresh.pc().Text(kBoxRow + 4, col + 2, 5), "[ESC]");
     EXPECT_EQ(fresh.pc().Char(kBoxRow, col + 69), 0xB1);    // shaded frame corner ...
     EXPECT_EQ(fresh.pc().Attr(kBoxRow + 4, col + 69), 57);  // ... in light blue on cyan
-    EXPECT_EQ(Ui.WorkingBlock, S.DefaultBlock);
+    EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
   }
 }
 
@@ -134,7 +136,7 @@ TEST_F(TargetMenu, NoBlockAndAnEmptyEntry) {
       Enter(h, typed);
     });
     EXPECT_FALSE(fresh.Start());
-    EXPECT_EQ(Ui.WindowDepth, 1) << typed;  // only the target menu, open for the next command
+    EXPECT_EQ(zeb::Ui.WindowDepth, 1) << typed;  // only the target menu, open for the next command
     EXPECT_EQ(Seconds(fresh), 1) << typed << ": only the check's second";
     EXPECT_TRUE(S.TargetPath.empty()) << typed;
   }
@@ -150,10 +152,10 @@ TEST_F(TargetMenu, LoadTakesTheBlockWithItsShadowAndThePreviewShowsIt) {
     Enter(h, "TOOLS\\PROG.  ");
   }));
   EXPECT_EQ(S.TargetPath, "TOOLS\\PROG");
-  EXPECT_EQ(Ui.WorkingBlock, block);
-  EXPECT_EQ(Ui.shadowPosition, 3);
-  EXPECT_EQ(Ui.shadowWidth, 1);
-  EXPECT_EQ(Ui.shadowColour, 7);
+  EXPECT_EQ(zeb::Ui.WorkingBlock, block);
+  EXPECT_EQ(zeb::Ui.shadowPosition, 3);
+  EXPECT_EQ(zeb::Ui.shadowWidth, 1);
+  EXPECT_EQ(zeb::Ui.shadowColour, 7);
   EXPECT_EQ(Seconds(run), 2) << "the check's second and the load's";
   // Sample bar in level 0's text colour with its first item in the bar colour.
   EXPECT_EQ(run.pc().Attr(16, 1), static_cast<std::uint8_t>(block[11]));
@@ -170,9 +172,9 @@ TEST_F(TargetMenu, TheBarTakesTheLoadedColoursAtItsNextRedraw) {
     Enter(h, "PROG");
     h.Key(kEsc);
   }));
-  EXPECT_EQ(Ui.WindowDepth, 0);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
   EXPECT_EQ(run.pc().Attr(1, 80), static_cast<std::uint8_t>(block[11]));  // text
-  EXPECT_EQ(run.pc().Attr(1, Ui.ItemStart[1]),
+  EXPECT_EQ(run.pc().Attr(1, zeb::Ui.ItemStart[1]),
             static_cast<std::uint8_t>(block[13]));  // highlight
 }
 
@@ -196,7 +198,7 @@ TEST_F(TargetMenu, EscInThePromptKeepsTheTextAndAnAcceptedEntryIsOfferedCleaned)
     h.Key(kEnter);  // the menu again
   });
   EXPECT_FALSE(again.Start());
-  EXPECT_EQ(again.pc().Text(kBoxRow + 1, Ui.ItemStart[1] + 4, 17), "C:\\NOWHERE\\PROG  ");
+  EXPECT_EQ(again.pc().Text(kBoxRow + 1, zeb::Ui.ItemStart[1] + 4, 17), "C:\\NOWHERE\\PROG  ");
 }
 
 TEST_F(TargetMenu, SaveChangesOnlyTheBlocksBytes) {
@@ -210,7 +212,7 @@ TEST_F(TargetMenu, SaveChangesOnlyTheBlocksBytes) {
   expected.replace(1000, 53, S.DefaultBlock);  // nothing edited: the default block goes in
   EXPECT_EQ(ReadHostFile(run.dir() / "PROG.EXE"), expected);
   EXPECT_EQ(Seconds(run), 2);
-  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
 }
 
 // A block never configured would give "@" in every colour and, edited, still count as never
@@ -219,17 +221,17 @@ TEST_F(TargetMenu, SaveChangesOnlyTheBlocksBytes) {
 TEST_F(TargetMenu, AnUnconfiguredBlockLoadsAsTheDefaultBlock) {
   const std::string unconfigured = kMarker + std::string(45, '@');
   WriteHostFile(run.dir() / "PROG.EXE", TargetFile(unconfigured));
-  Ui.WorkingBlock = TestBlock(0, 0, 7);  // what the run before held: nothing of it may stay
+  zeb::Ui.WorkingBlock = TestBlock(0, 0, 7);  // what the run before held: nothing of it may stay
   EXPECT_FALSE(Start([](host::HeadlessHost& h) {
     Command(h, 'L');
     Enter(h, "PROG");
     h.Key(kEsc).Key(Typed('i')).Key(kEnter);  // the bar and the menu drawn in those colours
   }));
   const std::string defaults = S.DefaultBlock;
-  EXPECT_EQ(Ui.WorkingBlock, defaults);
-  EXPECT_EQ(Ui.shadowPosition, static_cast<std::uint8_t>(defaults[50]));
-  EXPECT_EQ(Ui.shadowWidth, static_cast<std::uint8_t>(defaults[51]));
-  EXPECT_EQ(Ui.shadowColour, static_cast<std::uint8_t>(defaults[52]));
+  EXPECT_EQ(zeb::Ui.WorkingBlock, defaults);
+  EXPECT_EQ(zeb::Ui.shadowPosition, static_cast<std::uint8_t>(defaults[50]));
+  EXPECT_EQ(zeb::Ui.shadowWidth, static_cast<std::uint8_t>(defaults[51]));
+  EXPECT_EQ(zeb::Ui.shadowColour, static_cast<std::uint8_t>(defaults[52]));
   EXPECT_EQ(run.pc().Attr(1, 80), static_cast<std::uint8_t>(defaults[11]));  // bar text
   EXPECT_EQ(run.pc().Attr(16, 1), static_cast<std::uint8_t>(defaults[11]));  // preview bar
 }
@@ -276,9 +278,9 @@ TEST_F(TargetMenu, ABlockCutShortKeepsTheFieldsItLacks) {
     Enter(h, "PROG");
   }));
   const std::string defaults = S.DefaultBlock;
-  EXPECT_EQ(Ui.WorkingBlock, block.substr(0, 20) + defaults.substr(20));
-  EXPECT_EQ(Ui.shadowPosition, static_cast<std::uint8_t>(defaults[50]));
-  EXPECT_EQ(Ui.shadowColour, static_cast<std::uint8_t>(defaults[52]));
+  EXPECT_EQ(zeb::Ui.WorkingBlock, block.substr(0, 20) + defaults.substr(20));
+  EXPECT_EQ(zeb::Ui.shadowPosition, static_cast<std::uint8_t>(defaults[50]));
+  EXPECT_EQ(zeb::Ui.shadowColour, static_cast<std::uint8_t>(defaults[52]));
 }
 
 }  // namespace

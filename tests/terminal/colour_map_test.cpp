@@ -1,8 +1,10 @@
-#include "host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/colour_map.h"
 
 #include <gtest/gtest.h>
 
 #include "tests/terminal/pc_colours.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/terminal_host.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/input_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

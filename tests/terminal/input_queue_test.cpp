@@ -5,9 +5,11 @@
 
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/terminal_host.h"
-#include "pc/keys.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

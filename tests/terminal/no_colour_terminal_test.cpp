@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/colour_map.h"
-#include "host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/screen_writer.h"
+
+using namespace zeb;
 
 namespace {
 

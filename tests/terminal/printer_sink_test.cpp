@@ -10,8 +10,10 @@
 #include <iterator>
 #include <string>
 
-#include "host/terminal/terminal.h"
-#include "host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -1,16 +1,18 @@
-#include "host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/screen_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <random>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/glyphs.h"
-#include "host/terminal/terminal_host.h"
-#include "pc/cp437.h"
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -17,8 +17,10 @@
 #include <functional>
 #include <string>
 
-#include "host/terminal/terminal.h"
 #include "tests/terminal/pty_output.h"
+#include "zebmenu/host/terminal/terminal.h"
+
+using namespace zeb;
 
 namespace {
 

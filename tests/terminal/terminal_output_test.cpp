@@ -14,15 +14,17 @@
 #include <string>
 #include <thread>
 
-#include "host/headless/headless_host.h"
-#include "host/posix/posix_file_system.h"
-#include "host/terminal/terminal.h"
-#include "host/terminal/terminal_host.h"
-#include "pc/cp437.h"
-#include "pc/machine.h"
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/pty_output.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/machine.h"
+
+using namespace zeb;
 
 namespace {
 

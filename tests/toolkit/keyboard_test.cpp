@@ -1,8 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/toolkit/toolkit_fixture.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <climits>
 
-#include "pc/keys.h"
 #include "tests/toolkit/toolkit_fixture.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

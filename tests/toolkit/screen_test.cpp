@@ -1,8 +1,10 @@
 #include <climits>
 #include <string>
 
-#include "pc/cp437.h"
 #include "tests/toolkit/toolkit_fixture.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace {
 

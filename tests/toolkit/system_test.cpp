@@ -1,5 +1,7 @@
 #include "tests/toolkit/toolkit_fixture.h"
 
+using namespace zeb;
+
 namespace {
 
 TEST(SystemQueries, DayNamesFollowTheCountry) {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "host/headless/headless_host.h"
-#include "toolkit/toolkit.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/toolkit/toolkit.h"
 
 class ToolkitTest : public testing::Test {
  protected:
-  ToolkitTest() { ToolkitInit(); }
-  host::HeadlessPc pc;
+  ToolkitTest() { zeb::ToolkitInit(); }
+  zeb::host::HeadlessPc pc;
 };

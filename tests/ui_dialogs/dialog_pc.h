@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "host/headless/headless_host.h"
-#include "host/posix/posix_file_system.h"
-#include "pc/machine.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/posix/posix_file_system.h"
+#include "zebmenu/pc/machine.h"
 
 // Text and colours of a snapshot, 1-based as on screen.
 inline std::string TextOf(const Screen& s, int row, int col, int count) {
@@ -21,26 +21,28 @@ inline int AttrOf(const Screen& s, int row, int col) {
   return s[(row - 1) * 80 + col - 1].attr;
 }
 
-class CapturingHost final : public pc::HostPort {
+class CapturingHost final : public zeb::pc::HostPort {
  public:
-  host::HeadlessHost script;
+  zeb::host::HeadlessHost script;
   Screen seen{};  // the screen the last time the program waited
 
-  void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override {
+  void WaitForInput(zeb::pc::Machine& machine, std::int64_t timeoutMicros) override {
     seen = Snapshot(machine.video);
     script.WaitForInput(machine, timeoutMicros);
   }
-  void Sleep(pc::Machine& machine, std::int64_t micros) override { script.Sleep(machine, micros); }
+  void Sleep(zeb::pc::Machine& machine, std::int64_t micros) override {
+    script.Sleep(machine, micros);
+  }
   std::int64_t NowMicros() override { return script.NowMicros(); }
-  pc::Date Today() override { return script.Today(); }
-  void Beep(pc::Machine& machine, int hz, std::int64_t micros) override {
+  zeb::pc::Date Today() override { return script.Today(); }
+  void Beep(zeb::pc::Machine& machine, int hz, std::int64_t micros) override {
     script.Beep(machine, hz, micros);
   }
   std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override {
     return script.PrinterWrite(bytes, waitMicros);
   }
-  void PollInput(pc::Machine& machine) override { script.PollInput(machine); }
-  void ShowScreen(pc::Machine& machine) override { script.ShowScreen(machine); }
+  void PollInput(zeb::pc::Machine& machine) override { script.PollInput(machine); }
+  void ShowScreen(zeb::pc::Machine& machine) override { script.ShowScreen(machine); }
   void ConsoleWrite(std::string_view line, int attr) override { script.ConsoleWrite(line, attr); }
 };
 
@@ -49,21 +51,21 @@ class CapturingHost final : public pc::HostPort {
 class DialogPc {
  public:
   explicit DialogPc(int shadowPosition = 4, int shadowWidth = 2, int shadowColour = 8)
-      : machine(host, files, pc::MachineConfig{}), scope_(machine) {
+      : machine(host, files, zeb::pc::MachineConfig{}), scope_(machine) {
     PrepareUiState();
     UseTestBlock(shadowPosition, shadowWidth, shadowColour);
     NameEscAndReturn();
     FillWithPattern(0);
   }
 
-  host::HeadlessHost& script() { return host.script; }
+  zeb::host::HeadlessHost& script() { return host.script; }
   const Screen& seen() const { return host.seen; }
   Screen now() const { return Snapshot(machine.video); }
 
   CapturingHost host;
-  host::PosixFileSystem files;
-  pc::Machine machine;
+  zeb::host::PosixFileSystem files;
+  zeb::pc::Machine machine;
 
  private:
-  pc::MachineScope scope_;
+  zeb::pc::MachineScope scope_;
 };

@@ -1,16 +1,18 @@
-#include "ui/dialogs.h"
+#include "zebmenu/ui/dialogs.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "tests/ui_dialogs/dialog_pc.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
-#include "ui/window_text.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/window_text.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -28,18 +30,18 @@ const std::string kQuestion =
 // The caller-built message box: centred, 70 wide, rows 11 to 15 and columns 6 to 75 on 25
 // lines.
 void OpenMessageBox(const std::string& buttons) {
-  Ui.PendingTitle = "0<<< A C H T U N G >>>";
-  Ui.PendingText = ">0|0" + kNoBlock + "|0|";
-  Ui.PendingButtons = buttons;
+  zeb::Ui.PendingTitle = "0<<< A C H T U N G >>>";
+  zeb::Ui.PendingText = ">0|0" + kNoBlock + "|0|";
+  zeb::Ui.PendingButtons = buttons;
   OpenWindow(0, 0, 0, 70, 57, 6);
 }
 
 void ExpectAnswered(const DialogPc& pc, const Screen& before) {
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  EXPECT_EQ(Ui.KeyCode, 0);
-  EXPECT_TRUE(Ui.KeyText.empty());
-  EXPECT_TRUE(Ui.PendingButtons.empty());
-  EXPECT_TRUE(Ui.ButtonKeys.empty());
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  EXPECT_EQ(zeb::Ui.KeyCode, 0);
+  EXPECT_TRUE(zeb::Ui.KeyText.empty());
+  EXPECT_TRUE(zeb::Ui.PendingButtons.empty());
+  EXPECT_TRUE(zeb::Ui.ButtonKeys.empty());
   EXPECT_TRUE(pc.now() == before) << "the screen under the box did not come back";
 }
 
@@ -48,16 +50,16 @@ TEST(PrintWindowText, MessageIsCentredInAFiveRowWindow) {
   const Screen before = pc.now();
   OpenMessageBox("");
 
-  EXPECT_EQ(Ui.CurRow, 11);
-  EXPECT_EQ(Ui.CurHeight, 5);
-  EXPECT_EQ(Ui.CurCol, 6);
+  EXPECT_EQ(zeb::Ui.CurRow, 11);
+  EXPECT_EQ(zeb::Ui.CurHeight, 5);
+  EXPECT_EQ(zeb::Ui.CurCol, 6);
   // Inside 68 wide, 36 characters: (68 - 36) / 2 + 1 = 17.
   const Screen s = pc.now();
   EXPECT_EQ(TextOf(s, 13, 6 + 17, 36), kNoBlock);
   for (int col = 23; col < 23 + 36; ++col) EXPECT_EQ(AttrOf(s, 13, col), 0x3E) << col;
   EXPECT_EQ(TextOf(s, 12, 7, 68), std::string(68, ' '));
   EXPECT_EQ(TextOf(s, 14, 7, 68), std::string(68, ' '));
-  EXPECT_TRUE(Ui.PendingText.empty());
+  EXPECT_TRUE(zeb::Ui.PendingText.empty());
 
   CloseWindow();
   EXPECT_TRUE(pc.now() == before);
@@ -67,11 +69,11 @@ TEST(PrintWindowText, LinesLandOnTheirRowsAndColumns) {
   DialogPc pc(0, 0, 7);
   const Screen before = pc.now();
   // Rows 5 .. 12, columns 10 .. 39; inside from column 11.
-  Ui.PendingText =
+  zeb::Ui.PendingText =
       "\x1f"
       "1links|3drei||/minus|0|;weit|";
   OpenWindow(5, 10, 0, 30, 0x70, 1);
-  ASSERT_EQ(Ui.CurHeight, 8);
+  ASSERT_EQ(zeb::Ui.CurHeight, 8);
   const Screen s = pc.now();
   EXPECT_EQ(TextOf(s, 6, 11, 28), "links" + std::string(23, ' '));
   EXPECT_EQ(AttrOf(s, 6, 11), 0x1F);
@@ -90,11 +92,11 @@ TEST(WaitBox, IsCentredWithItsHeadingAndStaysOpen) {
   const Screen before = pc.now();
   WaitBox(0, 0, "DATEI WIRD EINGELESEN");
 
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.CurRow, 11);
-  EXPECT_EQ(Ui.CurCol, 28);
-  EXPECT_EQ(Ui.CurHeight, 5);
-  EXPECT_EQ(Ui.CurWidth, 25);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurRow, 11);
+  EXPECT_EQ(zeb::Ui.CurCol, 28);
+  EXPECT_EQ(zeb::Ui.CurHeight, 5);
+  EXPECT_EQ(zeb::Ui.CurWidth, 25);
   const Screen s = pc.now();
   EXPECT_EQ(s[(11 - 1) * 80 + 28 - 1].ch, 219);  // block frame
   EXPECT_EQ(AttrOf(s, 11, 28), 4);
@@ -104,7 +106,7 @@ TEST(WaitBox, IsCentredWithItsHeadingAndStaysOpen) {
   for (int col = 29; col <= 51; ++col) EXPECT_EQ(AttrOf(s, 11, col), 0x4F) << col;
   EXPECT_EQ(TextOf(s, 13, 29, 23), " DATEI WIRD EINGELESEN ");
   EXPECT_EQ(AttrOf(s, 13, 30), 0x0E);
-  EXPECT_TRUE(Ui.PendingTitle.empty());
+  EXPECT_TRUE(zeb::Ui.PendingTitle.empty());
 
   CloseWindow();
   EXPECT_TRUE(pc.now() == before);
@@ -146,7 +148,7 @@ TEST(QuestionBox, AcceptsOnlyItsAnswers) {
 
     QuestionBox(0, 0, kQuestion);
 
-    EXPECT_EQ(Ui.KeyUpper, c.answer);
+    EXPECT_EQ(zeb::Ui.KeyUpper, c.answer);
     EXPECT_EQ(pc.script().beeps().size(), static_cast<std::size_t>(c.beeps));
     ExpectAnswered(pc, before);
     const Screen& s = pc.seen();
@@ -194,7 +196,7 @@ TEST(ButtonSet, EachSetShowsItsButtonsAndTakesItsKeys) {
 
     OpenMessageBox(c.set);
 
-    EXPECT_EQ(Ui.KeyUpper, c.answer.empty() ? kEnterText : c.answer);
+    EXPECT_EQ(zeb::Ui.KeyUpper, c.answer.empty() ? kEnterText : c.answer);
     EXPECT_EQ(pc.script().beeps().size(), static_cast<std::size_t>(c.beeps));
     ExpectAnswered(pc, before);
     const Screen& s = pc.seen();
@@ -207,16 +209,16 @@ TEST(ButtonSet, EachSetShowsItsButtonsAndTakesItsKeys) {
 TEST(AddButtonAreas, OneAreaPerButtonWithTheKeyOfItsName) {
   DialogPc pc;
   namespace keys = pc::keys;
-  Ui.KeyNames[3] = keys::KeyBytes({keys::F(1)}) + "F1";
-  Ui.KeyNames[4] = keys::KeyBytes({keys::F(2)}) + "F2";
-  Ui.KeyNames[5] = keys::KeyBytes({keys::F(3)}) + "F2";    // the last entry of a name counts
-  Ui.KeyNames[6] = keys::KeyBytes({pc::Key{}}) + "DRUCK";  // no codes: the first letter
+  zeb::Ui.KeyNames[3] = keys::KeyBytes({keys::F(1)}) + "F1";
+  zeb::Ui.KeyNames[4] = keys::KeyBytes({keys::F(2)}) + "F2";
+  zeb::Ui.KeyNames[5] = keys::KeyBytes({keys::F(3)}) + "F2";    // the last entry of a name counts
+  zeb::Ui.KeyNames[6] = keys::KeyBytes({pc::Key{}}) + "DRUCK";  // no codes: the first letter
   PrintAt(5, 1, "[ESC] [F1] [F1] [Hilfe] [DRUCK] [] [F2]x [oops", 0x1F);
 
   AddButtonAreas(5);
   // "[]" and the bracket that is never closed get no area.
   ASSERT_EQ(MouseAreaCount(), 6);
-  Ui.KeptMouseAreas = MouseAreaCount();
+  zeb::Ui.KeptMouseAreas = MouseAreaCount();
 
   const std::vector<std::pair<int, int>> clicks = {{3, keys::KeyCodeOf(keys::kEsc)},
                                                    {8, keys::KeyCodeOf(keys::F(1))},
@@ -227,7 +229,7 @@ TEST(AddButtonAreas, OneAreaPerButtonWithTheKeyOfItsName) {
   for (const auto& [col, code] : clicks) pc.script().Click(5, col);
   for (const auto& [col, code] : clicks) {
     GetKey("");
-    EXPECT_EQ(Ui.KeyCode, code) << "click on column " << col;
+    EXPECT_EQ(zeb::Ui.KeyCode, code) << "click on column " << col;
   }
 }
 
@@ -251,7 +253,7 @@ TEST(HelpBox, ShowsTitleTextAndEscButton) {
           "\x2f"
           "1Zeile eins|3Zeile zwei|");
 
-  EXPECT_EQ(Ui.KeyUpper, kEscText);
+  EXPECT_EQ(zeb::Ui.KeyUpper, kEscText);
   ExpectAnswered(pc, before);
   const Screen& s = pc.seen();
   // Row 2, columns 4 to 77, four rows high.
@@ -285,7 +287,7 @@ TEST(InputBox, KeepsTheTextOnEscAndReturnsItPaddedOtherwise) {
     InputBox(0, 0, "LLLLL", text);
 
     EXPECT_EQ(text, c.result);
-    EXPECT_EQ(Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
     EXPECT_TRUE(pc.now() == before);
     // Centred: row (25 - 3) / 2 + 1 = 12, column (80 - 7) / 2 + 1 = 37.5, rounded to 38.
     const Screen& s = pc.seen();
@@ -308,7 +310,7 @@ TEST(Dialogs, AbsurdShadowBytesAreHarmless) {
     pc.script().Key(kEsc).Key(kEsc).Key(kEsc);
 
     QuestionBox(0, 0, kQuestion);
-    EXPECT_EQ(Ui.KeyUpper, kEscText);
+    EXPECT_EQ(zeb::Ui.KeyUpper, kEscText);
     ExpectAnswered(pc, before);
 
     WaitBox(0, 0, "DATEI WIRD EINGELESEN");
@@ -318,7 +320,7 @@ TEST(Dialogs, AbsurdShadowBytesAreHarmless) {
     std::string text = "AB";
     InputBox(0, 0, "###", text);
     EXPECT_EQ(text, "AB");
-    EXPECT_EQ(Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
     EXPECT_TRUE(pc.now() == before);
   }
 }

@@ -2,13 +2,15 @@
 
 #include <string>
 
-#include "pc/keys.h"
-#include "pc/program_end.h"
 #include "state/program_state.h"
 #include "tests/ui_input/input_pc.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/pc/program_end.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -20,9 +22,9 @@ TEST(GetKey, RefusedKeysBeepAndTheAllowedOneIsReturned) {
   InputPc pc;
   pc.script().Type("xn");
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyText, "n");
-  EXPECT_EQ(Ui.KeyUpper, "N");
-  EXPECT_EQ(Ui.KeyCode, 110);
+  EXPECT_EQ(zeb::Ui.KeyText, "n");
+  EXPECT_EQ(zeb::Ui.KeyUpper, "N");
+  EXPECT_EQ(zeb::Ui.KeyCode, 110);
   ASSERT_EQ(pc.beeps(), 1);
   EXPECT_EQ(pc.pc.host.beeps()[0].hz, 800);
   EXPECT_EQ(pc.pc.host.beeps()[0].micros, 8 * pc::kMicrosPerTick);
@@ -46,14 +48,14 @@ TEST(GetKey, KeysBecomeTextAndCode) {
     InputPc pc;
     pc.script().Key(c.key);
     GetKey("");
-    EXPECT_EQ(Ui.KeyText, c.text) << c.code;
-    EXPECT_EQ(Ui.KeyCode, c.code);
-    EXPECT_EQ(Ui.KeyUpper, c.text) << "keys without a character keep their scan code";
+    EXPECT_EQ(zeb::Ui.KeyText, c.text) << c.code;
+    EXPECT_EQ(zeb::Ui.KeyCode, c.code);
+    EXPECT_EQ(zeb::Ui.KeyUpper, c.text) << "keys without a character keep their scan code";
   }
   InputPc german;
   german.script().Key(pc::Key{0x84, 0});  // ä typed
   GetKey("");
-  EXPECT_EQ(Ui.KeyUpper, "\x8e");
+  EXPECT_EQ(zeb::Ui.KeyUpper, "\x8e");
 }
 
 TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
@@ -61,8 +63,8 @@ TEST(GetKey, SubstringFilterLetsSecondBytesThrough) {
   const std::string up = KeyBytes({kUp});
   pc.script().Type("hH");
   GetKey(up);
-  EXPECT_EQ(Ui.KeyText, "H");
-  EXPECT_EQ(Ui.KeyCode, 72);
+  EXPECT_EQ(zeb::Ui.KeyText, "H");
+  EXPECT_EQ(zeb::Ui.KeyCode, 72);
   EXPECT_EQ(pc.beeps(), 1) << "small h is refused";
 }
 
@@ -70,14 +72,14 @@ TEST(GetKey, RightButtonIsEscAsLongAsItIsHeld) {
   InputPc pc;
   pc.script().RightDown();
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEsc));
   pc.script().Idle(100000);  // still held a moment later
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEsc));
   pc.script().RightUp().Type("j");
   WaitForInput(0);  // released before the next key is awaited
   GetKey(kYesNoEsc);
-  EXPECT_EQ(Ui.KeyText, "j");
+  EXPECT_EQ(zeb::Ui.KeyText, "j");
   EXPECT_EQ(pc.beeps(), 0);
 }
 
@@ -85,7 +87,7 @@ TEST(GetKey, RightButtonWhereEscIsRefusedBeepsUntilReleased) {
   InputPc pc;
   pc.script().RightDown().Idle(100000).RightUp().Key(kEnter);
   GetKey("\r");
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEnter));
   EXPECT_GE(pc.beeps(), 1);
   EXPECT_TRUE(pc.script().scriptDone());
 }
@@ -108,16 +110,16 @@ TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
     InputPc pc(c.tail);
     pc.script().Key(c.key);
     if (c.ends) {
-      EXPECT_THROW(GetKey("JN"), ProgramEnd) << c.tail;
+      EXPECT_THROW(GetKey("JN"), pc::ProgramEnd) << c.tail;
     } else {
       GetKey("");
-      EXPECT_EQ(Ui.KeyCode, c.code) << c.tail;
+      EXPECT_EQ(zeb::Ui.KeyCode, c.code) << c.tail;
     }
   }
   InputPc allowed("/X");
   allowed.script().Key(kAltX).Type("J");
   GetKey("JN");
-  EXPECT_EQ(Ui.KeyText, "J");
+  EXPECT_EQ(zeb::Ui.KeyText, "J");
   EXPECT_EQ(allowed.beeps(), 1);
 }
 
@@ -125,43 +127,43 @@ TEST(GetKey, ClickOnAnAreaIsItsKeyAndOnlyKeptAreasSurvive) {
   InputPc pc;
   MouseAreaAdd(5, 10, 1, 4, 'Q', 16);
   MouseAreaAdd(7, 10, 2, 4, kDown.ch, kDown.scan);
-  Ui.KeptMouseAreas = 1;
+  zeb::Ui.KeptMouseAreas = 1;
   pc.script().Click(8, 12);
   GetKey("");
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kDown));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kDown));
   EXPECT_EQ(MouseAreaCount(), 1);
   EXPECT_FALSE(pc.pc.machine.mouse.shown());
 
   pc.script().Click(5, 9).Click(5, 13);  // beside the area, then on it
   GetKey("");
-  EXPECT_EQ(Ui.KeyText, "Q");
+  EXPECT_EQ(zeb::Ui.KeyText, "Q");
 }
 
 TEST(GetKey, WaitsWithoutSpinningAndRepeatsAHeldClick) {
   InputPc pc;
   pc.script().Idle(5000000).Type("a");
   GetKey("");
-  EXPECT_EQ(Ui.KeyText, "a");
+  EXPECT_EQ(zeb::Ui.KeyText, "a");
   EXPECT_LE(pc.pc.host.waits(), 3);
 
   MouseAreaAdd(3, 3, 1, 1, 'R', 0);
-  Ui.KeptMouseAreas = 1;
+  zeb::Ui.KeptMouseAreas = 1;
   pc.script().MoveTo(3, 3).LeftDown().Idle(600000);
   GetKey("");
-  EXPECT_EQ(Ui.KeyText, "R");
+  EXPECT_EQ(zeb::Ui.KeyText, "R");
   GetKey("");  // still held after the repeat delay
-  EXPECT_EQ(Ui.KeyText, "R");
+  EXPECT_EQ(zeb::Ui.KeyText, "R");
 }
 
 TEST(ClearMouseAreas, ForgetsEveryAreaAndHidesThePointer) {
   InputPc pc;
   MouseAreaAdd(1, 1, 1, 1, 'A', 0);
   MouseAreaAdd(2, 1, 1, 1, 'B', 0);
-  Ui.KeptMouseAreas = 2;
+  zeb::Ui.KeptMouseAreas = 2;
   MouseShow();
   ClearMouseAreas();
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(Ui.KeptMouseAreas, 0);
+  EXPECT_EQ(zeb::Ui.KeptMouseAreas, 0);
   EXPECT_FALSE(pc.pc.machine.mouse.shown());
 }
 
@@ -169,14 +171,14 @@ TEST(GetKey, AWindowStartsWithoutTheAreasOfTheOneBelow) {
   InputPc pc;
   MouseAreaAdd(3, 3, 1, 10, 0, 15);
   MouseAreaAdd(2, 2, 1, 1, 27, 0);
-  Ui.KeptMouseAreas = 2;
+  zeb::Ui.KeptMouseAreas = 2;
   OpenWindow(10, 10, 5, 20, 0x1F, 1);
   MouseAreaAdd(14, 12, 1, 3, 'J', 0);  // a button, for one key only
   pc.script().Type("j");
   GetKey("Jj");
   CloseWindow();
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(Ui.KeptMouseAreas, 0);
+  EXPECT_EQ(zeb::Ui.KeptMouseAreas, 0);
 }
 
 // A PC mouse had no wheel: only a key reader that asks for it turns notches into Up and Down.
@@ -186,7 +188,7 @@ TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
   InputPc plain;
   plain.script().Wheel(2).Type("a");
   GetKey(kYesNoEsc + "a");
-  EXPECT_EQ(Ui.KeyText, "a");
+  EXPECT_EQ(zeb::Ui.KeyText, "a");
   EXPECT_EQ(plain.beeps(), 0) << "no refused key, no sound";
   // The turn was forgotten: nothing comes of it later, the reader waits for more input.
   EXPECT_THROW(GetKeyWithWheel("", 3), host::ScriptEnded);
@@ -196,7 +198,7 @@ TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
   std::string keys;
   for (int i = 0; i < 9; ++i) {
     GetKeyWithWheel("", 3);
-    keys += Ui.KeyText;
+    keys += zeb::Ui.KeyText;
   }
   EXPECT_EQ(keys, kDownKey + kDownKey + kDownKey + kDownKey + kDownKey + kDownKey + kUpKey +
                       kUpKey + kUpKey);
@@ -207,7 +209,7 @@ TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
   int downs = 0;
   for (int i = 0; i < 30; ++i) {
     GetKeyWithWheel("", 3);
-    if (Ui.KeyText == kDownKey) ++downs;
+    if (zeb::Ui.KeyText == kDownKey) ++downs;
   }
   EXPECT_EQ(downs, 30);
 
@@ -215,9 +217,9 @@ TEST(GetKey, TheWheelGivesUpOrDownOnlyWhereAskedFor) {
   InputPc menu;
   menu.script().Wheel(-1).Type("j");
   GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kUp));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kUp));
   GetKeyWithWheel(kYesNoEsc + kUpKey, 1);
-  EXPECT_EQ(Ui.KeyText, "j");
+  EXPECT_EQ(zeb::Ui.KeyText, "j");
 }
 
 }  // namespace

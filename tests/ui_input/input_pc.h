@@ -4,19 +4,19 @@
 #include <string>
 #include <utility>
 
-#include "host/headless/headless_host.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
 
 class InputPc {
  public:
   explicit InputPc(std::string commandTail = "") {
     PrepareUiState();
-    Ui.CommandTail = std::move(commandTail);
-    Ui.WorkingBlock = std::string("KALI") + "DORO" + std::string(45, '\x17');
+    zeb::Ui.CommandTail = std::move(commandTail);
+    zeb::Ui.WorkingBlock = std::string("KALI") + "DORO" + std::string(45, '\x17');
   }
 
-  host::HeadlessHost& script() { return pc.host; }
+  zeb::host::HeadlessHost& script() { return pc.host; }
   int beeps() const { return static_cast<int>(pc.host.beeps().size()); }
 
-  host::HeadlessPc pc;
+  zeb::host::HeadlessPc pc;
 };

@@ -6,10 +6,12 @@
 
 #include "state/program_state.h"
 #include "tests/ui_menus/menu_pc.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -42,12 +44,12 @@ TEST(LoadMenuColours, TakesTheLevelRecordAndZeroBeyondTheBlock) {
   };
   for (const Case& c : cases) {
     MenuPc pc;
-    Ui.WorkingBlock = c.block;
-    Ui.MonoMode = c.mono;
-    Ui.MenuColours.fill(99);
+    zeb::Ui.WorkingBlock = c.block;
+    zeb::Ui.MonoMode = c.mono;
+    zeb::Ui.MenuColours.fill(99);
     LoadMenuColours(c.level);
     for (int k = 1; k <= 7; ++k) {
-      EXPECT_EQ(Ui.MenuColours[static_cast<std::size_t>(k)],
+      EXPECT_EQ(zeb::Ui.MenuColours[static_cast<std::size_t>(k)],
                 c.colours[static_cast<std::size_t>(k - 1)])
           << "level " << c.level << " code " << k;
     }
@@ -63,14 +65,14 @@ TEST(PrintHotkeyItem, PaintsTheWholeRowAndRedrawsMarkedLetters) {
     EXPECT_EQ(pc.pc.Attr(1, col), hot ? 0x15 : 0x12) << col;
   }
   EXPECT_EQ(pc.pc.Row(2), std::string(80, '\xb0')) << "nothing runs over";
-  EXPECT_EQ(Ui.MonoTextColour, 0x7F);
+  EXPECT_EQ(zeb::Ui.MonoTextColour, 0x7F);
 }
 
 TEST(MenuBar, DrawMeasureAreasAndHighlight) {
   MenuPc pc;
-  Ui.BarText = kBar;
-  Ui.ItemCount = 3;
-  Ui.CurrentItem = 3;
+  zeb::Ui.BarText = kBar;
+  zeb::Ui.ItemCount = 3;
+  zeb::Ui.CurrentItem = 3;
   DrawMenuBar();
   MeasureMenuBar();
   ClearMouseAreas();
@@ -79,15 +81,15 @@ TEST(MenuBar, DrawMeasureAreasAndHighlight) {
   ConfineMouseToMenuBar();
 
   EXPECT_EQ(pc.pc.Row(1), " INSTALL  FARBE  ENDE " + std::string(58, ' '));
-  EXPECT_EQ(Ui.ItemStart, (std::vector<int>{0, 1, 10, 17}));
-  EXPECT_EQ(Ui.ItemEnd, (std::vector<int>{0, 9, 16, 22}));
-  EXPECT_EQ(Ui.HotkeyLetters, "IFE");
+  EXPECT_EQ(zeb::Ui.ItemStart, (std::vector<int>{0, 1, 10, 17}));
+  EXPECT_EQ(zeb::Ui.ItemEnd, (std::vector<int>{0, 9, 16, 22}));
+  EXPECT_EQ(zeb::Ui.HotkeyLetters, "IFE");
   for (int col = 1; col <= 80; ++col) {
     const int expected = col >= 10 && col <= 16 ? 0x16 : col == 2 || col == 18 ? 0x15 : 0x14;
     EXPECT_EQ(pc.pc.Attr(1, col), expected) << col;
   }
   EXPECT_EQ(MouseAreaCount(), 3);
-  EXPECT_EQ(Ui.KeptMouseAreas, 3);
+  EXPECT_EQ(zeb::Ui.KeptMouseAreas, 3);
 
   int row = 0, col = 0;
   MousePos(row, col);
@@ -101,7 +103,7 @@ TEST(MenuBar, DrawMeasureAreasAndHighlight) {
 
   pc.script().Click(1, 12);
   GetKey("");
-  EXPECT_EQ(Ui.KeyText, "F");
+  EXPECT_EQ(zeb::Ui.KeyText, "F");
   EXPECT_EQ(MouseAreaCount(), 3) << "the bar's areas survive the key";
 }
 
@@ -118,9 +120,9 @@ TEST(MenuBar, ItemsThatTheTextDoesNotHoldAreLeftOut) {
   };
   for (const Case& c : cases) {
     MenuPc pc;
-    Ui.BarText = c.bar;
-    Ui.ItemCount = c.count;
-    Ui.CurrentItem = 2;
+    zeb::Ui.BarText = c.bar;
+    zeb::Ui.ItemCount = c.count;
+    zeb::Ui.CurrentItem = 2;
     DrawMenuBar();
     MeasureMenuBar();
     ClearMouseAreas();
@@ -128,11 +130,11 @@ TEST(MenuBar, ItemsThatTheTextDoesNotHoldAreLeftOut) {
     const std::string row = pc.pc.Row(1);
     HighlightMenuBarItem(2);
     ConfineMouseToMenuBar();
-    EXPECT_EQ(Ui.ItemStart, c.starts) << c.bar;
-    EXPECT_EQ(Ui.ItemEnd.size(), c.starts.size());
-    EXPECT_EQ(Ui.HotkeyLetters, c.hotkeys) << c.bar;
+    EXPECT_EQ(zeb::Ui.ItemStart, c.starts) << c.bar;
+    EXPECT_EQ(zeb::Ui.ItemEnd.size(), c.starts.size());
+    EXPECT_EQ(zeb::Ui.HotkeyLetters, c.hotkeys) << c.bar;
     EXPECT_EQ(MouseAreaCount(), static_cast<int>(c.hotkeys.size()));
-    EXPECT_EQ(Ui.KeptMouseAreas, static_cast<int>(c.hotkeys.size()));
+    EXPECT_EQ(zeb::Ui.KeptMouseAreas, static_cast<int>(c.hotkeys.size()));
     EXPECT_EQ(pc.pc.Row(1), row) << "no second item to highlight";
     for (int col = 1; col <= 80; ++col) EXPECT_NE(pc.pc.Attr(1, col), 0x16) << c.bar;
   }

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "host/headless/headless_host.h"
-#include "pc/machine.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/machine.h"
 
 // The seven codes of level L in that block.
 constexpr int Colour(int level, int k) {
@@ -16,15 +16,15 @@ constexpr int Colour(int level, int k) {
 
 class MenuPc {
  public:
-  explicit MenuPc(pc::MachineConfig config = {}) : pc(std::move(config)) {
+  explicit MenuPc(zeb::pc::MachineConfig config = {}) : pc(std::move(config)) {
     PrepareUiState();
     UseTestBlock();  // no shadow
-    for (int row = 1; row <= 50; ++row) PrintAt(row, 1, std::string(80, '\xb0'), 0x70);
+    for (int row = 1; row <= 50; ++row) zeb::PrintAt(row, 1, std::string(80, '\xb0'), 0x70);
   }
 
-  host::HeadlessHost& script() { return pc.host; }
+  zeb::host::HeadlessHost& script() { return pc.host; }
   int beeps() const { return static_cast<int>(pc.host.beeps().size()); }
   Screen now() const { return Snapshot(pc.machine.video); }
 
-  host::HeadlessPc pc;
+  zeb::host::HeadlessPc pc;
 };

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/ui_menus/menu_pc.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
-#include "ui/menus.h"
-#include "ui/windows.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+#include "zebmenu/ui/menus.h"
+#include "zebmenu/ui/windows.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -23,7 +25,7 @@ const std::string kLeftRight = KeyBytes({kLeft, kRight});
 // The information example at row 2, column 10, level 1 (double frame; colours 0x22 .. 0x27).
 int RunInfoMenu(MenuPc& pc, int choice, const std::vector<pc::Key>& keys) {
   for (const pc::Key key : keys) pc.script().Key(key);
-  Ui.PendingMenu = kInfoMenu;
+  zeb::Ui.PendingMenu = kInfoMenu;
   PullDownMenu(2, 10, 1, choice);
   return choice;
 }
@@ -32,10 +34,10 @@ TEST(PullDownMenu, InformationExampleIsDrawnAsGiven) {
   MenuPc pc;
   PutKeys(kEnterKey);
   EXPECT_EQ(RunInfoMenu(pc, 2, {}), 2);
-  EXPECT_EQ(Ui.CurRow, 2);
-  EXPECT_EQ(Ui.CurCol, 10);
-  EXPECT_EQ(Ui.CurHeight, 6);
-  EXPECT_EQ(Ui.CurWidth, 33);
+  EXPECT_EQ(zeb::Ui.CurRow, 2);
+  EXPECT_EQ(zeb::Ui.CurCol, 10);
+  EXPECT_EQ(zeb::Ui.CurHeight, 6);
+  EXPECT_EQ(zeb::Ui.CurWidth, 33);
   EXPECT_EQ(pc.pc.Char(2, 10), 10) << "close mark";
   EXPECT_EQ(pc.pc.Attr(2, 10), 0x22);
   EXPECT_EQ(pc.pc.Char(2, 42), 0xBB);
@@ -53,13 +55,13 @@ TEST(PullDownMenu, InformationExampleIsDrawnAsGiven) {
   EXPECT_EQ(pc.pc.Attr(5, 41), 0x22);
   EXPECT_EQ(pc.pc.Text(6, 11, 13), " INFORMATION ");
   EXPECT_EQ(pc.pc.Attr(6, 12), 0x25);
-  EXPECT_EQ(Ui.MenuHotkeys, "AN\xffI");
-  EXPECT_EQ(Ui.MenuChoice, "NEUERUNGEN       NEUERUNG.TXT");
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
-  EXPECT_EQ(Ui.WindowDepth, 1) << "a chosen pull-down stays open";
+  EXPECT_EQ(zeb::Ui.MenuHotkeys, "AN\xffI");
+  EXPECT_EQ(zeb::Ui.MenuChoice, "NEUERUNGEN       NEUERUNG.TXT");
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEnter));
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1) << "a chosen pull-down stays open";
   EXPECT_EQ(MouseAreaCount(), 2);
-  EXPECT_EQ(Ui.KeptMouseAreas, 2);
-  EXPECT_TRUE(Ui.PendingMenu.empty());
+  EXPECT_EQ(zeb::Ui.KeptMouseAreas, 2);
+  EXPECT_TRUE(zeb::Ui.PendingMenu.empty());
 }
 
 TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
@@ -95,18 +97,18 @@ TEST(PullDownMenu, KeysMoveSkipWrapAndChoose) {
     MenuPc pc;
     const Screen before = pc.now();
     EXPECT_EQ(RunInfoMenu(pc, c.start, c.keys), c.choice) << c.start << " " << c.keys.size();
-    EXPECT_EQ(Ui.KeyCode, c.code) << c.start;
+    EXPECT_EQ(zeb::Ui.KeyCode, c.code) << c.start;
     EXPECT_EQ(pc.beeps(), c.beeps) << c.start;
     EXPECT_TRUE(pc.script().scriptDone()) << c.start;
-    EXPECT_EQ(Ui.WindowDepth, c.code == KeyCodeOf(kEsc) ? 0 : 1);
+    EXPECT_EQ(zeb::Ui.WindowDepth, c.code == KeyCodeOf(kEsc) ? 0 : 1);
     if (c.code == KeyCodeOf(kEsc)) {
       EXPECT_EQ(pc.now(), before);
     }
   }
   MenuPc first;
   RunInfoMenu(first, 1, {kEnter});
-  EXPECT_EQ(Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
-  EXPECT_EQ(Ui.MenuChoice.size(), 29u);
+  EXPECT_EQ(zeb::Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
+  EXPECT_EQ(zeb::Ui.MenuChoice.size(), 29u);
 }
 
 // One entry a notch, over separators and round the ends as Up and Down go.
@@ -153,7 +155,7 @@ TEST(PullDownMenu, ClicksChooseEntriesAndPassOverSeparators) {
       }
     }
     EXPECT_EQ(RunInfoMenu(pc, 2, c.keys), c.choice) << c.clicks[0].first;
-    EXPECT_EQ(Ui.KeyCode, c.code) << c.clicks[0].first;
+    EXPECT_EQ(zeb::Ui.KeyCode, c.code) << c.clicks[0].first;
     EXPECT_EQ(pc.beeps(), 0);
   }
 }
@@ -172,19 +174,19 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
                        {1, Typed('M'), 1, 'M'}}) {
     MenuPc pc;
     const Screen before = pc.now();
-    Ui.CurrentItem = c.item;
-    Ui.InfoItem = 4;
-    Ui.MenuLeaveKeys = kLeftRight;
+    zeb::Ui.CurrentItem = c.item;
+    zeb::Ui.InfoItem = 4;
+    zeb::Ui.MenuLeaveKeys = kLeftRight;
     EXPECT_EQ(RunInfoMenu(pc, 2, {c.key}), 2);
-    EXPECT_EQ(Ui.KeyCode, c.code) << c.item;
-    EXPECT_EQ(Ui.CurrentItem, c.newItem) << c.item;
-    EXPECT_TRUE(Ui.MenuLeaveKeys.empty());
+    EXPECT_EQ(zeb::Ui.KeyCode, c.code) << c.item;
+    EXPECT_EQ(zeb::Ui.CurrentItem, c.newItem) << c.item;
+    EXPECT_TRUE(zeb::Ui.MenuLeaveKeys.empty());
     if (c.code == KeyCodeOf(kEsc)) {
-      EXPECT_EQ(Ui.WindowDepth, 0);
+      EXPECT_EQ(zeb::Ui.WindowDepth, 0);
       EXPECT_EQ(pc.now(), before);
       EXPECT_EQ(ReadKeyNoWait(), "\r") << "Enter is queued";
     } else {
-      EXPECT_EQ(Ui.WindowDepth, 1) << "capital K or M ends the menu on its entry";
+      EXPECT_EQ(zeb::Ui.WindowDepth, 1) << "capital K or M ends the menu on its entry";
       EXPECT_EQ(ReadKeyNoWait(), "");
     }
   }
@@ -192,13 +194,13 @@ TEST(PullDownMenu, LeaveKeysTurnIntoEscAndOpenTheNeighbour) {
 
 TEST(PullDownMenu, WithoutEscapeKeyThereIsNoCloseMarkAndEscDoesNothing) {
   MenuPc pc;
-  Ui.EscapeKey.clear();
+  zeb::Ui.EscapeKey.clear();
   EXPECT_EQ(RunInfoMenu(pc, 1, {kEsc, kEnter}), 1);
-  EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter));
+  EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEnter));
   EXPECT_EQ(pc.beeps(), 0);
   EXPECT_EQ(pc.pc.Char(2, 10), 0xC9);
   EXPECT_EQ(MouseAreaCount(), 1);
-  EXPECT_EQ(Ui.EscapeKey, "\x1b") << "set back for the next pull-down";
+  EXPECT_EQ(zeb::Ui.EscapeKey, "\x1b") << "set back for the next pull-down";
 }
 
 TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
@@ -210,7 +212,7 @@ TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
     pc::MachineConfig config;
     config.adapter = c.adapter;
     MenuPc pc(config);
-    Ui.MonoMode = 1;
+    zeb::Ui.MonoMode = 1;
     PutKeys(kEnterKey);
     RunInfoMenu(pc, 1, {});
     EXPECT_EQ(pc.pc.Attr(4, 11), 0x78);
@@ -220,18 +222,18 @@ TEST(PullDownMenu, MonochromeTakesLevelFiveAndTheSubstitutes) {
     EXPECT_EQ(pc.pc.Attr(3, 20), Colour(5, 6)) << "selection bar";
     EXPECT_EQ(pc.pc.Attr(2, 42), 0x70) << "frame";
     EXPECT_EQ(pc.pc.Char(2, 42), 0xBF) << "level 5 frame style";
-    EXPECT_EQ(Ui.MonoTextColour, c.hotkey);
+    EXPECT_EQ(zeb::Ui.MonoTextColour, c.hotkey);
   }
 }
 
 TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   MenuPc pc;
   int choice = 3;
-  Ui.PendingMenu = " Textfarbe|HHotkeyfarbe| Balkenfarbe|@Sperrfarbe|";
+  zeb::Ui.PendingMenu = " Textfarbe|HHotkeyfarbe| Balkenfarbe|@Sperrfarbe|";
   PutKeys(kEnterKey);
   PullDownMenu(17, 7, 1, choice);
   EXPECT_EQ(choice, 3);
-  EXPECT_EQ(Ui.CurWidth, 15);
+  EXPECT_EQ(zeb::Ui.CurWidth, 15);
   EXPECT_EQ(pc.pc.Text(18, 8, 13), " Textfarbe   ");
   EXPECT_EQ(pc.pc.Attr(18, 9), 0x24) << "a blank key marks nothing";
   EXPECT_EQ(pc.pc.Attr(19, 9), 0x25);
@@ -239,8 +241,8 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   EXPECT_EQ(pc.pc.Attr(20, 9), 0x26);
   EXPECT_EQ(pc.pc.Text(21, 8, 11), " Sperrfarbe");
   EXPECT_EQ(pc.pc.Attr(21, 9), 0x27);
-  EXPECT_EQ(Ui.MenuHotkeys, " H \xff");
-  EXPECT_EQ(Ui.MenuChoice, "Balkenfarbe");
+  EXPECT_EQ(zeb::Ui.MenuHotkeys, " H \xff");
+  EXPECT_EQ(zeb::Ui.MenuChoice, "Balkenfarbe");
 
   struct Case {
     std::string menu;
@@ -262,10 +264,10 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
     MenuPc each;
     for (const pc::Key key : c.keys) each.script().Key(key);
     int at = c.start;
-    Ui.PendingMenu = c.menu;
+    zeb::Ui.PendingMenu = c.menu;
     PullDownMenu(5, 5, 1, at);
     EXPECT_EQ(at, c.choice) << c.menu;
-    EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEnter)) << c.menu;
+    EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEnter)) << c.menu;
     EXPECT_EQ(each.pc.Text(6, 6, static_cast<int>(c.row1.size())), c.row1) << c.menu;
     EXPECT_EQ(each.pc.Text(7, 6, static_cast<int>(c.row2.size())), c.row2) << c.menu;
   }
@@ -273,7 +275,7 @@ TEST(PullDownMenu, EntryKindsByKeyCharacter) {
   MenuPc marked;
   PutKeys(kEnterKey);
   choice = 2;
-  Ui.PendingMenu = "Nanna Nase|Bnix|";
+  zeb::Ui.PendingMenu = "Nanna Nase|Bnix|";
   PullDownMenu(5, 5, 1, choice);
   EXPECT_EQ(marked.pc.Text(6, 6, 10), " anna Nase");
   EXPECT_EQ(marked.pc.Attr(6, 12), 0x25) << "the first N, case-sensitive";
@@ -285,12 +287,12 @@ TEST(PullDownMenu, EverySeparatorCharacterDrawsALine) {
   for (const char sep : kSeparatorChars) {
     MenuPc pc;
     int choice = 1;
-    Ui.PendingMenu = "Aeins|" + std::string(1, sep) + "ignored|Bzwei|";
+    zeb::Ui.PendingMenu = "Aeins|" + std::string(1, sep) + "ignored|Bzwei|";
     PutKeys(kEnterKey);
     PullDownMenu(5, 5, 1, choice);
     EXPECT_EQ(pc.pc.Text(7, 6, 9), std::string(9, sep)) << int(sep);
     EXPECT_EQ(pc.pc.Attr(7, 6), 0x22);
-    EXPECT_EQ(Ui.MenuHotkeys,
+    EXPECT_EQ(zeb::Ui.MenuHotkeys,
               "A\xff"
               "B");
   }
@@ -302,18 +304,18 @@ TEST(PullDownMenu, WithoutEntriesNothingOpens) {
     MenuPc pc;
     const Screen before = pc.now();
     int choice = 2;
-    Ui.PendingMenu = menu;
-    Ui.MenuLeaveKeys = kLeftRight;
-    Ui.EscapeKey.clear();
+    zeb::Ui.PendingMenu = menu;
+    zeb::Ui.MenuLeaveKeys = kLeftRight;
+    zeb::Ui.EscapeKey.clear();
     PullDownMenu(2, 10, 1, choice);
-    EXPECT_EQ(Ui.KeyCode, KeyCodeOf(kEsc));
+    EXPECT_EQ(zeb::Ui.KeyCode, KeyCodeOf(kEsc));
     EXPECT_EQ(choice, 2);
-    EXPECT_EQ(Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
     EXPECT_EQ(pc.now(), before);
-    EXPECT_TRUE(Ui.MenuChoice.empty());
-    EXPECT_TRUE(Ui.PendingMenu.empty());
-    EXPECT_TRUE(Ui.MenuLeaveKeys.empty());
-    EXPECT_EQ(Ui.EscapeKey, "\x1b");
+    EXPECT_TRUE(zeb::Ui.MenuChoice.empty());
+    EXPECT_TRUE(zeb::Ui.PendingMenu.empty());
+    EXPECT_TRUE(zeb::Ui.MenuLeaveKeys.empty());
+    EXPECT_EQ(zeb::Ui.EscapeKey, "\x1b");
   }
 }
 
@@ -321,29 +323,29 @@ TEST(PullDownMenu, AnAnsweredBoxLeavesNoMouseAreas) {
   MenuPc pc;
   PutKeys(kEnterKey);
   RunInfoMenu(pc, 1, {});
-  ASSERT_EQ(Ui.KeptMouseAreas, 2);
+  ASSERT_EQ(zeb::Ui.KeptMouseAreas, 2);
   pc.script().Key(kEsc);
-  Ui.PendingText = ">0|0Hallo|0|";
-  Ui.PendingButtons = "1";
+  zeb::Ui.PendingText = ">0|0Hallo|0|";
+  zeb::Ui.PendingButtons = "1";
   OpenWindow(0, 0, 0, 30, 0x39, 6);
   EXPECT_EQ(MouseAreaCount(), 0);
-  EXPECT_EQ(Ui.KeptMouseAreas, 0);
-  EXPECT_EQ(Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.KeptMouseAreas, 0);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
 }
 
 TEST(PullDownMenu, CentredAndShadowedLikeAnyWindow) {
   MenuPc pc;
-  Ui.shadowPosition = 3;
-  Ui.shadowWidth = 2;
-  Ui.shadowColour = 8;
+  zeb::Ui.shadowPosition = 3;
+  zeb::Ui.shadowWidth = 2;
+  zeb::Ui.shadowColour = 8;
   PutKeys(kEnterKey);
   int choice = 1;
-  Ui.PendingMenu = kInfoMenu;
+  zeb::Ui.PendingMenu = kInfoMenu;
   PullDownMenu(0, 1, 1, choice);
-  EXPECT_EQ(Ui.CurRow, 10);
-  EXPECT_EQ(Ui.CurCol, 3);
+  EXPECT_EQ(zeb::Ui.CurRow, 10);
+  EXPECT_EQ(zeb::Ui.CurCol, 3);
   EXPECT_EQ(pc.pc.Text(11, 5, 9), "ANLEITUNG");
-  EXPECT_EQ(Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
+  EXPECT_EQ(zeb::Ui.MenuChoice, "ANLEITUNG        HANDBUCH.TXT");
 }
 
 }  // namespace

@@ -4,25 +4,25 @@
 
 #include <utility>
 
-#include "host/headless/headless_host.h"
-#include "pc/machine.h"
 #include "tests/support/ui_state.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/machine.h"
 
 class WindowPc {
  public:
-  explicit WindowPc(int lines = 25, pc::MachineConfig config = {}) : pc(std::move(config)) {
+  explicit WindowPc(int lines = 25, zeb::pc::MachineConfig config = {}) : pc(std::move(config)) {
     PrepareUiState(lines);
     UseTestBlock();  // no shadow
     FillWithPattern(3);
   }
 
   Screen now() const { return Snapshot(pc.machine.video); }
-  static pc::Cell At(const Screen& screen, int row, int col) {
+  static zeb::pc::Cell At(const Screen& screen, int row, int col) {
     return screen[(row - 1) * 80 + col - 1];
   }
 
   // Lets the host apply its next script step.
-  void Step() { WaitForInput(0); }
+  void Step() { zeb::WaitForInput(0); }
 
-  host::HeadlessPc pc;
+  zeb::host::HeadlessPc pc;
 };

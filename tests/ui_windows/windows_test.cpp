@@ -1,15 +1,17 @@
-#include "ui/windows.h"
+#include "zebmenu/ui/windows.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/keys.h"
 #include "state/program_state.h"
 #include "tests/ui_windows/window_pc.h"
-#include "toolkit/toolkit.h"
-#include "ui/input.h"
+#include "zebmenu/pc/keys.h"
+#include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -35,10 +37,10 @@ TEST(OpenWindow, CentresRoundingHalvesToEven) {
                        {50, 7, 79, 22, 2}}) {
     WindowPc pc(c.lines);
     OpenWindow(0, 0, c.height, c.width, 0x1F, 1);
-    EXPECT_EQ(Ui.CurRow, c.row) << c.lines << " " << c.height;
-    EXPECT_EQ(Ui.CurCol, c.col) << c.width;
-    EXPECT_EQ(Ui.WinRow[1], c.row);
-    EXPECT_EQ(Ui.WinCol[1], c.col);
+    EXPECT_EQ(zeb::Ui.CurRow, c.row) << c.lines << " " << c.height;
+    EXPECT_EQ(zeb::Ui.CurCol, c.col) << c.width;
+    EXPECT_EQ(zeb::Ui.WinRow[1], c.row);
+    EXPECT_EQ(zeb::Ui.WinCol[1], c.col);
     EXPECT_EQ(pc.pc.Char(c.row, c.col), 0xDA);
     EXPECT_EQ(pc.pc.Char(c.row + c.height - 1, c.col + c.width - 1), 0xD9);
   }
@@ -46,22 +48,22 @@ TEST(OpenWindow, CentresRoundingHalvesToEven) {
 
 TEST(OpenWindow, PendingTextRaisesTheHeightOnly) {
   WindowPc pc;
-  Ui.PendingText =
+  zeb::Ui.PendingText =
       "\x1e"
       "0|0|1Zeile|0|0|";  // five lines
   OpenWindow(5, 10, 3, 20, 0x1F, 1);
-  EXPECT_EQ(Ui.CurHeight, 7);
-  EXPECT_EQ(Ui.WinHeight[1], 7);
+  EXPECT_EQ(zeb::Ui.CurHeight, 7);
+  EXPECT_EQ(zeb::Ui.WinHeight[1], 7);
   EXPECT_EQ(pc.pc.Char(11, 10), 0xC0);
   EXPECT_EQ(pc.pc.Text(8, 11, 5), "Zeile");
-  EXPECT_TRUE(Ui.PendingText.empty());
+  EXPECT_TRUE(zeb::Ui.PendingText.empty());
 
   CloseWindow();
-  Ui.PendingText =
+  zeb::Ui.PendingText =
       "\x1e"
       "0|0|";
   OpenWindow(5, 10, 6, 20, 0x1F, 1);
-  EXPECT_EQ(Ui.CurHeight, 6);  // a height above the lines stays
+  EXPECT_EQ(zeb::Ui.CurHeight, 6);  // a height above the lines stays
 }
 
 TEST(OpenWindow, ShadowMovesTheColumnUntilItFits) {
@@ -84,8 +86,8 @@ TEST(OpenWindow, ShadowMovesTheColumnUntilItFits) {
     UseTestBlock(c.position, c.width, 0x08);
     const Screen before = pc.now();
     OpenWindow(5, c.col, 6, c.windowWidth, 0x1F, 2);
-    EXPECT_EQ(Ui.CurCol, c.expected) << c.position << " " << c.width << " " << c.col;
-    EXPECT_EQ(Ui.WinCol[1], c.expected);
+    EXPECT_EQ(zeb::Ui.CurCol, c.expected) << c.position << " " << c.width << " " << c.col;
+    EXPECT_EQ(zeb::Ui.WinCol[1], c.expected);
     CloseWindow();
     EXPECT_EQ(pc.now(), before) << c.position << " " << c.width << " " << c.col;
   }
@@ -126,20 +128,20 @@ TEST(OpenWindow, ShadowFallsDownRightAndTheSavedAreaCoversIt) {
       ASSERT_EQ(WindowPc::At(pc.now(), row, col), expected) << row << "," << col;
     }
   }
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  EXPECT_TRUE(Ui.SavedScreens[1].empty());
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  EXPECT_TRUE(zeb::Ui.SavedScreens[1].empty());
 }
 
 TEST(OpenWindow, MonochromeUsesTheTextColourAndShowsTheShadow) {
   WindowPc pc;
   UseTestBlock(4, 2, 0x07);
-  Ui.MonoMode = 1;
-  Ui.PendingTitle = "\x4fTITEL";
-  Ui.PendingText =
+  zeb::Ui.MonoMode = 1;
+  zeb::Ui.PendingTitle = "\x4fTITEL";
+  zeb::Ui.PendingText =
       "\x1e"
       "1Zeile|";
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
-  EXPECT_EQ(Ui.MonoTextColour, 0x70);
+  EXPECT_EQ(zeb::Ui.MonoTextColour, 0x70);
   EXPECT_EQ(pc.pc.Attr(5, 10), 0x70);
   EXPECT_EQ(pc.pc.Attr(7, 15), 0x70);
   EXPECT_EQ(pc.pc.Text(5, 18, 5), "TITEL");
@@ -163,19 +165,19 @@ TEST(OpenWindow, TitleIsCentredAndCutToTheInside) {
                         {"ABC", 14, "ABC"},
                         {"ABCDEFGHI", 12, "ABCDEFGHI"}}) {
     WindowPc pc;
-    Ui.PendingTitle = "\x4f" + c.title;
+    zeb::Ui.PendingTitle = "\x4f" + c.title;
     OpenWindow(5, 10, 6, 12, 0x1F, 2);
     EXPECT_EQ(pc.pc.Text(5, c.col, static_cast<int>(c.shown.size())), c.shown) << c.title;
     EXPECT_EQ(pc.pc.Attr(5, c.col), 0x4F);
     EXPECT_EQ(pc.pc.Char(5, 21), 0xBB) << "the corner stays";
-    EXPECT_TRUE(Ui.PendingTitle.empty());
+    EXPECT_TRUE(zeb::Ui.PendingTitle.empty());
   }
 
   WindowPc plain;
   OpenWindow(5, 10, 6, 12, 0x1F, 2);
   const Screen untitled = plain.now();
   CloseWindow();
-  Ui.PendingTitle = "\x4f";
+  zeb::Ui.PendingTitle = "\x4f";
   OpenWindow(5, 10, 6, 12, 0x1F, 2);
   EXPECT_EQ(plain.now(), untitled);
 }
@@ -232,7 +234,7 @@ TEST(OpenWindow, WhatAWindowCoversComesBackWhateverTheBlockHolds) {
     OpenWindow(c.row, c.col, c.height, c.windowWidth, c.attr, c.style);
     CloseWindow();
     EXPECT_EQ(pc.now(), before) << c.style << " " << c.position << " " << c.width;
-    EXPECT_EQ(Ui.WindowDepth, 0);
+    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
   }
 }
 
@@ -242,15 +244,15 @@ TEST(OpenWindow, AFilledSlotKeepsTheScreenButStillPrintsTheTitle) {
   const Screen desktop = pc.now();
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   AbandonWindow();
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  ASSERT_FALSE(Ui.SavedScreens[1].empty());
-  const std::string image = Ui.SavedScreens[1];
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  ASSERT_FALSE(zeb::Ui.SavedScreens[1].empty());
+  const std::string image = zeb::Ui.SavedScreens[1];
   const Screen shown = pc.now();
 
-  Ui.PendingTitle = "\x4fNEU";
+  zeb::Ui.PendingTitle = "\x4fNEU";
   OpenWindow(5, 10, 6, 20, 0x2F, 1);
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.SavedScreens[1], image);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.SavedScreens[1], image);
   const Screen reopened = pc.now();
   for (int row = 1; row <= 50; ++row) {
     for (int col = 1; col <= 80; ++col) {
@@ -270,15 +272,15 @@ TEST(OpenWindow, AFilledSlotKeepsTheScreenButStillPrintsTheTitle) {
 TEST(CloseWindow, AtDepthZeroOnlyReselectsTheScreen) {
   WindowPc pc;
   const Screen before = pc.now();
-  Ui.CurRow = 7;
+  zeb::Ui.CurRow = 7;
   CloseWindow();
   CloseWindow();
   EXPECT_EQ(pc.now(), before);
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  EXPECT_EQ(Ui.CurRow, 0);
-  EXPECT_EQ(Ui.CurCol, 0);
-  EXPECT_EQ(Ui.CurHeight, 27);
-  EXPECT_EQ(Ui.CurWidth, 82);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  EXPECT_EQ(zeb::Ui.CurRow, 0);
+  EXPECT_EQ(zeb::Ui.CurCol, 0);
+  EXPECT_EQ(zeb::Ui.CurHeight, 27);
+  EXPECT_EQ(zeb::Ui.CurWidth, 82);
 }
 
 TEST(CloseWindow, NestedWindowsComeOffInOrderAlsoBeyondTenLevels) {
@@ -287,19 +289,19 @@ TEST(CloseWindow, NestedWindowsComeOffInOrderAlsoBeyondTenLevels) {
   std::vector<Screen> under;
   for (int k = 1; k <= 13; ++k) {
     under.push_back(pc.now());
-    Ui.PendingTitle = "\x4f" + std::to_string(k);
+    zeb::Ui.PendingTitle = "\x4f" + std::to_string(k);
     OpenWindow(k, 3 * k, 6, 20, 0x10 + k, k % 10);
-    EXPECT_EQ(Ui.WindowDepth, std::min(k, 10));
-    EXPECT_EQ(Ui.CurRow, k);
+    EXPECT_EQ(zeb::Ui.WindowDepth, std::min(k, 10));
+    EXPECT_EQ(zeb::Ui.CurRow, k);
     EXPECT_EQ(pc.pc.Attr(k, 3 * k), 0x10 + k) << "window " << k << " is drawn";
   }
   for (int k = 13; k >= 1; --k) {
     CloseWindow();
     ASSERT_EQ(pc.now(), under[static_cast<std::size_t>(k - 1)]) << "closing window " << k;
-    EXPECT_EQ(Ui.WindowDepth, std::min(k - 1, 10));
-    EXPECT_EQ(Ui.CurRow, k - 1) << "the window below is current again";
+    EXPECT_EQ(zeb::Ui.WindowDepth, std::min(k - 1, 10));
+    EXPECT_EQ(zeb::Ui.CurRow, k - 1) << "the window below is current again";
   }
-  EXPECT_TRUE(Ui.DisplacedWindows.empty());
+  EXPECT_TRUE(zeb::Ui.DisplacedWindows.empty());
 }
 
 TEST(WindowStack, KeepAsBackgroundLeavesThePictureForGood) {
@@ -308,9 +310,9 @@ TEST(WindowStack, KeepAsBackgroundLeavesThePictureForGood) {
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   const Screen withWindow = pc.now();
   KeepWindowAsBackground();
-  EXPECT_EQ(Ui.WindowDepth, 0);
-  EXPECT_TRUE(Ui.SavedScreens[1].empty());
-  EXPECT_EQ(Ui.CurRow, 0);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+  EXPECT_TRUE(zeb::Ui.SavedScreens[1].empty());
+  EXPECT_EQ(zeb::Ui.CurRow, 0);
   OpenWindow(8, 20, 6, 20, 0x2F, 1);
   CloseWindow();
   CloseWindow();
@@ -322,16 +324,16 @@ TEST(WindowStack, AFullScreenLevelGivesBackAllFiftyRows) {
   OpenWindow(5, 10, 6, 20, 0x1F, 2);
   const Screen before = pc.now();
   OpenFullScreenLevel();
-  EXPECT_EQ(Ui.WindowDepth, 2);
-  EXPECT_EQ(Ui.CurRow, 0);
-  EXPECT_EQ(Ui.CurWidth, 82);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 2);
+  EXPECT_EQ(zeb::Ui.CurRow, 0);
+  EXPECT_EQ(zeb::Ui.CurWidth, 82);
   PaintDesktop(3, 0x30, 32);
   PrintInWindow(1, 1, 0x1B, "Titel");
   EXPECT_EQ(pc.pc.Text(1, 1, 5), "Titel");
   CloseWindow();
   EXPECT_EQ(pc.now(), before);
-  EXPECT_EQ(Ui.WindowDepth, 1);
-  EXPECT_EQ(Ui.CurRow, 5);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 1);
+  EXPECT_EQ(zeb::Ui.CurRow, 5);
 }
 
 TEST(PaintDesktop, FillsAllFiftyRowsAndSetsTheBorder) {
@@ -344,7 +346,7 @@ TEST(PaintDesktop, FillsAllFiftyRowsAndSetsTheBorder) {
   }
   PaintDesktop(20, 0x30, 32);  // no such border colour: the border stays
   EXPECT_EQ(pc.pc.machine.video.border(), 3);
-  Ui.MonoMode = 1;
+  zeb::Ui.MonoMode = 1;
   PaintDesktop(3, 0x30, 32);
   EXPECT_EQ(pc.pc.machine.video.border(), 0);
   EXPECT_EQ(pc.pc.Attr(50, 1), 7);
@@ -370,7 +372,7 @@ TEST(PrintInWindow, CutsToTheInsideAndCentresColumnZero) {
   }
   WindowPc mono;
   OpenWindow(5, 10, 6, 12, 0x1F, 2);
-  Ui.MonoMode = 1;
+  zeb::Ui.MonoMode = 1;
   PrintInWindow(1, 1, 0x4E, "A");
   EXPECT_EQ(mono.pc.Attr(6, 11), 0x70);
 }
@@ -390,7 +392,7 @@ TEST(MouseWindow, KeepsThePointerInTheCurrentWindow) {
 
   // Partly off the screen: the range ends at the last row and column.
   OpenWindow(22, 70, 10, 30, 0x1F, 2);
-  EXPECT_EQ(Ui.CurCol, 51);
+  EXPECT_EQ(zeb::Ui.CurCol, 51);
   pc.pc.host.MoveTo(50, 80);
   pc.Step();
   EXPECT_EQ(MouseRow(), 25);
@@ -418,7 +420,7 @@ TEST(AddCloseBox, MarksTheCornerAndAClickThereIsEsc) {
   EXPECT_EQ(MouseAreaCount(), 1);
   pc.pc.host.Click(5, 10);
   GetKey("");
-  EXPECT_EQ(Ui.KeyCode, pc::keys::KeyCodeOf(pc::keys::kEsc));
+  EXPECT_EQ(zeb::Ui.KeyCode, pc::keys::KeyCodeOf(pc::keys::kEsc));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The painter gives the pixels RenderText gives, in any pixel format, and after a change
 // paints only the rows that changed.
-#include "host/vga/cell_painter.h"
+#include "zebmenu/host/vga/cell_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/colour_map.h"
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/text_picture.h"
+
+using namespace zeb;
 
 namespace {
 

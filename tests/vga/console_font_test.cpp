@@ -1,4 +1,4 @@
-#include "host/vga/console_font.h"
+#include "zebmenu/host/vga/console_font.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "pc/cp437.h"
 #include "tests/vga/temp_dir.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace {
 

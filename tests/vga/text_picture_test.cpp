@@ -1,4 +1,4 @@
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/headless_host.h"
-#include "host/terminal/colour_map.h"
-#include "host/vga/png_file.h"
 #include "tests/vga/temp_dir.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/png_file.h"
+
+using namespace zeb;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // Keys of the window as the BIOS reports them.
-#include "host/window/window_keys.h"
+#include "zebmenu/host/window/window_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "pc/keys.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace {
 

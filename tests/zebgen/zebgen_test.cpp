@@ -5,10 +5,12 @@
 #include <iterator>
 #include <string>
 
-#include "pc/cp437.h"
 #include "state/program_state.h"
 #include "tools/zebgen/zeb_fields.h"
-#include "ui/helpers.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/ui/helpers.h"
+
+using namespace zeb;
 
 namespace {
 
@@ -311,14 +313,14 @@ TEST(DeliveredZeb, DecodesFieldByFieldAsTheProgramReadsIt) {
   const auto expected = zebgen::AssembleFields(zebgen::ParseZebSource(text));
 
   ResetProgramState();
-  Ui.ParseBuffer = result.bytes;
-  Ui.FieldSep = "\xff";
+  zeb::Ui.ParseBuffer = result.bytes;
+  zeb::Ui.FieldSep = "\xff";
   std::vector<std::string> fields;
   for (std::size_t i = 0; i < expected.size(); ++i) {
     fields.push_back(NextField());
     EXPECT_EQ(fields.back(), expected[i].bytes) << expected[i].name;
   }
-  EXPECT_TRUE(Ui.ParseBuffer.empty());
+  EXPECT_TRUE(zeb::Ui.ParseBuffer.empty());
   ASSERT_EQ(fields.size(), 6u + 14u + 11u + 7u);
 
   // Head: first start, 25 lines, every pull-down on its first entry.

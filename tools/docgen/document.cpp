@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "pc/cp437.h"
 #include "tools/run_coding.h"
 #include "tools/source_lines.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace docgen {
 

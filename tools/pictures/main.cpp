@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <string>
 
-#include "host/vga/console_font.h"
-#include "host/vga/png_file.h"
 #include "tools/pictures/scenes.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/png_file.h"
+
+using namespace zeb;
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/headless/headless_host.h"
-#include "pc/keys.h"
 #include "shell/program.h"
+#include "zebmenu/host/headless/headless_host.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace pictures {
 namespace fs = std::filesystem;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/vga/console_font.h"
-#include "host/vga/text_picture.h"
+#include "zebmenu/host/vga/console_font.h"
+#include "zebmenu/host/vga/text_picture.h"
 
 namespace pictures {
 
@@ -22,7 +22,9 @@ const std::vector<Scene>& Scenes();
 
 // The scene drawn from a run of the program in programDir (which stays as it is); nothing
 // when the program could not be run there, with error saying why.
-std::optional<host::vga::Picture> Draw(const Scene& scene, const std::filesystem::path& programDir,
-                                       const host::vga::ConsoleFont& font, std::string& error);
+std::optional<zeb::host::vga::Picture> Draw(const Scene& scene,
+                                            const std::filesystem::path& programDir,
+                                            const zeb::host::vga::ConsoleFont& font,
+                                            std::string& error);
 
 }  // namespace pictures

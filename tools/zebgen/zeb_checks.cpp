@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/cp437.h"
-#include "pc/keys.h"
 #include "tools/zebgen/zeb_fields.h"
+#include "zebmenu/pc/cp437.h"
+#include "zebmenu/pc/keys.h"
+
+using namespace zeb;
 
 namespace zebgen {
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/cp437.h"
 #include "tools/source_lines.h"
+#include "zebmenu/pc/cp437.h"
+
+using namespace zeb;
 
 namespace zebgen {
 
