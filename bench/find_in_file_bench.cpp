@@ -37,7 +37,7 @@ struct BenchFile {
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     dir = pattern;
     path = dir + "/TARGET.EXE";
-    marker = StoredBlock().substr(0, kMarkerLength);
+    marker = OwnStoredBlock().substr(0, kMarkerLength);
     bytes.resize(kFileSize);
     std::mt19937_64 random(42);
     for (std::size_t i = 0; i + 8 <= kFileSize; i += 8) {

@@ -310,9 +310,9 @@ pid_t RunningTarget(const fs::path& path, std::size_t size) {
 }
 
 // Saving the delivered colours into a running target, from Enter to the last byte of the
-// screen after it, less the two seconds its wait boxes stand by design (the check's and the
-// save's): the search for the block and the save itself, beside cp of the same file and fsync
-// of the copy.
+// screen after it, less the two seconds its wait boxes stand however fast the work (the check's
+// and the save's): the search for the block and the save itself, beside cp of the same file and
+// fsync of the copy.
 void SaveIntoRunningTarget(const fs::path& program, int runs) {
   for (const std::size_t mib : {16, 64, 256}) {
     std::vector<double> copy, save;
@@ -340,6 +340,106 @@ void SaveIntoRunningTarget(const fs::path& program, int runs) {
   }
 }
 
+// What the comparisons on documents share: the runs each, the built program, a directory for
+// the yardsticks and the long document in it.
+struct DocumentBench {
+  int runs;
+  fs::path program;
+  fs::path work;
+  fs::path longDoc;
+};
+
+constexpr const char* kExe = "./KALIDORO.EXE";
+
+// The first page: a first start opens the manual, here the long document. Its count comes
+// once the end of the document is known, in a frame of its own.
+void FirstPages(const DocumentBench& bench) {
+  const fs::path manual = bench.program / "HANDBUCH.TXT";
+  for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", bench.longDoc},
+                                  std::pair{"first page of the delivered manual", manual}}) {
+    std::vector<double> less, ours, counted;
+    for (int r = 0; r < bench.runs; ++r) {
+      {
+        PtyChild child({"less", doc.string()}, bench.work);
+        less.push_back(child.FirstFrame());
+      }
+      const fs::path dir = ProgramCopy(bench.program, true, doc == manual ? fs::path() : doc);
+      {
+        PtyChild child({kExe}, dir);
+        ours.push_back(child.FirstFrame());
+        counted.push_back(child.Settled());
+      }
+      fs::remove_all(dir);
+    }
+    Report(what, "less", Median(less), Median(ours));
+    Report("  ... and its line count shown", "less", Median(less), Median(counted));
+  }
+}
+
+// With the long document open: its end at once (its lines still being counted), the peak
+// memory then, the search for an absent word.
+void InTheLongDocument(const DocumentBench& bench) {
+  const std::string longDoc = bench.longDoc.string();
+  std::vector<double> wc, end, grep, search, lessMem, ourMem;
+  for (int r = 0; r < bench.runs; ++r) {
+    wc.push_back(Run({"wc", "-l", longDoc}));
+    grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc}));
+    {
+      PtyChild child({"less", longDoc}, bench.work);
+      child.FirstFrame();
+      lessMem.push_back(child.PeakMiB());
+    }
+    const fs::path dir = ProgramCopy(bench.program, true, bench.longDoc);
+    {
+      PtyChild child({kExe}, dir);
+      child.FirstFrame();
+      end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
+      ourMem.push_back(child.PeakMiB());
+      child.Key("\x1b[5;5~");  // back to the start
+      child.Key("\x1b[15~");   // F5: the search words
+      child.Key(kAbsentWord);
+      search.push_back(child.Key("\x1b"));  // ESC searches, to the question at the end
+    }
+    fs::remove_all(dir);
+  }
+  Report("its end (Ctrl+PgDn at once), key to frame", "wc -l", Median(wc), Median(end));
+  Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
+  Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
+}
+
+// Start-up to the first full frame (not a first start: the menu bar), one line scrolled in the
+// reader, and the start through the source tree's ./kalidoro.
+void StartUp(const DocumentBench& bench, const fs::path& tree) {
+  std::vector<double> dialog, ours, command, scroll;
+  const fs::path dir = ProgramCopy(bench.program, false);
+  for (int r = 0; r < bench.runs; ++r) {
+    {
+      PtyChild child({"dialog", "--msgbox", "KALIDORO", "6", "30"}, bench.work);
+      dialog.push_back(child.FirstFrame());
+    }
+    {
+      PtyChild child({kExe}, dir);
+      ours.push_back(child.FirstFrame());
+      child.Settled();
+      // The manual from the bar, the bar on its last row, then one line down.
+      child.Key("\x1bOP");
+      child.Key("\x1b[F");
+      std::string bytes;
+      child.Key("\x1b[B", &bytes);
+      scroll.push_back(static_cast<double>(bytes.size()));
+    }
+    {
+      PtyChild child({(tree / "kalidoro").string()}, dir);
+      command.push_back(child.FirstFrame());
+    }
+  }
+  fs::remove_all(dir);
+  Report("start-up to the first full frame", "dialog --msgbox", Median(dialog), Median(ours));
+  std::printf("%-46s %-22s %9s     KALIDORO %9.0f bytes (goal <= 210)\n",
+              "one line scrolled at the page bottom", "", "", Median(scroll));
+  Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -360,94 +460,11 @@ int main(int argc, char** argv) {
   const fs::path work =
       fs::temp_directory_path() / ("kal-bench-docs-" + std::to_string(::getpid()));
   fs::create_directories(work);
-  const fs::path longDoc = LongDocument(work);
-  const fs::path manual = program / "HANDBUCH.TXT";
-  const std::string exe = "./KALIDORO.EXE";
+  const DocumentBench bench{runs, program, work, LongDocument(work)};
   std::printf("%d runs each, medians; pseudo-terminal 80 x 25\n", runs);
-
-  // The first page: a first start opens the manual, here the long document. Its count comes
-  // once the end of the document is known, in a frame of its own.
-  for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", longDoc},
-                                  std::pair{"first page of the delivered manual", manual}}) {
-    std::vector<double> less, ours, counted;
-    for (int r = 0; r < runs; ++r) {
-      {
-        PtyChild child({"less", doc.string()}, work);
-        less.push_back(child.FirstFrame());
-      }
-      const fs::path dir = ProgramCopy(program, true, doc == manual ? fs::path() : doc);
-      {
-        PtyChild child({exe}, dir);
-        ours.push_back(child.FirstFrame());
-        counted.push_back(child.Settled());
-      }
-      fs::remove_all(dir);
-    }
-    Report(what, "less", Median(less), Median(ours));
-    Report("  ... and its line count shown", "less", Median(less), Median(counted));
-  }
-
-  // With the long document open: its end at once (its lines still being counted), the peak
-  // memory then, the search for an absent word.
-  {
-    std::vector<double> wc, end, grep, search, lessMem, ourMem;
-    for (int r = 0; r < runs; ++r) {
-      wc.push_back(Run({"wc", "-l", longDoc.string()}));
-      grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc.string()}));
-      {
-        PtyChild child({"less", longDoc.string()}, work);
-        child.FirstFrame();
-        lessMem.push_back(child.PeakMiB());
-      }
-      const fs::path dir = ProgramCopy(program, true, longDoc);
-      {
-        PtyChild child({exe}, dir);
-        child.FirstFrame();
-        end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
-        ourMem.push_back(child.PeakMiB());
-        child.Key("\x1b[5;5~");  // back to the start
-        child.Key("\x1b[15~");   // F5: the search words
-        child.Key(kAbsentWord);
-        search.push_back(child.Key("\x1b"));  // ESC searches, to the question at the end
-      }
-      fs::remove_all(dir);
-    }
-    Report("its end (Ctrl+PgDn at once), key to frame", "wc -l", Median(wc), Median(end));
-    Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
-    Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
-  }
-
-  // Start-up to the first full frame (not a first start: the menu bar).
-  {
-    std::vector<double> dialog, ours, command, scroll;
-    const fs::path dir = ProgramCopy(program, false);
-    for (int r = 0; r < runs; ++r) {
-      {
-        PtyChild child({"dialog", "--msgbox", "KALIDORO", "6", "30"}, work);
-        dialog.push_back(child.FirstFrame());
-      }
-      {
-        PtyChild child({exe}, dir);
-        ours.push_back(child.FirstFrame());
-        child.Settled();
-        // The manual from the bar, the bar on its last row, then one line down.
-        child.Key("\x1bOP");
-        child.Key("\x1b[F");
-        std::string bytes;
-        child.Key("\x1b[B", &bytes);
-        scroll.push_back(static_cast<double>(bytes.size()));
-      }
-      {
-        PtyChild child({(tree / "kalidoro").string()}, dir);
-        command.push_back(child.FirstFrame());
-      }
-    }
-    fs::remove_all(dir);
-    Report("start-up to the first full frame", "dialog --msgbox", Median(dialog), Median(ours));
-    std::printf("%-46s %-22s %9s     KALIDORO %9.0f bytes (goal <= 210)\n",
-                "one line scrolled at the page bottom", "", "", Median(scroll));
-    Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
-  }
+  FirstPages(bench);
+  InTheLongDocument(bench);
+  StartUp(bench, tree);
   SaveIntoRunningTarget(program, runs);
   WindowHost(program, runs);
   fs::remove_all(work);

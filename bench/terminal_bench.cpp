@@ -18,7 +18,7 @@
 #include <string>
 
 #include "tests/terminal/vt_model.h"
-#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/core/glyphs.h"
 #include "zebmenu/host/terminal/screen_writer.h"
 #include "zebmenu/pc/video.h"
 
@@ -187,27 +187,24 @@ void ReaderScroll() {
       step, pageBytes, step / double(pageBytes), double(plainBytes) / kLast);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  ReaderScroll();
-  const fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(KALIDORO_PROGRAM_DIR);
+// A copy of the program directory to run in, set up as after a first start: that would open
+// the manual, and the figures are taken from the bar.
+fs::path CopyOfProgram(const fs::path& source) {
   const fs::path dir = fs::temp_directory_path() / ("kal-bench-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& entry : fs::directory_iterator(source)) {
     if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
   }
-  // Not a first start: that would open the manual, and the figures are taken from the bar.
-  {
-    std::fstream zeb(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::in | std::ios::out);
-    zeb.seekp(0);
-    zeb.put('\0');
-  }
+  std::fstream zeb(dir / "KALIDORO.ZEB", std::ios::binary | std::ios::in | std::ios::out);
+  zeb.seekp(0);
+  zeb.put('\0');
+  return dir;
+}
 
-  Child child;
+// Starts the program in dir on an 80 x 25 pseudo-terminal; false when it cannot.
+bool Start(Child& child, const fs::path& dir) {
   winsize size{25, 80, 0, 0};
-  const auto start = Clock::now();
   child.pid = ::forkpty(&child.master, nullptr, nullptr, &size);
   if (child.pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
@@ -219,10 +216,13 @@ int main(int argc, char** argv) {
   }
   if (child.pid < 0) {
     std::perror("forkpty");
-    return 1;
+    return false;
   }
+  return true;
+}
 
-  // The first frame: every cell of the 80 x 25 screen drawn.
+// Milliseconds from start until every cell of the 80 x 25 screen is drawn; -1 if never.
+double FirstFrameMillis(Child& child, Clock::time_point start) {
   double firstFrameMs = -1;
   while (firstFrameMs < 0 && MillisSince(start) < 10000) {
     pollfd p{child.master, POLLIN, 0};
@@ -234,75 +234,113 @@ int main(int argc, char** argv) {
     child.all.append(buffer, static_cast<std::size_t>(n));
     if (AllWritten(child.model)) firstFrameMs = MillisSince(start);
   }
-  child.ReadUntilQuiet(700);
+  return firstFrameMs;
+}
 
-  // One Right on the bar.
+constexpr int kScrollSteps = 10;
+
+struct Figures {
+  double firstFrameMs = -1;
+  std::string sent;  // for one Right on the bar
+  int changed = 0;
+  std::size_t needed = 0, glyphBytes = 0;
+  std::size_t scrollBytes = 0;  // for kScrollSteps Downs at the bottom of the reader
+  std::size_t pageTurnBytes = 0;
+  long long cpuBefore = -1, cpuAfter = -1;
+  double idleMs = 0;
+  int status = 0;
+  rusage usage{};
+};
+
+void OneRightOnTheBar(Child& child, Figures& figures) {
   const vt::Model before = child.model;
   child.Send("\x1b[C");
-  const std::string sent = child.ReadUntilQuiet(400);
-  int changed = 0;
-  std::size_t glyphBytes = 0;
-  const std::size_t needed = NeededBytes(before, child.model, changed, glyphBytes);
+  figures.sent = child.ReadUntilQuiet(400);
+  figures.needed = NeededBytes(before, child.model, figures.changed, figures.glyphBytes);
+}
 
-  // The manual in the reader (F1 on the bar): End puts the bar on the last text row, so that
-  // every Down scrolls one line; then one page turn.
+// The manual in the reader (F1 on the bar): End puts the bar on the last text row, so that
+// every Down scrolls one line; then one page turn, and back to the bar.
+void ScrollTheManual(Child& child, Figures& figures) {
   child.Send("\x1bOP");
   child.ReadUntilQuiet(600);
   child.Send("\x1b[F");
   child.ReadUntilQuiet(300);
-  constexpr int kSteps = 10;
-  std::size_t scrollBytes = 0;
-  for (int k = 0; k < kSteps; ++k) {
+  for (int k = 0; k < kScrollSteps; ++k) {
     child.Send("\x1b[B");
-    scrollBytes += child.ReadUntilQuiet(200).size();
+    figures.scrollBytes += child.ReadUntilQuiet(200).size();
   }
   child.Send("\x1b[6~");
-  const std::size_t pageTurnBytes = child.ReadUntilQuiet(300).size();
+  figures.pageTurnBytes = child.ReadUntilQuiet(300).size();
   child.Send("\x1b");  // out of the reader, then out of its pull-down
   child.ReadUntilQuiet(300);
   child.Send("\x1b");
   child.ReadUntilQuiet(300);
+}
 
-  // Ten seconds of waiting for a key.
-  const long long cpuBefore = CpuNanos(child.pid);
+// Ten seconds of waiting for a key.
+void WaitIdle(Child& child, Figures& figures) {
+  figures.cpuBefore = CpuNanos(child.pid);
   const auto idleStart = Clock::now();
   child.ReadUntilQuiet(10000, 10000);
-  const double idleMs = MillisSince(idleStart);
-  const long long cpuAfter = CpuNanos(child.pid);
+  figures.idleMs = MillisSince(idleStart);
+  figures.cpuAfter = CpuNanos(child.pid);
+}
 
+void Quit(Child& child, Figures& figures) {
   child.Send("\x1bx");  // Alt+X
   child.ReadUntilQuiet(2000);
-  int status = 0;
-  rusage usage{};
-  ::wait4(child.pid, &status, 0, &usage);
+  ::wait4(child.pid, &figures.status, 0, &figures.usage);
   ::close(child.master);
-  fs::remove_all(dir);
+}
 
+void Report(const Figures& f) {
+  const std::size_t sent = f.sent.size();
   std::printf(
       "one Right on the bar: %zu bytes sent, %d cells changed, %zu bytes needed (%.2fx, goal <= "
       "2x)\n",
-      sent.size(), changed, needed, needed > 0 ? double(sent.size()) / double(needed) : 0.0);
-  std::printf("  (the changed cells' glyphs alone are %zu bytes: %.2fx)\n", glyphBytes,
-              glyphBytes > 0 ? double(sent.size()) / double(glyphBytes) : 0.0);
+      sent, f.changed, f.needed, f.needed > 0 ? double(sent) / double(f.needed) : 0.0);
+  std::printf("  (the changed cells' glyphs alone are %zu bytes: %.2fx)\n", f.glyphBytes,
+              f.glyphBytes > 0 ? double(sent) / double(f.glyphBytes) : 0.0);
   if (std::getenv("BENCH_SHOW") != nullptr) {
-    for (const char c : sent) std::printf(c == 0x1b ? "\\e" : "%c", c);
+    for (const char c : f.sent) std::printf(c == 0x1b ? "\\e" : "%c", c);
     std::printf("\n");
   }
-  const double perStep = double(scrollBytes) / kSteps;
+  const double perStep = double(f.scrollBytes) / kScrollSteps;
   std::printf(
       "the manual in the reader: one Down at the bottom %.0f bytes, one page down %zu bytes "
       "(%.3f, goal <= 0.2)\n",
-      perStep, pageTurnBytes, pageTurnBytes > 0 ? perStep / double(pageTurnBytes) : 0.0);
-  std::printf("first complete frame: %.1f ms after start (goal < 20 ms)\n", firstFrameMs);
-  if (cpuBefore >= 0 && cpuAfter >= 0) {
-    std::printf("processor time while waiting %.1f s: %.3f ms (goal < 10 ms)\n", idleMs / 1000,
-                double(cpuAfter - cpuBefore) / 1e6);
+      perStep, f.pageTurnBytes, f.pageTurnBytes > 0 ? perStep / double(f.pageTurnBytes) : 0.0);
+  std::printf("first complete frame: %.1f ms after start (goal < 20 ms)\n", f.firstFrameMs);
+  if (f.cpuBefore >= 0 && f.cpuAfter >= 0) {
+    std::printf("processor time while waiting %.1f s: %.3f ms (goal < 10 ms)\n", f.idleMs / 1000,
+                double(f.cpuAfter - f.cpuBefore) / 1e6);
   }
   std::printf("processor time in all: %.1f ms user, %.1f ms system\n",
-              usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
-              usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3);
-  std::printf("peak memory: %.2f MiB (goal < 8 MiB)\n", usage.ru_maxrss / 1024.0);
-  std::printf("program ended %s with %d\n", WIFEXITED(status) ? "normally" : "by a signal",
-              WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status));
+              f.usage.ru_utime.tv_sec * 1e3 + f.usage.ru_utime.tv_usec / 1e3,
+              f.usage.ru_stime.tv_sec * 1e3 + f.usage.ru_stime.tv_usec / 1e3);
+  std::printf("peak memory: %.2f MiB (goal < 8 MiB)\n", f.usage.ru_maxrss / 1024.0);
+  std::printf("program ended %s with %d\n", WIFEXITED(f.status) ? "normally" : "by a signal",
+              WIFEXITED(f.status) ? WEXITSTATUS(f.status) : WTERMSIG(f.status));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ReaderScroll();
+  const fs::path source = argc > 1 ? fs::path(argv[1]) : fs::path(KALIDORO_PROGRAM_DIR);
+  const fs::path dir = CopyOfProgram(source);
+  Child child;
+  const auto start = Clock::now();
+  if (!Start(child, dir)) return 1;
+  Figures figures;
+  figures.firstFrameMs = FirstFrameMillis(child, start);
+  child.ReadUntilQuiet(700);
+  OneRightOnTheBar(child, figures);
+  ScrollTheManual(child, figures);
+  WaitIdle(child, figures);
+  Quit(child, figures);
+  fs::remove_all(dir);
+  Report(figures);
   return 0;
 }

@@ -7,6 +7,8 @@
 #
 #   pc        the emulated PC
 #   posix     what every host takes from Linux: files, the clock, the printer, the set-up
+#   hostcore  what the hosts with a screen share: the input on its way in, the glyphs, the
+#             printer, the console lines, the pauses and waits
 #   toolkit   the PC's text screen, keyboard and mouse as a program sees them
 #   ui        menus, windows, dialogs and input
 #   headless  a host without a screen, for tests and tools
@@ -71,14 +73,15 @@ endfunction()
 zebmenu_layer(pc pc)
 # The window host is loaded by name (dlopen) only when asked for.
 zebmenu_layer(posix host/posix PUBLIC zebmenu_pc PRIVATE ${CMAKE_DL_LIBS})
+zebmenu_layer(hostcore host/core PUBLIC zebmenu_posix zebmenu_pc)
 zebmenu_layer(toolkit toolkit PUBLIC zebmenu_pc)
 zebmenu_layer(ui ui PRIVATE zebmenu_pc zebmenu_toolkit)
 zebmenu_layer(headless host/headless PUBLIC zebmenu_posix zebmenu_pc)
 # The installed config finds terminfo again on the machine that uses the package.
-zebmenu_layer(terminal host/terminal PUBLIC zebmenu_posix zebmenu_pc
+zebmenu_layer(terminal host/terminal PUBLIC zebmenu_hostcore zebmenu_posix zebmenu_pc
               PRIVATE $<BUILD_INTERFACE:${tinfo_library}>)
-set(ZEBMENU_LAYERS zebmenu_pc zebmenu_posix zebmenu_toolkit zebmenu_ui zebmenu_headless
-    zebmenu_terminal)
+set(ZEBMENU_LAYERS zebmenu_pc zebmenu_posix zebmenu_hostcore zebmenu_toolkit zebmenu_ui
+    zebmenu_headless zebmenu_terminal)
 if(KALIDORO_SANITIZE)
   # Whatever links a checked library in this tree needs the checker's run time; an installed
   # library carries no flags of ours.
@@ -92,8 +95,7 @@ target_link_libraries(zebmenu INTERFACE ${ZEBMENU_LAYERS})
 set(zebmenu_exports zebmenu ${ZEBMENU_LAYERS})
 set(zebmenu_installed_headers ${zebmenu_public_headers})
 if(KALIDORO_VGA)
-  # The text screen in pixels takes its colours from the terminal host's VGA palette.
-  zebmenu_layer(vga host/vga PUBLIC zebmenu_pc PRIVATE zebmenu_terminal ZLIB::ZLIB PNG::PNG)
+  zebmenu_layer(vga host/vga PUBLIC zebmenu_pc PRIVATE ZLIB::ZLIB PNG::PNG)
   list(APPEND zebmenu_exports zebmenu_vga)
   list(APPEND zebmenu_installed_headers ${zebmenu_vga_public_headers})
   zebmenu_link_public_headers("${zebmenu_vga_public_headers}")
@@ -104,7 +106,7 @@ endif()
 # beside the executable, which takes the menu system from the executable that loads it (that
 # exports it whole). ZebMenu::window is the same host for a program that links it.
 if(KALIDORO_WINDOW_HOST)
-  zebmenu_layer(window host/window PUBLIC zebmenu_posix zebmenu_terminal zebmenu_vga zebmenu_pc
+  zebmenu_layer(window host/window PUBLIC zebmenu_hostcore zebmenu_posix zebmenu_vga zebmenu_pc
                 SDL2::SDL2)
   list(APPEND zebmenu_exports zebmenu_window)
   list(APPEND zebmenu_installed_headers ${zebmenu_window_public_headers})

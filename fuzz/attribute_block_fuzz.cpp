@@ -69,26 +69,9 @@ void PrepareProgram() {
   ApplyShadowBytes();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Input in(data, size);
-  const std::uint8_t changed = in.Byte();
-  const std::uint8_t value = in.Byte();
-  const std::uint8_t wordLength = in.Byte();
-  const std::string file = in.Rest();
-
-  ResetProgramState();
-  fuzz::FuzzPc pc;
-  pc.files.Put(kHostPath, file);
-  PrepareProgram();
-  const std::string marker = S.ProgramName;
-
-  CheckByteSearch(file, marker);
-  CheckByteSearch(file, std::string_view(file).substr(
-                            file.size() - std::min<std::size_t>(file.size(), wordLength)));
-
-  // LADEN
+// LADEN: the marker where it first occurs, the block there read into the working block and
+// the preview drawn from it. The block's position, 0 when there is none.
+std::int32_t Load(const std::string& file, const std::string& marker) {
   std::int32_t position = -1;
   FindInFile(kDosName, marker, position);
   Require(S.FileStatus == 0, "the file checks out");
@@ -111,33 +94,63 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(false, "the preview never waits for input");
   }
   Require(zeb::Ui.WindowDepth == 0, "the preview leaves no window open");
+  return position;
+}
 
-  // An attribute changed, as the colour editor does, then SPEICHERN.
-  SetWorkingBlockByte(kMarkerLength + 1 + changed % (kBlockSize - kMarkerLength), value);
-  WriteAtPosition(kDosName, position, zeb::Ui.WorkingBlock);
-  const std::string& after = pc.files.Get(kHostPath);
+// After SPEICHERN: the working block in place of the file's, every other byte as it was.
+void CheckSaved(const std::string& file, const std::string& after, std::int32_t position) {
   if (position <= 0) {
     Require(after == file, "a file without a block stays as it was");
-  } else {
-    // The block goes in place; past the end of the file it makes the file longer.
-    const auto at = static_cast<std::size_t>(position);
-    const std::size_t end = at + zeb::Ui.WorkingBlock.size();
-    Require(after.size() == std::max(file.size(), end), "the file keeps its length");
-    Require(after.compare(0, at, file, 0, at) == 0, "the bytes before the block stay");
-    Require(after.compare(at, zeb::Ui.WorkingBlock.size(), zeb::Ui.WorkingBlock) == 0,
-            "the block is written in place");
-    Require(end >= file.size() || after.compare(end, std::string::npos, file, end) == 0,
-            "the bytes after the block stay");
-    // Loaded again, it gives back what was saved.
-    Require(ReadAtPosition(kDosName, position, kBlockSize) == zeb::Ui.WorkingBlock,
-            "the saved block reads back");
+    return;
   }
-  // The same save as one operation: written where the block is, nothing where none is.
-  const std::string saved = after;
+  // The block goes in place; past the end of the file it makes the file longer.
+  const auto at = static_cast<std::size_t>(position);
+  const std::size_t end = at + zeb::Ui.WorkingBlock.size();
+  Require(after.size() == std::max(file.size(), end), "the file keeps its length");
+  Require(after.compare(0, at, file, 0, at) == 0, "the bytes before the block stay");
+  Require(after.compare(at, zeb::Ui.WorkingBlock.size(), zeb::Ui.WorkingBlock) == 0,
+          "the block is written in place");
+  Require(end >= file.size() || after.compare(end, std::string::npos, file, end) == 0,
+          "the bytes after the block stay");
+  // Loaded again, it gives back what was saved.
+  Require(ReadAtPosition(kDosName, position, kBlockSize) == zeb::Ui.WorkingBlock,
+          "the saved block reads back");
+}
+
+// The same save as one operation: written where the block is, nothing where none is.
+void CheckSavedAgain(fuzz::FuzzPc& pc, const std::string& marker, std::int32_t position) {
+  const std::string saved = pc.files.Get(kHostPath);
   const SaveResult again = SaveBlockInto(kDosName, zeb::Ui.WorkingBlock, marker);
   Require((again.kind == SaveKind::Saved) == (position > 0), "a save finds the block it loaded");
   Require(again.kind != SaveKind::Saved || again.position == position, "at the same place");
   Require(pc.files.Get(kHostPath) == saved, "saving the same block again changes nothing");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const std::uint8_t changed = in.Byte();
+  const std::uint8_t value = in.Byte();
+  const std::uint8_t wordLength = in.Byte();
+  const std::string file = in.Rest();
+
+  ResetProgramState();
+  fuzz::FuzzPc pc;
+  pc.files.Put(kHostPath, file);
+  PrepareProgram();
+  const std::string marker = S.ProgramName;
+
+  CheckByteSearch(file, marker);
+  CheckByteSearch(file, std::string_view(file).substr(
+                            file.size() - std::min<std::size_t>(file.size(), wordLength)));
+
+  const std::int32_t position = Load(file, marker);
+  // An attribute changed, as the colour editor does, then SPEICHERN.
+  SetWorkingBlockByte(kMarkerLength + 1 + changed % (kBlockSize - kMarkerLength), value);
+  WriteAtPosition(kDosName, position, zeb::Ui.WorkingBlock);
+  CheckSaved(file, pc.files.Get(kHostPath), position);
+  CheckSavedAgain(pc, marker, position);
   Require(pc.files.openHandles() == 0, "every file is closed again");
   ResetProgramState();
   return 0;

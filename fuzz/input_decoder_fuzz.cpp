@@ -17,8 +17,8 @@ using namespace zeb;
 namespace {
 
 using fuzz::Require;
+using host::InputEvent;
 using host::term::InputDecoder;
-using host::term::InputEvent;
 
 std::vector<InputEvent> Decode(const std::vector<std::string_view>& reads) {
   InputDecoder decoder;

@@ -128,104 +128,130 @@ void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
           "the cursor stands on its cell");
 }
 
-}  // namespace
+// The terminal the writer draws on: its size, the writer, and the model of what it shows.
+struct ModelTerminal {
+  ModelTerminal(ColourDepth colourDepth, host::term::Size terminalSize)
+      : depth(colourDepth),
+        size(terminalSize),
+        writer(colourDepth),
+        model(terminalSize.rows, terminalSize.cols) {}
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::Input in(data, size);
-  const std::uint8_t head = in.Byte();
-  const ColourDepth depth = kDepths[head & 3];
-  pc::MachineConfig config;
-  config.adapter = kAdapters[(head >> 2) & 3];
-  host::HeadlessPc pc(config);
-  pc::Video& video = pc.machine.video;
-  pc::Mouse& mouse = pc.machine.mouse;
-  mouse.SetVerticalRange(0, (pc::Video::kRows - 1) * pc::Mouse::kUnitsPerCell);
-  host::term::Size terminal = SizeFrom(in);
-  host::term::ScreenWriter writer(depth);
-  vt::Model model(terminal.rows, terminal.cols);
-
-  const auto render = [&] {
-    Frame frame = host::term::NextFrame(pc.machine, terminal);
+  // A frame goes out: the terminal takes it as meant and shows exactly the frame, and the same
+  // frame again sends nothing.
+  void Render(pc::Machine& machine) {
+    Frame frame = host::term::NextFrame(machine, size);
     const std::string out = writer.Render(frame);
     CheckNoRawControls(out);
     model.Feed(out);
     Require(model.errors().empty(), "the terminal takes everything as meant");
     CheckShows(model, frame, depth);
-    // Nothing changed, nothing to send.
     frame.scroll.reset();
     Require(writer.Render(frame).empty(), "an unchanged screen sends nothing");
-  };
+  }
 
-  render();
+  ColourDepth depth;
+  host::term::Size size;
+  host::term::ScreenWriter writer;
+  vt::Model model;
+};
+
+void PutRun(fuzz::Input& in, pc::Video& video) {
+  const int row = in.Byte() % pc::Video::kRows;
+  const int col = in.Byte() % kCols;
+  const int length = 1 + in.Byte() % kCols;
+  const std::uint8_t ch = in.Byte();
+  const std::uint8_t attr = in.Byte();
+  for (int i = 0; i < length; ++i) {
+    video.Put(row, col + i, pc::Cell{static_cast<std::uint8_t>(ch + i), attr});
+  }
+}
+
+// A scroll up or down, often of whole rows.
+void Scroll(fuzz::Input& in, pc::Video& video, bool down) {
+  const int top = in.Byte() % pc::Video::kRows;
+  const int bottom = in.Byte() % pc::Video::kRows;
+  const std::uint8_t width = in.Byte();
+  const int left = width < 128 ? 0 : width % kCols;
+  const int right = width < 128 ? kCols - 1 : in.Byte() % kCols;
+  const int lines = in.Byte() % 8;
+  const std::uint8_t attr = in.Byte();
+  if (down) {
+    video.ScrollDown(top, left, bottom, right, lines, attr);
+  } else {
+    video.ScrollUp(top, left, bottom, right, lines, attr);
+  }
+}
+
+void MovePointer(fuzz::Input& in, pc::Mouse& mouse) {
+  const std::uint8_t b = in.Byte();
+  if ((b & 1) != 0) {
+    mouse.Show();
+  } else {
+    mouse.Hide();
+  }
+  mouse.HostMoveToCell(in.Byte() % pc::Video::kRows, in.Byte() % kCols);
+}
+
+// One step (its low seven bits) with its arguments.
+void Step(std::uint8_t step, fuzz::Input& in, pc::Machine& machine, ModelTerminal& terminal) {
+  pc::Video& video = machine.video;
+  switch (step & 0x7F) {
+    case 0:
+      PutRun(in, video);
+      break;
+    case 1:
+    case 2:
+      Scroll(in, video, (step & 0x7F) == 2);
+      break;
+    case 3: {
+      constexpr std::array<int, 3> kLines = {25, 43, 50};
+      video.SetLineMode(kLines[in.Byte() % kLines.size()]);
+      break;
+    }
+    case 4:
+      video.SetBlinking((in.Byte() & 1) != 0);
+      break;
+    case 5: {
+      const int row = in.Byte() % pc::Video::kRows;
+      const int col = in.Byte() % kCols;
+      video.SetCursor(row, col, (in.Byte() & 1) != 0);
+      break;
+    }
+    case 6:
+      MovePointer(in, machine.mouse);
+      break;
+    case 7:  // a new size: the terminal's contents are unknown, and it shows nothing yet
+      terminal.size = SizeFrom(in);
+      terminal.model = vt::Model(terminal.size.rows, terminal.size.cols);
+      terminal.writer.Invalidate();
+      break;
+    case 8:  // a resume: the writer no longer knows what the terminal shows
+      terminal.writer.Invalidate();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::Input in(data, size);
+  const std::uint8_t head = in.Byte();
+  pc::MachineConfig config;
+  config.adapter = kAdapters[(head >> 2) & 3];
+  host::HeadlessPc pc(config);
+  pc.machine.mouse.SetVerticalRange(0, (pc::Video::kRows - 1) * pc::Mouse::kUnitsPerCell);
+  ModelTerminal terminal(kDepths[head & 3], SizeFrom(in));
+
+  terminal.Render(pc.machine);
   // Enough steps for any sequence of changes that matters; more only make an input slower.
   constexpr int kMostSteps = 32;
   for (int steps = 0; steps < kMostSteps && !in.empty(); ++steps) {
     const std::uint8_t step = in.Byte();
-    switch (step & 0x7F) {
-      case 0: {  // a run of cells
-        const int row = in.Byte() % pc::Video::kRows;
-        const int col = in.Byte() % kCols;
-        const int length = 1 + in.Byte() % kCols;
-        const std::uint8_t ch = in.Byte();
-        const std::uint8_t attr = in.Byte();
-        for (int i = 0; i < length; ++i) {
-          video.Put(row, col + i, pc::Cell{static_cast<std::uint8_t>(ch + i), attr});
-        }
-        break;
-      }
-      case 1:
-      case 2: {  // a scroll up or down, often of whole rows
-        const int top = in.Byte() % pc::Video::kRows;
-        const int bottom = in.Byte() % pc::Video::kRows;
-        const std::uint8_t width = in.Byte();
-        const int left = width < 128 ? 0 : width % kCols;
-        const int right = width < 128 ? kCols - 1 : in.Byte() % kCols;
-        const int lines = in.Byte() % 8;
-        const std::uint8_t attr = in.Byte();
-        if ((step & 0x7F) == 1) {
-          video.ScrollUp(top, left, bottom, right, lines, attr);
-        } else {
-          video.ScrollDown(top, left, bottom, right, lines, attr);
-        }
-        break;
-      }
-      case 3: {
-        constexpr std::array<int, 3> kLines = {25, 43, 50};
-        video.SetLineMode(kLines[in.Byte() % kLines.size()]);
-        break;
-      }
-      case 4:
-        video.SetBlinking((in.Byte() & 1) != 0);
-        break;
-      case 5: {
-        const int row = in.Byte() % pc::Video::kRows;
-        const int col = in.Byte() % kCols;
-        video.SetCursor(row, col, (in.Byte() & 1) != 0);
-        break;
-      }
-      case 6: {
-        const std::uint8_t b = in.Byte();
-        if ((b & 1) != 0) {
-          mouse.Show();
-        } else {
-          mouse.Hide();
-        }
-        mouse.HostMoveToCell(in.Byte() % pc::Video::kRows, in.Byte() % kCols);
-        break;
-      }
-      case 7:  // a new size: the terminal's contents are unknown, and it shows nothing yet
-        terminal = SizeFrom(in);
-        model = vt::Model(terminal.rows, terminal.cols);
-        writer.Invalidate();
-        break;
-      case 8:  // a resume: the writer no longer knows what the terminal shows
-        writer.Invalidate();
-        break;
-      default:
-        break;
-    }
-    if ((step & 0x80) != 0) render();
+    Step(step, in, pc.machine, terminal);
+    if ((step & 0x80) != 0) terminal.Render(pc.machine);
   }
-  render();
+  terminal.Render(pc.machine);
   return 0;
 }

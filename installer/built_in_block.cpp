@@ -11,6 +11,6 @@ ZEB_ATTRIBUTE_BLOCK(kStoredBlock);
 
 }  // namespace
 
-std::string StoredBlock() {
+std::string OwnStoredBlock() {
   return StoredBlock(kStoredBlock);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
-// The block as it is stored in the executable file right now: "as delivered" or whatever the
-// installer last wrote into this file.
-std::string StoredBlock();
+// This program's own block as it is stored in its executable file right now: "as delivered"
+// or whatever the installer last wrote into this file. (StoredBlock reads the block of any
+// program on the menu library from its image.)
+std::string OwnStoredBlock();

@@ -1,7 +1,16 @@
 // The mouse driver (INT 33h) in text mode: 8 x 8 mouse units per cell.
 #pragma once
 
+#include <cstdint>
+
 namespace zeb::pc {
+
+// The attribute of the cell under the driver's text pointer: its screen mask 77FFh keeps the
+// character and clears blink and brightness, its cursor mask 7700h then turns both colours
+// round.
+constexpr std::uint8_t PointerAttr(std::uint8_t attr) {
+  return static_cast<std::uint8_t>((attr & 0x77) ^ 0x77);
+}
 
 class Mouse {
  public:

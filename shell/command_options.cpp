@@ -44,7 +44,7 @@ std::optional<std::string> CommandAnswer(int argc, const char* const* argv) {
   const std::string_view option = argv[1];
   if (option == "--help") return std::string(kUsage);
   if (option == "--version") {
-    return IdentificationLine(StoredBlock().substr(0, kMarkerLength)) + "\n";
+    return IdentificationLine(OwnStoredBlock().substr(0, kMarkerLength)) + "\n";
   }
   return std::nullopt;
 }

@@ -291,7 +291,7 @@ CommandRun RunLookCommand(int argc, const char* const* argv,
                           const std::optional<std::string>& standardInput) {
   ResetProgramState();
   // The program's own name is its block's marker, the marker every target's block has.
-  zeb::Ui.WorkingBlock = StoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   SetIdentityFromBlock();
   S.ProgramDir = ExeDirectory();
   const std::vector<std::string_view> args(argv + 1, argv + argc);

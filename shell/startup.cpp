@@ -55,7 +55,7 @@ void DrawStatusLine() {
 void StartUp() {
   S.LastError = 0;
   StartMenuSystem();
-  zeb::Ui.WorkingBlock = StoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   S.ProgramDir = ExeDirectory();
   SetIdentityFromBlock();
   S.StartDir = CurrentDrive() + CurrentDir();

@@ -12,8 +12,18 @@ set(layer_probes
     "zebmenu_posix    zebmenu/host/terminal/run_on_terminal.h   NO"
     "zebmenu_terminal shell/program.h                           NO"
     "zebmenu_terminal zebmenu/host/posix/posix_file_system.h    YES"
+    "zebmenu_hostcore zebmenu/host/terminal/terminal_host.h     NO"
+    "zebmenu_terminal zebmenu/host/core/screen_host.h           YES"
     "kal_state        installer/look_file.h                     NO"
     "kal_shell        installer/look_file.h                     YES")
+# The pixels and the window host share with the terminal only what lies below both.
+if(TARGET zebmenu_vga)
+  list(APPEND layer_probes "zebmenu_vga zebmenu/host/terminal/colour_map.h NO")
+endif()
+if(TARGET zebmenu_window)
+  list(APPEND layer_probes "zebmenu_window zebmenu/host/terminal/terminal_host.h NO"
+       "zebmenu_window zebmenu/host/core/input_queue.h YES")
+endif()
 foreach(probe ${layer_probes})
   string(REGEX REPLACE " +" ";" probe "${probe}")
   list(GET probe 0 layer)

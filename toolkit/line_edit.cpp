@@ -73,27 +73,113 @@ int ClickedField(std::span<const toolkit::FieldPlace> others, int self) {
   return -1;
 }
 
+// What the editor holds while a field is being edited.
+struct Field {
+  std::string_view mask;
+  std::size_t width = 0;
+  std::string content;
+  std::size_t pos = 0;
+  // The text a field opens with is a proposal, as in the dialog boxes people know: the cursor
+  // waits behind it, a character typed first replaces it, an editing key first keeps it.
+  bool proposed = false;
+  bool insert = true;
+
+  // The cursor never goes past the last place of the field.
+  std::size_t LastPlace() const { return std::min(content.size(), width == 0 ? 0 : width - 1); }
+};
+
+Field Opened(std::string_view mask, const std::string& text) {
+  Field field;
+  field.mask = mask;
+  field.width = mask.size();
+  field.content = text.substr(0, std::min(text.size(), field.width));
+  // npos + 1 == 0 clears an all-blank text.
+  field.content.erase(field.content.find_last_not_of(' ') + 1);
+  field.pos = field.LastPlace();
+  field.proposed = !field.content.empty();
+  return field;
+}
+
+// A key without a character: the cursor keys, Ins and Del act, any other does nothing.
+void TakeEditingKey(Field& field, std::uint8_t scan) {
+  if (scan == keys::kLeft.scan || scan == keys::kRight.scan || scan == keys::kHome.scan ||
+      scan == keys::kEnd.scan || scan == keys::kIns.scan || scan == keys::kDel.scan) {
+    field.proposed = false;
+  }
+  switch (scan) {
+    case keys::kLeft.scan:
+      field.pos = field.pos > 0 ? field.pos - 1 : 0;
+      break;
+    case keys::kRight.scan:
+      field.pos = std::min(field.pos + 1, field.LastPlace());
+      break;
+    case keys::kHome.scan:
+      field.pos = 0;
+      break;
+    case keys::kEnd.scan:
+      field.pos = field.LastPlace();
+      break;
+    case keys::kIns.scan:
+      field.insert = !field.insert;
+      break;
+    case keys::kDel.scan:
+      if (field.pos < field.content.size()) field.content.erase(field.pos, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+// A typed character, stored at the cursor where the mask lets it in.
+void TakeCharacter(Field& field, std::uint8_t typed) {
+  if (field.proposed && field.width > 0 && Admit(field.mask[0], typed) != 0) {
+    field.content.clear();
+    field.pos = 0;
+    field.proposed = false;
+  }
+  if (field.pos >= field.width) return;
+  const std::uint8_t ch = Admit(field.mask[field.pos], typed);
+  if (ch == 0) return;
+  std::string& content = field.content;
+  if (field.pos >= content.size()) {
+    content += static_cast<char>(ch);
+  } else if (!field.insert) {
+    content[field.pos] = static_cast<char>(ch);
+  } else if (content.size() < field.width) {
+    content.insert(field.pos, 1, static_cast<char>(ch));
+  } else {
+    return;  // a full field takes nothing more in insert mode
+  }
+  field.pos = std::min(field.pos + 1, field.LastPlace());
+}
+
+// A key that does not end the editing.
+void TakeEdit(Field& field, pc::Key key) {
+  if (key.ch == keys::kCtrlY.ch) {
+    field.content.clear();
+    field.pos = 0;
+    field.proposed = false;
+  } else if (key.ch == 0) {
+    TakeEditingKey(field, key.scan);
+  } else if (key.ch == keys::kBackspace.ch) {
+    field.proposed = false;
+    if (field.pos > 0) field.content.erase(--field.pos, 1);
+  } else {
+    TakeCharacter(field, key.ch);
+  }
+}
+
 }  // namespace
 
 namespace toolkit {
 
 EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
                  LeadingBlanks leading, std::span<const FieldPlace> others, int self) {
-  const std::size_t width = mask.size();
-  std::string content = text.substr(0, std::min(text.size(), width));
-  content.erase(content.find_last_not_of(' ') + 1);  // npos + 1 == 0 clears an all-blank text
-  // The cursor never goes past the last place of the field.
-  const auto lastPlace = [&] { return std::min(content.size(), width == 0 ? 0 : width - 1); };
-  // The text a field opens with is a proposal, as in the dialog boxes people know: the cursor
-  // waits behind it, a character typed first replaces it, an editing key first keeps it.
-  std::size_t pos = lastPlace();
-  bool proposed = !content.empty();
-  bool insert = true;
+  Field field = Opened(mask, text);
   EditEnd end;
-
   for (;;) {
-    PrintAt(row, col, Padded(content, width), attr);
-    ShowCursor(row, col, pos, true);
+    PrintAt(row, col, Padded(field.content, field.width), attr);
+    ShowCursor(row, col, field.pos, true);
     bool got = false;
     const pc::Key key = TakeKey(got);
     if (!got) {
@@ -107,70 +193,11 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       end.key = key;
       break;
     }
-    if (key.ch == keys::kCtrlY.ch) {
-      content.clear();
-      pos = 0;
-      proposed = false;
-      continue;
-    }
-    if (key.ch == 0) {
-      if (key.scan == keys::kLeft.scan || key.scan == keys::kRight.scan ||
-          key.scan == keys::kHome.scan || key.scan == keys::kEnd.scan ||
-          key.scan == keys::kIns.scan || key.scan == keys::kDel.scan) {
-        proposed = false;
-      }
-      switch (key.scan) {
-        case keys::kLeft.scan:
-          pos = pos > 0 ? pos - 1 : 0;
-          break;
-        case keys::kRight.scan:
-          pos = std::min(pos + 1, lastPlace());
-          break;
-        case keys::kHome.scan:
-          pos = 0;
-          break;
-        case keys::kEnd.scan:
-          pos = lastPlace();
-          break;
-        case keys::kIns.scan:
-          insert = !insert;
-          break;
-        case keys::kDel.scan:
-          if (pos < content.size()) content.erase(pos, 1);
-          break;
-        default:
-          break;
-      }
-      continue;
-    }
-    if (key.ch == keys::kBackspace.ch) {
-      proposed = false;
-      if (pos > 0) content.erase(--pos, 1);
-      continue;
-    }
-    if (proposed && width > 0 && Admit(mask[0], key.ch) != 0) {
-      content.clear();
-      pos = 0;
-      proposed = false;
-    }
-    if (pos >= width) continue;
-    const std::uint8_t ch = Admit(mask[pos], key.ch);
-    if (ch == 0) continue;
-    if (pos >= content.size()) {
-      content += static_cast<char>(ch);
-    } else if (!insert) {
-      content[pos] = static_cast<char>(ch);
-    } else if (content.size() < width) {
-      content.insert(pos, 1, static_cast<char>(ch));
-    } else {
-      continue;  // a full field takes nothing more in insert mode
-    }
-    pos = std::min(pos + 1, lastPlace());
+    TakeEdit(field, key);
   }
-
-  text = Finished(content, width, leading);
+  text = Finished(field.content, field.width, leading);
   PrintAt(row, col, text, attr);
-  ShowCursor(row, col, pos, false);
+  ShowCursor(row, col, field.pos, false);
   return end;
 }
 

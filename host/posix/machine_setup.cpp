@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "zebmenu/host/posix/locale_country.h"
+#include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/pc/cp437.h"
 
 namespace zeb::host {
@@ -92,6 +94,30 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
   config.commandTail = pc::Utf8ToCp437(tail);
   config.tempo = TempoFrom(std::getenv("KAL_TEST_TEMPO"));
   return config;
+}
+
+std::optional<pc::MachineConfig> MachineConfigOrRefuse(int argc, char** argv) {
+  std::string refusal;
+  std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
+  if (!config) Refuse(refusal);
+  return config;
+}
+
+int RunMachine(pc::HostPort& host, const pc::MachineConfig& config, int (*program)()) {
+  PosixFileSystem files;
+  pc::Machine machine(host, files, config);
+  pc::MachineScope scope(machine);
+  return program();
+}
+
+int Refuse(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  return 1;
+}
+
+void WriteConsole(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace zeb::host

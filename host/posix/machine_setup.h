@@ -18,6 +18,18 @@ namespace zeb::host {
 std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,
                                                               std::string& refusal);
 
+// The same, with the refusal said on standard error.
+std::optional<pc::MachineConfig> MachineConfigOrRefuse(int argc, char** argv);
+
+// Runs program on a PC of config that host shows, on Linux's files: the program's exit status.
+int RunMachine(pc::HostPort& host, const pc::MachineConfig& config, int (*program)());
+
+// A start that cannot go on: line on standard error, and 1 for the exit status.
+int Refuse(const std::string& line);
+
+// The program's last console lines, on standard output once its screen has gone.
+void WriteConsole(const std::string& text);
+
 // KAL_PRINTER: a file or device for LPT1, used as named; else the default file LPT1.PRN in the
 // directory the program started in.
 PrinterChoice PrinterPath(const std::string& startDir);

@@ -14,7 +14,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeb::host {
@@ -201,6 +203,85 @@ CopyOutcome Failure() {
   return CopyOutcome{CopyRefusal::Errno, errno};
 }
 
+// The real name of the file path leads to, in target; a refusal unless that is the file open
+// as source (st) and it has no other names. The file itself is replaced, not a symbolic link
+// that leads to it, so that the link still leads to the changed file.
+std::optional<CopyOutcome> ResolveTarget(const std::string& path, const struct stat& st,
+                                         std::string& target) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) {
+    return errno == ENOENT ? CopyOutcome{CopyRefusal::Changed, 0} : Failure();
+  }
+  target = resolved;
+  std::free(resolved);
+  struct stat now {};
+  if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) {
+    return CopyOutcome{CopyRefusal::Changed, 0};
+  }
+  if (st.st_nlink > 1) return CopyOutcome{CopyRefusal::OtherLinks, 0};
+  return std::nullopt;
+}
+
+// The copy while it is made, in the directory open as dir beside the file named base.
+struct Copy {
+  Copy(int directory, std::string fileName)
+      : dir(directory), base(std::move(fileName)), name(CopyName(base)) {}
+
+  // Removes the copy if it has a name by now.
+  void Remove() const {
+    if (named) ::unlinkat(dir, name.c_str(), 0);
+  }
+
+  int dir;
+  std::string base;
+  std::string name;  // the copy's name once named
+  Fd out;
+  bool named = false;
+};
+
+// Unnamed until it is complete, where the file system offers that: nothing of it outlives a
+// program killed meanwhile. False with errno set when neither kind can be made.
+bool OpenCopy(Copy& copy) {
+  copy.out.reset(::openat(copy.dir, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+  if (copy.out.get() >= 0) return true;
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+  copy.out.reset(
+      ::openat(copy.dir, copy.name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
+  copy.named = copy.out.get() >= 0;
+  return copy.named;
+}
+
+// The file's contents with patch written from offset, its owner, mode and attributes, all on
+// the disk. The owner first: changing it clears the set-user-ID and set-group-ID bits and the
+// file capabilities, which the mode and the attributes then put back.
+bool FillCopy(int source, int out, const struct stat& st, std::int64_t offset,
+              std::string_view patch) {
+  return CopyContents(source, out, st.st_size) &&
+         WriteAll(out, patch.data(), patch.size(), static_cast<off_t>(offset)) &&
+         ::fchown(out, st.st_uid, st.st_gid) == 0 && ::fchmod(out, st.st_mode & 07777) == 0 &&
+         CopyAttributes(source, out) && ::fsync(out) == 0;
+}
+
+// Names an unnamed copy, then renames it over the file. False with errno set on failure.
+bool PutInPlace(Copy& copy) {
+  if (!copy.named) {
+    const std::string self = "/proc/self/fd/" + std::to_string(copy.out.get());
+    if (::linkat(AT_FDCWD, self.c_str(), copy.dir, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(copy.out.get(), "", copy.dir, copy.name.c_str(), AT_EMPTY_PATH) != 0) {
+      return false;
+    }
+    copy.named = true;
+  }
+  return ::renameat(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str()) == 0;
+}
+
+// The failure that errno holds, after the copy is removed.
+CopyOutcome FailureRemoving(const Copy& copy) {
+  const CopyOutcome failed = Failure();
+  copy.Remove();
+  return failed;
+}
+
 }  // namespace
 
 CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int64_t offset,
@@ -209,18 +290,8 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   if (::fstat(source, &st) != 0) return Failure();
   if (!S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size)
     return {CopyRefusal::Errno, EINVAL};
-
-  // The file itself is replaced, not a symbolic link that leads to it, so that the link
-  // still leads to the changed file.
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) {
-    return errno == ENOENT ? CopyOutcome{CopyRefusal::Changed, 0} : Failure();
-  }
-  const std::string target = resolved;
-  std::free(resolved);
-  struct stat now {};
-  if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) return {CopyRefusal::Changed, 0};
-  if (st.st_nlink > 1) return {CopyRefusal::OtherLinks, 0};
+  std::string target;
+  if (const std::optional<CopyOutcome> refusal = ResolveTarget(path, st, target)) return *refusal;
 
   // The copy is made beside the file, so that the rename that puts it in place is one step
   // on one file system: the old file or the new one is there, never half of either.
@@ -231,51 +302,16 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   if (dir.get() < 0) return Failure();
   RemoveStaleCopies(dir.get(), base);
 
-  // Unnamed until it is complete, where the file system offers that: nothing of it outlives
-  // a program killed meanwhile.
-  Fd out(::openat(dir.get(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-  std::string name = CopyName(base);
-  bool named = false;
-  if (out.get() < 0) {
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return Failure();
-    out.reset(::openat(dir.get(), name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600));
-    if (out.get() < 0) return Failure();
-    named = true;
-  }
-  const auto unlinkCopy = [&] {
-    if (named) ::unlinkat(dir.get(), name.c_str(), 0);
-  };
-
-  // The owner first: changing it clears the set-user-ID and set-group-ID bits and the file
-  // capabilities, which the mode and the attributes then put back.
-  const bool made = CopyContents(source, out.get(), st.st_size) &&
-                    WriteAll(out.get(), patch.data(), patch.size(), static_cast<off_t>(offset)) &&
-                    ::fchown(out.get(), st.st_uid, st.st_gid) == 0 &&
-                    ::fchmod(out.get(), st.st_mode & 07777) == 0 &&
-                    CopyAttributes(source, out.get()) && ::fsync(out.get()) == 0;
-  if (!made) {
-    const CopyOutcome failed = Failure();
-    unlinkCopy();
-    return failed;
-  }
+  Copy copy(dir.get(), base);
+  if (!OpenCopy(copy)) return Failure();
+  if (!FillCopy(source, copy.out.get(), st, offset, patch)) return FailureRemoving(copy);
   // Replaced meanwhile (a build, an upgrade): the new file is not ours to overwrite.
+  struct stat now {};
   if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) {
-    unlinkCopy();
+    copy.Remove();
     return {CopyRefusal::Changed, 0};
   }
-  if (!named) {
-    const std::string self = "/proc/self/fd/" + std::to_string(out.get());
-    if (::linkat(AT_FDCWD, self.c_str(), dir.get(), name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        ::linkat(out.get(), "", dir.get(), name.c_str(), AT_EMPTY_PATH) != 0) {
-      return Failure();
-    }
-    named = true;
-  }
-  if (::renameat(dir.get(), name.c_str(), dir.get(), base.c_str()) != 0) {
-    const CopyOutcome failed = Failure();
-    unlinkCopy();
-    return failed;
-  }
+  if (!PutInPlace(copy)) return FailureRemoving(copy);
   ::fsync(dir.get());  // the new name survives a crash too
   return {};
 }

@@ -8,26 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "zebmenu/pc/keyboard.h"
+#include "zebmenu/host/core/input_event.h"
 
 namespace zeb::host::term {
-
-struct MouseReport {
-  // The wheel comes as presses of buttons 4 and 5: a notch away from the user, or towards.
-  enum class Action { Move, LeftDown, LeftUp, RightDown, RightUp, AllUp, WheelUp, WheelDown };
-  Action action = Action::Move;
-  int row = 0;  // 0-based cell under the pointer
-  int col = 0;
-  bool operator==(const MouseReport&) const = default;
-};
-
-struct InputEvent {
-  enum class Kind { Key, Mouse };
-  Kind kind = Kind::Key;
-  pc::Key key{};
-  MouseReport mouse{};
-  bool operator==(const InputEvent&) const = default;
-};
 
 class InputDecoder {
  public:

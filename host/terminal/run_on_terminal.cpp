@@ -1,21 +1,15 @@
 #include "zebmenu/host/terminal/run_on_terminal.h"
 
-#include <strings.h>
 #include <unistd.h>
 
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "zebmenu/host/posix/machine_setup.h"
-#include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/host/terminal/terminal.h"
 #include "zebmenu/host/terminal/terminal_host.h"
 #include "zebmenu/host/terminal/terminfo.h"
-#include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/machine.h"
 
 namespace {
@@ -44,42 +38,22 @@ bool ErasesInColour(const zeb::host::term::TerminfoFacts& terminfo) {
 namespace zeb::host::term {
 
 int RunOnTerminal(int argc, char** argv, int (*program)()) {
-  std::string refusal;
-  const std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
-  if (!config) {
-    std::fputs(refusal.c_str(), stderr);
-    return 1;
-  }
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
-    std::fputs(kNoTerminal, stderr);
-    return 1;
-  }
-  const host::term::TerminfoFacts terminfo = host::term::TerminfoOf(STDOUT_FILENO);
+  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
+  if (!config) return 1;
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return Refuse(kNoTerminal);
+  const TerminfoFacts terminfo = TerminfoOf(STDOUT_FILENO);
   if (!terminfo.known || !terminfo.cursorAddressing) {
-    std::fputs(NoCursorAddressing(std::getenv("TERM")).c_str(), stderr);
-    return 1;
+    return Refuse(NoCursorAddressing(std::getenv("TERM")));
   }
-  host::term::Terminal terminal;
-  if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO)) {
-    std::fputs(kNoTerminal, stderr);
-    return 1;
-  }
-  host::term::TerminalHost host(
-      terminal,
-      host::term::DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
-      PrinterPath(config->currentHostDir), ErasesInColour(terminfo));
-  host::PosixFileSystem files;
-  int status = 0;
-  {
-    pc::Machine machine(host, files, *config);
-    pc::MachineScope scope(machine);
-    status = program();
-  }
+  Terminal terminal;
+  if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO)) return Refuse(kNoTerminal);
+  TerminalHost host(terminal,
+                    DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
+                    PrinterPath(config->currentHostDir), ErasesInColour(terminfo));
+  const int status = RunMachine(host, *config, program);
   terminal.Close();
   // The program's last words stand on the normal screen, after everything else.
-  const std::string console = host.ConsoleText();
-  std::fwrite(console.data(), 1, console.size(), stdout);
-  std::fflush(stdout);
+  WriteConsole(host.ConsoleText());
   return status;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/core/glyphs.h"
 
 namespace zeb::host::term {
 

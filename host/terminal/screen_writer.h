@@ -7,10 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "zebmenu/host/core/glyphs.h"
 #include "zebmenu/host/terminal/colour_map.h"
 #include "zebmenu/pc/video.h"
 
 namespace zeb::host::term {
+
+// The terminal shows a cell as the glyph every host shows for its byte.
+using host::GlyphUtf8;
 
 // One picture of the PC screen as it should show, on a terminal of a given size.
 struct Frame {

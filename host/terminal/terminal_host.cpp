@@ -6,15 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <ctime>
-#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "zebmenu/host/posix/clock.h"
-#include "zebmenu/host/terminal/glyphs.h"
-#include "zebmenu/pc/keys.h"
+#include "zebmenu/host/core/glyphs.h"
 #include "zebmenu/pc/machine.h"
-#include "zebmenu/pc/program_end.h"
+#include "zebmenu/pc/mouse.h"
 
 namespace zeb::host::term {
 
@@ -28,8 +26,6 @@ constexpr std::int64_t kEscMicros = 25000;
 // A paste has ended when nothing more of it comes within this time, even if its end mark was
 // lost: after that, keys are keys again.
 constexpr std::int64_t kPasteMicros = 300000;
-// Keys, and mouse reports, the machine has not taken yet; beyond this a flood is dropped.
-constexpr std::size_t kMaxPending = 4096;
 
 // In the background and not stopped there (an orphaned job, or one that ignores SIGTTOU), the
 // program looks this often whether the terminal has come back: fg says nothing to a job that
@@ -60,9 +56,8 @@ Frame FrameOf(const pc::Machine& machine, Size size) {
   }
   const pc::Mouse& mouse = machine.mouse;
   if (mouse.shown() && mouse.row() < frame.rows && mouse.col() < pc::Video::kCols) {
-    // The driver's text pointer: screen mask 77FFh, cursor mask 7700h.
     pc::Cell& cell = frame.at(mouse.row(), mouse.col());
-    cell.attr = static_cast<std::uint8_t>((cell.attr & 0x77) ^ 0x77);
+    cell.attr = pc::PointerAttr(cell.attr);
   }
   frame.cursorVisible = video.cursorVisible();
   frame.cursorRow = video.cursorRow();
@@ -78,24 +73,10 @@ Frame NextFrame(pc::Machine& machine, Size size) {
 
 TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
                            bool erasesInColour)
-    : terminal_(terminal),
+    : ScreenHost(std::move(printer)),
+      terminal_(terminal),
       writer_(depth, erasesInColour),
-      size_(terminal.size()),
-      printer_(std::move(printer)) {}
-
-std::int64_t TerminalHost::NowMicros() {
-  return MonotonicMicros();
-}
-
-pc::Date TerminalHost::Today() {
-  return LocalDate();
-}
-
-void TerminalHost::Terminate() {
-  if (ending_) return;
-  ending_ = true;
-  pc::EndProgram();
-}
+      size_(terminal.size()) {}
 
 void TerminalHost::HandleNotices(pc::Machine&) {
   std::string notices = terminal_.TakeNotices();
@@ -107,7 +88,7 @@ void TerminalHost::HandleNotices(pc::Machine&) {
     away_ = !terminal_.Reenter();
     // Continued in the background (bg): the screen and the modes are the shell's there, so the
     // program stops again until fg, unless it is on its way out.
-    if (away_ && !ending_ && !has(Notice::Terminate)) {
+    if (away_ && !ending() && !has(Notice::Terminate)) {
       terminal_.StopInBackground();
       away_ = !terminal_.Reenter();
       notices += terminal_.TakeNotices();  // the continue that ended the stop, and the rest
@@ -129,7 +110,7 @@ void TerminalHost::ReadInput(pc::Machine& machine) {
   if (n > 0) {
     std::vector<InputEvent> events;
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
-    input_.Add(machine, events);
+    input().Add(machine, events);
     lastBytesAt_ = NowMicros();
     return;
   }
@@ -137,108 +118,6 @@ void TerminalHost::ReadInput(pc::Machine& machine) {
   // End of input or an error: the terminal has hung up.
   inputOpen_ = false;
   Terminate();
-}
-
-void InputQueue::Add(pc::Machine& machine, const std::vector<InputEvent>& events) {
-  using A = MouseReport::Action;
-  for (const InputEvent& event : events) {
-    if (event.kind == InputEvent::Kind::Mouse) {
-      const bool move = event.mouse.action == A::Move;
-      if (move && !pending_.empty() && pending_.back().kind == InputEvent::Kind::Mouse &&
-          pending_.back().mouse.action == A::Move) {
-        pending_.back() = event;
-      } else if (pending_.size() - static_cast<std::size_t>(keys_) < kMaxPending) {
-        pending_.push_back(event);
-      }
-      continue;
-    }
-    if (event.key == pc::keys::kCtrlBreak) {
-      std::erase_if(pending_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Key; });
-      keys_ = 0;
-      machine.keyboard.Clear();
-      machine.keyboard.Push(event.key);
-      broke_ = true;
-      continue;
-    }
-    if (static_cast<std::size_t>(keys_) >= kMaxPending) continue;
-    pending_.push_back(event);
-    ++keys_;
-  }
-}
-
-void InputQueue::Beeped(const pc::Machine& machine) {
-  const int room = std::max(pc::Keyboard::kCapacity - machine.keyboard.count(), 0);
-  if (keys_ <= room) return;
-  int kept = 0;
-  std::erase_if(pending_, [&kept, room](const InputEvent& e) {
-    return e.kind == InputEvent::Kind::Key && ++kept > room;
-  });
-  keys_ = room;
-}
-
-bool InputQueue::Deliver(pc::Machine& machine) {
-  using A = MouseReport::Action;
-  bool applied = std::exchange(broke_, false);
-  // A press is seen where it happened: after it only its own release is taken (a quick
-  // click arrives as both, and the driver keeps the press for the program), the rest waits.
-  std::optional<A> pressed;
-  while (!pending_.empty()) {
-    const InputEvent event = pending_.front();
-    if (event.kind == InputEvent::Kind::Key) {
-      if (pressed) break;
-      if (!machine.keyboard.Push(event.key)) break;  // the rest waits until there is room
-      pending_.pop_front();
-      --keys_;
-      applied = true;
-      continue;
-    }
-    const A action = event.mouse.action;
-    const bool release = (pressed == A::LeftDown && action == A::LeftUp) ||
-                         (pressed == A::RightDown && action == A::RightUp) ||
-                         (pressed && action == A::AllUp);
-    if (pressed && !release) break;
-    pending_.pop_front();
-    applied = true;
-    pc::Mouse& mouse = machine.mouse;
-    if (!mouse.present()) continue;
-    const int rows = machine.video.rowsShown();
-    const bool inside = event.mouse.row < rows && event.mouse.col < pc::Video::kCols;
-    mouse.HostMoveToCell(std::min(event.mouse.row, rows - 1),
-                         std::min(event.mouse.col, pc::Video::kCols - 1));
-    switch (action) {
-      case A::Move:
-        break;
-      // A press beside the PC screen (on a larger terminal) presses nothing.
-      case A::LeftDown:
-      case A::RightDown:
-        if (!inside) break;
-        if (action == A::LeftDown) {
-          mouse.HostLeft(true);
-        } else {
-          mouse.HostRight(true);
-        }
-        pressed = action;
-        break;
-      case A::LeftUp:
-        mouse.HostLeft(false);
-        break;
-      case A::RightUp:
-        mouse.HostRight(false);
-        break;
-      case A::AllUp:
-        mouse.HostLeft(false);
-        mouse.HostRight(false);
-        break;
-      case A::WheelUp:
-        mouse.HostWheel(-1);
-        break;
-      case A::WheelDown:
-        mouse.HostWheel(1);
-        break;
-    }
-    if (release) break;
-  }
-  return applied;
 }
 
 std::int64_t TerminalHost::Present(pc::Machine& machine) {
@@ -275,7 +154,7 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
 void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
   for (;;) {
     HandleNotices(machine);
-    if (withInput && input_.Deliver(machine)) return;
+    if (withInput && input().Deliver(machine)) return;
     const std::int64_t frameDue = Present(machine);
     const std::int64_t now = NowMicros();
     if (withInput && !inputOpen_) return;  // nothing will ever come
@@ -301,30 +180,19 @@ void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withIn
     if (Patience(decoder_) >= 0 && NowMicros() >= lastBytesAt_ + Patience(decoder_)) {
       std::vector<InputEvent> events;
       decoder_.Flush(events);
-      input_.Add(machine, events);
+      input().Add(machine, events);
     }
     if (last) {
       HandleNotices(machine);
-      if (withInput) input_.Deliver(machine);
+      if (withInput) input().Deliver(machine);
       return;
     }
   }
 }
 
-void TerminalHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) {
-  Wait(machine, timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros, true);
-}
-
-void TerminalHost::Sleep(pc::Machine& machine, std::int64_t micros) {
-  Wait(machine, NowMicros() + std::max<std::int64_t>(micros, 0), false);
-}
-
-void TerminalHost::Beep(pc::Machine& machine, int, std::int64_t micros) {
-  // The terminal's bell stands for the speaker; the tone's length is still waited out.
+void TerminalHost::Sound(pc::Machine& machine, int, std::int64_t) {
   Present(machine);
   terminal_.Write("\a");
-  Sleep(machine, micros);
-  input_.Beeped(machine);
 }
 
 void TerminalHost::ShowScreen(pc::Machine& machine) {
@@ -335,21 +203,9 @@ void TerminalHost::ShowScreen(pc::Machine& machine) {
   Present(machine);
 }
 
-std::int64_t TerminalHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
-  return printer_.Write(bytes, waitMicros);
-}
-
-void TerminalHost::PollInput(pc::Machine& machine) {
-  WaitForInput(machine, 0);
-}
-
-void TerminalHost::ConsoleWrite(std::string_view cp437Line, int attr) {
-  console_.emplace_back(std::string(cp437Line), attr);
-}
-
 std::string TerminalHost::ConsoleText() const {
   std::string out;
-  for (const auto& [line, attr] : console_) {
+  for (const auto& [line, attr] : consoleLines()) {
     AppendSgr(out, nullptr, StyleFor(static_cast<std::uint8_t>(attr), false, false),
               writer_.depth());
     for (const char c : line) out += GlyphUtf8(static_cast<std::uint8_t>(c));

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/line_graphics.h"
+#include "zebmenu/pc/colours.h"
+#include "zebmenu/pc/mouse.h"
 
 namespace zeb::host::vga {
-
-namespace {
-
-constexpr bool LineDrawing(int ch) {
-  return ch >= 0xC0 && ch <= 0xDF;
-}
-
-}  // namespace
 
 void CellPainter::BuildRowTable(const ConsoleFont& font) {
   rowMasks_.assign(2 * 256 * static_cast<std::size_t>(cellWidth_), 0);
@@ -60,7 +54,7 @@ std::vector<CellPainter::Rows> CellPainter::Update(const pc::Machine& machine,
       Look now{cell.ch, cell.attr,
                cursorShown && row == video.cursorRow() && col == video.cursorCol(), false};
       if (pointerShown && row == mouse.row() && col == mouse.col()) {
-        now.attr = static_cast<std::uint8_t>((now.attr & 0x77) ^ 0x77);
+        now.attr = pc::PointerAttr(now.attr);
       }
       now.hidden = video.blinking() && (now.attr & 0x80) != 0 && !look.blinkPhaseOn;
       Look& before =
@@ -84,7 +78,7 @@ void CellPainter::Paint(Rows rows, std::uint32_t* pixels, int pitch) const {
     for (int col = 0; col < pc::Video::kCols; ++col) {
       const Look& look =
           looks_[static_cast<std::size_t>(row) * pc::Video::kCols + static_cast<std::size_t>(col)];
-      const host::term::Style style = host::term::StyleFor(look.attr, mono_, blinking_);
+      const pc::Style style = pc::StyleFor(look.attr, mono_, blinking_);
       const std::uint32_t fg = palette_[static_cast<std::size_t>(style.fg & 15)];
       const std::uint32_t bg = palette_[static_cast<std::size_t>(style.bg & 15)];
       const std::uint32_t flip = fg ^ bg;

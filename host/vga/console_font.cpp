@@ -13,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "zebmenu/pc/cp437.h"
 
@@ -103,9 +104,9 @@ struct Layout {
   std::uint32_t width = 8;
   std::uint32_t height = 0;
   std::size_t glyphs = 0;
-  std::size_t bitmap_at = 0;  // glyph g, row y: data[bitmap_at + g * height + y]
-  bool has_table = false;
-  bool utf8_table = false;  // PSF 2: UTF-8; PSF 1: little-endian 16-bit code points
+  std::size_t bitmapAt = 0;  // glyph g, row y: data[bitmapAt + g * height + y]
+  bool hasTable = false;
+  bool utf8Table = false;  // PSF 2: UTF-8; PSF 1: little-endian 16-bit code points
 };
 
 std::optional<Fault> ReadHeader(std::span<const std::uint8_t> data, Layout& layout) {
@@ -118,20 +119,20 @@ std::optional<Fault> ReadHeader(std::span<const std::uint8_t> data, Layout& layo
     layout.height = data[3];
     charsize = layout.height;
     layout.glyphs = mode & 0x01 ? 512 : 256;
-    layout.bitmap_at = 4;
-    layout.has_table = (mode & 0x06) != 0;
+    layout.bitmapAt = 4;
+    layout.hasTable = (mode & 0x06) != 0;
   } else if (data.size() >= 4 && std::equal(std::begin(kPsf2), std::end(kPsf2), data.begin())) {
     constexpr std::size_t kHeaderSize = 32;
     if (data.size() < kHeaderSize) return Fault::kDamaged;
-    const std::uint32_t header_size = Le32(data, 8);
-    layout.has_table = (Le32(data, 12) & 0x01) != 0;
+    const std::uint32_t headerSize = Le32(data, 8);
+    layout.hasTable = (Le32(data, 12) & 0x01) != 0;
     layout.glyphs = Le32(data, 16);
     charsize = Le32(data, 20);
     layout.height = Le32(data, 24);
     layout.width = Le32(data, 28);
-    layout.utf8_table = true;
-    if (header_size < kHeaderSize || header_size > data.size()) return Fault::kDamaged;
-    layout.bitmap_at = header_size;
+    layout.utf8Table = true;
+    if (headerSize < kHeaderSize || headerSize > data.size()) return Fault::kDamaged;
+    layout.bitmapAt = headerSize;
     if (layout.width > 8) return Fault::kTooWide;
     if (layout.width == 0 || charsize != layout.height) return Fault::kDamaged;
   } else {
@@ -139,7 +140,7 @@ std::optional<Fault> ReadHeader(std::span<const std::uint8_t> data, Layout& layo
   }
   if (layout.height == 0 || layout.glyphs == 0) return Fault::kDamaged;
   if (layout.height > kMaxHeight) return Fault::kTooHigh;
-  if (layout.glyphs > (data.size() - layout.bitmap_at) / charsize) return Fault::kDamaged;
+  if (layout.glyphs > (data.size() - layout.bitmapAt) / charsize) return Fault::kDamaged;
   return std::nullopt;
 }
 
@@ -154,33 +155,33 @@ struct Listing {
 using GlyphOf = std::unordered_map<char32_t, Listing>;
 
 std::optional<Fault> ReadUnicodeTable(std::span<const std::uint8_t> table, const Layout& layout,
-                                      GlyphOf& glyph_of) {
+                                      GlyphOf& glyphOf) {
   std::size_t at = 0;
   for (std::size_t glyph = 0; glyph < layout.glyphs; ++glyph) {
-    if (layout.utf8_table) {
-      const auto entry_end = std::find(table.begin() + at, table.end(), 0xFF);
-      if (entry_end == table.end()) return Fault::kDamaged;
-      const auto singles_end = std::find(table.begin() + at, entry_end, 0xFE);
+    if (layout.utf8Table) {
+      const auto entryEnd = std::find(table.begin() + at, table.end(), 0xFF);
+      if (entryEnd == table.end()) return Fault::kDamaged;
+      const auto singlesEnd = std::find(table.begin() + at, entryEnd, 0xFE);
       std::string_view singles(reinterpret_cast<const char*>(table.data()) + at,
-                               static_cast<std::size_t>(singles_end - table.begin()) - at);
+                               static_cast<std::size_t>(singlesEnd - table.begin()) - at);
       for (int place = 0; !singles.empty(); ++place) {
         const pc::Utf8Char c = pc::DecodeUtf8(singles);
         if (c.status != pc::Utf8Char::kOk) return Fault::kDamaged;
-        glyph_of.emplace(c.code, Listing{glyph, place});
+        glyphOf.emplace(c.code, Listing{glyph, place});
         singles.remove_prefix(c.length);
       }
-      at = static_cast<std::size_t>(entry_end - table.begin()) + 1;
+      at = static_cast<std::size_t>(entryEnd - table.begin()) + 1;
     } else {
-      bool in_sequence = false;
+      bool inSequence = false;
       for (int place = 0;; ++place) {
         if (table.size() - at < 2) return Fault::kDamaged;
         const char32_t code = table[at] | table[at + 1] << 8;
         at += 2;
         if (code == 0xFFFF) break;
         if (code == 0xFFFE) {
-          in_sequence = true;
-        } else if (!in_sequence) {
-          glyph_of.emplace(code, Listing{glyph, place});
+          inSequence = true;
+        } else if (!inSequence) {
+          glyphOf.emplace(code, Listing{glyph, place});
         }
       }
     }
@@ -207,11 +208,11 @@ constexpr Equivalent kEquivalents[] = {
     {0x00A0, 0x0020},  // no-break space: a space
 };
 
-std::optional<Listing> GlyphFor(const GlyphOf& glyph_of, char32_t code) {
-  if (const auto it = glyph_of.find(code); it != glyph_of.end()) return it->second;
+std::optional<Listing> GlyphFor(const GlyphOf& glyphOf, char32_t code) {
+  if (const auto it = glyphOf.find(code); it != glyphOf.end()) return it->second;
   for (const Equivalent& e : kEquivalents) {
     if (e.code != code) continue;
-    if (const auto it = glyph_of.find(e.alternative); it != glyph_of.end()) return it->second;
+    if (const auto it = glyphOf.find(e.alternative); it != glyphOf.end()) return it->second;
   }
   return std::nullopt;
 }
@@ -220,27 +221,27 @@ std::optional<Listing> GlyphFor(const GlyphOf& glyph_of, char32_t code) {
 std::optional<Fault> Arrange(std::span<const std::uint8_t> data, const Layout& layout,
                              ConsoleFont& font) {
   const std::size_t height = layout.height;
-  GlyphOf glyph_of;
-  if (layout.has_table) {
-    const auto table = data.subspan(layout.bitmap_at + layout.glyphs * height);
-    if (const auto fault = ReadUnicodeTable(table, layout, glyph_of)) return fault;
+  GlyphOf glyphOf;
+  if (layout.hasTable) {
+    const auto table = data.subspan(layout.bitmapAt + layout.glyphs * height);
+    if (const auto fault = ReadUnicodeTable(table, layout, glyphOf)) return fault;
   }
   font.width = static_cast<int>(layout.width);
   font.height = static_cast<int>(layout.height);
   font.bits.assign(256 * height, 0);
   // Bits beyond the width are padding, whatever the file holds there.
-  const auto row_mask = static_cast<std::uint8_t>(0xFF << (8 - layout.width));
+  const auto rowMask = static_cast<std::uint8_t>(0xFF << (8 - layout.width));
   std::array<std::optional<Listing>, 256> listing;
   // Of the characters sharing a glyph, the one the glyph lists first.
   std::unordered_map<std::size_t, int> owner;
   for (int ch = 0; ch < 256; ++ch) {
-    if (!layout.has_table) {
+    if (!layout.hasTable) {
       if (static_cast<std::size_t>(ch) < layout.glyphs)
         listing[ch] = Listing{static_cast<std::size_t>(ch), 0};
     } else if (ch == 0) {
       continue;  // the PC shows character 0 as a blank
     } else {
-      listing[ch] = GlyphFor(glyph_of, pc::Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
+      listing[ch] = GlyphFor(glyphOf, pc::Cp437ToUnicode(static_cast<std::uint8_t>(ch)));
     }
     if (!listing[ch]) {
       font.missing.set(ch);
@@ -248,7 +249,7 @@ std::optional<Fault> Arrange(std::span<const std::uint8_t> data, const Layout& l
     }
     for (std::size_t y = 0; y < height; ++y) {
       font.bits[ch * height + y] =
-          data[layout.bitmap_at + listing[ch]->glyph * height + y] & row_mask;
+          data[layout.bitmapAt + listing[ch]->glyph * height + y] & rowMask;
     }
     // 255 is a space on the PC: the space's glyph is its own.
     if (ch == 255) continue;
@@ -274,6 +275,90 @@ struct Candidate {
   ConsoleFont font;
   std::string family;
 };
+
+// Every readable font 8 pixels wide and height high in the directories, by directory, then by
+// name.
+std::vector<Candidate> FontsOfHeight(int height, const std::vector<std::string>& dirs) {
+  std::vector<Candidate> candidates;
+  for (const std::string& dir : dirs) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+      // The size is in the header: fonts of other sizes are not arranged at all.
+      const std::string path = dir + "/" + name;
+      Bytes data;
+      Layout layout;
+      ConsoleFont font;
+      if (ReadFontFile(path, data) || ReadHeader(data, layout) || layout.width != 8 ||
+          layout.height != static_cast<std::uint32_t>(height) || Arrange(data, layout, font)) {
+        continue;
+      }
+      font.source = path;
+      candidates.push_back({std::move(font), Family(name)});
+    }
+  }
+  return candidates;
+}
+
+std::string NoFontMessage(int height, const std::vector<std::string>& dirs) {
+  std::string searched;
+  for (const std::string& dir : dirs) searched += (searched.empty() ? "" : ", ") + dir;
+  return "Keine Konsolenschrift mit 8 x " + std::to_string(height) +
+         " Punkten gefunden (gesucht in " + (searched.empty() ? "keinem Verzeichnis" : searched) +
+         "); das Paket kbd enthält welche.";
+}
+
+// The candidates best first: fewest characters missing, then inexact, once completed from the
+// family; then the same for the font itself; then the VGA design; the order of directories and
+// names settles the rest.
+void SortBestFirst(std::vector<Candidate>& candidates) {
+  // What no member of a family has, and what none draws exactly: what the family's best
+  // completed font will miss and approximate.
+  struct Shortfall {
+    std::bitset<256> missing, inexact;
+  };
+  std::map<std::string, Shortfall> familyShortfall;
+  for (const Candidate& c : candidates) {
+    const Shortfall own{c.font.missing, c.font.missing | c.font.approximated};
+    const auto [it, first] = familyShortfall.emplace(c.family, own);
+    if (!first) {
+      it->second.missing &= own.missing;
+      it->second.inexact &= own.inexact;
+    }
+  }
+  const auto rank = [&](const Candidate& c) {
+    const Shortfall& family = familyShortfall.at(c.family);
+    return std::tuple(family.missing.count(), family.inexact.count(), c.font.missing.count(),
+                      (c.font.missing | c.font.approximated).count(), !c.family.starts_with("VGA"));
+  };
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [&](const Candidate& a, const Candidate& b) { return rank(a) < rank(b); });
+}
+
+// Each glyph best lacks, and each exact one where best approximates, from the first of the
+// others of its family that has it.
+void CompleteFromFamily(ConsoleFont& best, const std::string& family,
+                        std::span<const Candidate> others) {
+  const std::size_t height = static_cast<std::size_t>(best.height);
+  for (const Candidate& c : others) {
+    if (c.family != family) continue;
+    const std::bitset<256> supplied = (best.missing & ~c.font.missing) |
+                                      (best.approximated & ~c.font.missing & ~c.font.approximated);
+    if (supplied.none()) continue;
+    for (std::size_t ch = 0; ch < 256; ++ch) {
+      if (supplied[ch]) {
+        std::copy_n(c.font.bits.begin() + ch * height, height, best.bits.begin() + ch * height);
+      }
+    }
+    best.missing &= ~supplied;
+    best.approximated = (best.approximated & ~supplied) | (supplied & c.font.approximated);
+    best.filledFrom.push_back(c.font.source);
+  }
+}
 
 }  // namespace
 
@@ -308,77 +393,15 @@ std::vector<std::string> DefaultFontDirs() {
 
 std::optional<ConsoleFont> FindConsoleFont(int height, std::string& error,
                                            const std::vector<std::string>& dirs) {
-  std::vector<Candidate> candidates;
-  for (const std::string& dir : dirs) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-      // The size is in the header: fonts of other sizes are not arranged at all.
-      const std::string path = dir + "/" + name;
-      Bytes data;
-      Layout layout;
-      ConsoleFont font;
-      if (ReadFontFile(path, data) || ReadHeader(data, layout) || layout.width != 8 ||
-          layout.height != static_cast<std::uint32_t>(height) || Arrange(data, layout, font)) {
-        continue;
-      }
-      font.source = path;
-      candidates.push_back({std::move(font), Family(name)});
-    }
-  }
+  std::vector<Candidate> candidates = FontsOfHeight(height, dirs);
   if (candidates.empty()) {
-    std::string searched;
-    for (const std::string& dir : dirs) searched += (searched.empty() ? "" : ", ") + dir;
-    error = "Keine Konsolenschrift mit 8 x " + std::to_string(height) +
-            " Punkten gefunden (gesucht in " +
-            (searched.empty() ? "keinem Verzeichnis" : searched) +
-            "); das Paket kbd enthält welche.";
+    error = NoFontMessage(height, dirs);
     return std::nullopt;
   }
-  // What no member of a family has, and what none draws exactly: what the family's best
-  // completed font will miss and approximate.
-  struct Shortfall {
-    std::bitset<256> missing, inexact;
-  };
-  std::map<std::string, Shortfall> family_shortfall;
-  for (const Candidate& c : candidates) {
-    const Shortfall own{c.font.missing, c.font.missing | c.font.approximated};
-    const auto [it, first] = family_shortfall.emplace(c.family, own);
-    if (!first) {
-      it->second.missing &= own.missing;
-      it->second.inexact &= own.inexact;
-    }
-  }
-  // Fewest characters missing, then inexact, once completed from the family; then the same for
-  // the font itself; then the VGA design; the order of directories and names settles the rest.
-  const auto rank = [&](const Candidate& c) {
-    const Shortfall& family = family_shortfall.at(c.family);
-    return std::tuple(family.missing.count(), family.inexact.count(), c.font.missing.count(),
-                      (c.font.missing | c.font.approximated).count(), !c.family.starts_with("VGA"));
-  };
-  std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const Candidate& a, const Candidate& b) { return rank(a) < rank(b); });
-  ConsoleFont& best = candidates.front().font;
-  for (const Candidate& c : candidates) {
-    if (c.family != candidates.front().family) continue;
-    // A glyph where best has none, an exact one where best approximates.
-    const std::bitset<256> supplied = (best.missing & ~c.font.missing) |
-                                      (best.approximated & ~c.font.missing & ~c.font.approximated);
-    if (supplied.none()) continue;
-    for (int ch = 0; ch < 256; ++ch) {
-      if (supplied[ch]) {
-        std::copy_n(c.font.bits.begin() + ch * height, height, best.bits.begin() + ch * height);
-      }
-    }
-    best.missing &= ~supplied;
-    best.approximated = (best.approximated & ~supplied) | (supplied & c.font.approximated);
-    best.filled_from.push_back(c.font.source);
-  }
-  return std::move(best);
+  SortBestFirst(candidates);
+  ConsoleFont best = std::move(candidates.front().font);
+  CompleteFromFamily(best, candidates.front().family, std::span(candidates).subspan(1));
+  return best;
 }
 
 }  // namespace zeb::host::vga

@@ -24,7 +24,7 @@ struct ConsoleFont {
   std::string source;  // the file it came from
   // Fonts of the same family that supplied characters the source lacks or approximates, in the
   // order they were taken from (see FindConsoleFont).
-  std::vector<std::string> filled_from;
+  std::vector<std::string> filledFrom;
 
   bool Pixel(int ch, int x, int y) const;  // false outside the glyph
 };

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/vga/line_graphics.h"
+#include "zebmenu/pc/colours.h"
+#include "zebmenu/pc/mouse.h"
 
 namespace zeb::host::vga {
 
 namespace {
-
-constexpr bool LineDrawing(int ch) {
-  return ch >= 0xC0 && ch <= 0xDF;
-}
 
 void Put(std::uint8_t* pixel, std::uint32_t rgb) {
   pixel[0] = static_cast<std::uint8_t>(rgb >> 16);
@@ -37,7 +35,7 @@ Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const Te
   picture.height = rows * cellHeight + 2 * border;
   const std::size_t stride = static_cast<std::size_t>(picture.width) * 3;
   picture.rgb.resize(stride * static_cast<std::size_t>(picture.height));
-  const std::uint32_t borderRgb = mono ? 0 : host::term::kVgaRgb[video.border()];
+  const std::uint32_t borderRgb = mono ? 0 : pc::kVgaRgb[video.border()];
   for (std::size_t at = 0; at < picture.rgb.size(); at += 3) Put(&picture.rgb[at], borderRgb);
 
   const bool pointerShown = look.pointer && mouse.shown();
@@ -47,11 +45,11 @@ Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const Te
       const pc::Cell cell = video.At(row, col);
       std::uint8_t attr = cell.attr;
       if (pointerShown && row == mouse.row() && col == mouse.col()) {
-        attr = static_cast<std::uint8_t>((attr & 0x77) ^ 0x77);
+        attr = pc::PointerAttr(attr);
       }
-      const host::term::Style style = host::term::StyleFor(attr, mono, video.blinking());
-      const std::uint32_t fg = host::term::kVgaRgb[style.fg];
-      const std::uint32_t bg = host::term::kVgaRgb[style.bg];
+      const pc::Style style = pc::StyleFor(attr, mono, video.blinking());
+      const std::uint32_t fg = pc::kVgaRgb[style.fg];
+      const std::uint32_t bg = pc::kVgaRgb[style.bg];
       const bool hidden = video.blinking() && (attr & 0x80) != 0 && !look.blinkPhaseOn;
       const bool cursorHere = cursorShown && row == video.cursorRow() && col == video.cursorCol();
       // The extra column shows the glyph's last one or nothing.

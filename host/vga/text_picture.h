@@ -31,16 +31,16 @@ struct TextLook {
 // column repeats the glyph's last one for the line-drawing characters C0h to DFh and is
 // background for all others. 8-pixel fonts (43 and 50 lines) get cells as wide as the font.
 //
-// Colours are the VGA palette. Attributes mean what they mean on the terminal (see
-// host::term::StyleFor): foreground bits 0-3, background bits 4-6, bit 7 a bright background
-// while blinking is off, else blink: the foreground is background in the off phase. On the
-// monochrome adapter: grey or white on black, black on grey for background 7 with foreground
-// 0, black for other foreground 0 attributes, and foreground 1 underlined on the cell's last
-// pixel row; its border is always black.
+// Colours are the VGA palette. Attributes mean what they mean on the PC (see pc::StyleFor):
+// foreground bits 0-3, background bits 4-6, bit 7 a bright background while blinking is off,
+// else blink: the foreground is background in the off phase. On the monochrome adapter: grey
+// or white on black, black on grey for background 7 with foreground 0, black for other
+// foreground 0 attributes, and foreground 1 underlined on the cell's last pixel row; its
+// border is always black.
 //
 // The text cursor fills the cell's last two pixel rows (one with a font of 8 pixels or less)
 // in the cell's foreground colour, whatever the blink phase. The mouse pointer is the cell
-// with the driver's masks applied (AND 77h, XOR 77h on the attribute), as on the terminal.
+// with the driver's masks applied (pc::PointerAttr), as on the terminal.
 Picture RenderText(const pc::Machine& machine, const ConsoleFont& font, const TextLook& look = {});
 
 }  // namespace zeb::host::vga

@@ -3,13 +3,12 @@
 #include <SDL2/SDL.h>
 #include <signal.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "zebmenu/host/posix/machine_setup.h"
-#include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/host/vga/console_font.h"
 #include "zebmenu/host/window/quiet_stderr.h"
 #include "zebmenu/host/window/window_host.h"
@@ -43,31 +42,22 @@ void StopSdl() {
   SDL_Quit();
 }
 
-}  // namespace
+struct OpenedWindow {
+  SDL_Window* window;
+  SDL_Renderer* renderer;
+};
 
-int RunInWindow(int argc, char** argv, int (*program)()) {
-  std::string refusal;
-  const std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
-  if (!config) {
-    std::fputs(refusal.c_str(), stderr);
-    return 1;
-  }
-  // 9 x 16 cells for 25 lines, 8 x 8 for 43 and 50, as the VGA's BIOS fonts.
-  std::string error;
-  std::optional<vga::ConsoleFont> font16 = vga::FindConsoleFont(16, error);
-  std::optional<vga::ConsoleFont> font8 = font16 ? vga::FindConsoleFont(8, error) : std::nullopt;
-  if (!font16 || !font8) {
-    std::fputs((error + "\n").c_str(), stderr);
-    return 1;
-  }
+// SDL with a window on a display that shows it, and the window's renderer; nothing when there
+// is none, which standard error is told.
+std::optional<OpenedWindow> OpenWindow() {
   if (!StartSdl()) {
-    std::fputs(kNoDisplay, stderr);
-    return 1;
+    Refuse(kNoDisplay);
+    return std::nullopt;
   }
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     StopSdl();
-    std::fputs(kNoDisplay, stderr);
-    return 1;
+    Refuse(kNoDisplay);
+    return std::nullopt;
   }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720,
                                         400, SDL_WINDOW_RESIZABLE);
@@ -79,33 +69,47 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   if (renderer == nullptr) {
     if (window != nullptr) SDL_DestroyWindow(window);
     StopSdl();
-    std::fputs(kNoWindow, stderr);
-    return 1;
+    Refuse(kNoWindow);
+    return std::nullopt;
   }
-  SDL_StartTextInput();
+  return OpenedWindow{window, renderer};
+}
+
+// A hangup ends the program as closing the window does.
+void EndOnHangup() {
   struct sigaction hangup {};
   hangup.sa_handler = WindowHost::OnHangup;
   sigemptyset(&hangup.sa_mask);
   ::sigaction(SIGHUP, &hangup, nullptr);
+}
+
+}  // namespace
+
+int RunInWindow(int argc, char** argv, int (*program)()) {
+  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
+  if (!config) return 1;
+  // 9 x 16 cells for 25 lines, 8 x 8 for 43 and 50, as the VGA's BIOS fonts.
+  std::string error;
+  std::optional<vga::ConsoleFont> font16 = vga::FindConsoleFont(16, error);
+  std::optional<vga::ConsoleFont> font8 = font16 ? vga::FindConsoleFont(8, error) : std::nullopt;
+  if (!font16 || !font8) return Refuse(error + "\n");
+  const std::optional<OpenedWindow> window = OpenWindow();
+  if (!window) return 1;
+  SDL_StartTextInput();
+  EndOnHangup();
   int status = 0;
   std::string console;
   {
-    WindowHost host(window, renderer, std::move(*font16), std::move(*font8),
+    WindowHost host(window->window, window->renderer, std::move(*font16), std::move(*font8),
                     PrinterPath(config->currentHostDir));
-    PosixFileSystem files;
-    {
-      pc::Machine machine(host, files, *config);
-      pc::MachineScope scope(machine);
-      status = program();
-    }
+    status = RunMachine(host, *config, program);
     console = host.ConsoleText();
   }
   // The window is left to the end of the process, which closes the X connection at once. A
   // teardown by SDL sends a wake-up through a second connection of its own, which can reach
   // the X server after the window is gone: X's error then ends the process with status 1,
   // before the identification line.
-  std::fwrite(console.data(), 1, console.size(), stdout);
-  std::fflush(stdout);
+  WriteConsole(console);
   return status;
 }
 

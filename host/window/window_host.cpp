@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 
-#include "zebmenu/host/posix/clock.h"
-#include "zebmenu/host/terminal/colour_map.h"
-#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/core/glyphs.h"
 #include "zebmenu/host/vga/text_picture.h"
 #include "zebmenu/host/window/quiet_stderr.h"
 #include "zebmenu/host/window/window_keys.h"
+#include "zebmenu/pc/colours.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/pc/machine.h"
-#include "zebmenu/pc/program_end.h"
 #include "zebmenu/pc/video.h"
 
 namespace zeb::host::window {
@@ -43,7 +39,7 @@ std::array<std::uint32_t, 16> PaletteIn(std::uint32_t format) {
   std::array<std::uint32_t, 16> palette{};
   SDL_PixelFormat* pixel = SDL_AllocFormat(format);
   for (std::size_t k = 0; k < palette.size(); ++k) {
-    const std::uint32_t rgb = term::kVgaRgb[k];
+    const std::uint32_t rgb = pc::kVgaRgb[k];
     palette[k] = pixel == nullptr
                      ? rgb
                      : SDL_MapRGB(pixel, static_cast<Uint8>(rgb >> 16),
@@ -51,6 +47,28 @@ std::array<std::uint32_t, 16> PaletteIn(std::uint32_t format) {
   }
   if (pixel != nullptr) SDL_FreeFormat(pixel);
   return palette;
+}
+
+// The keys a key press or a text typed gives.
+void AddKeys(const SDL_Event& event, std::vector<InputEvent>& events) {
+  if (event.type == SDL_KEYDOWN) {
+    if (const std::optional<pc::Key> key = KeyFor(event.key.keysym.sym, event.key.keysym.mod)) {
+      events.push_back(InputEvent{InputEvent::Kind::Key, *key, {}});
+    }
+    return;
+  }
+  // Alt and Ctrl with a letter came as keys; the text they may also give is not typed.
+  if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) return;
+  const std::string text = pc::Utf8ToCp437(event.text.text);
+  for (const char c : text) {
+    events.push_back(
+        InputEvent{InputEvent::Kind::Key, pc::keys::Typed(static_cast<std::uint8_t>(c)), {}});
+  }
+}
+
+// The texture's pixels of a run of text rows, in a picture width pixels wide.
+SDL_Rect PixelsOf(vga::CellPainter::Rows rows, int width, int cellHeight) {
+  return SDL_Rect{0, rows.first * cellHeight, width, (rows.last - rows.first + 1) * cellHeight};
 }
 
 }  // namespace
@@ -63,13 +81,13 @@ void WindowHost::OnHangup(int) {
 
 WindowHost::WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleFont font16,
                        vga::ConsoleFont font8, PrinterChoice printer)
-    : window_(window),
+    : ScreenHost(std::move(printer)),
+      window_(window),
       renderer_(renderer),
       format_(NativeFormat(renderer)),
       painter_(PaletteIn(format_)),
       font16_(std::move(font16)),
-      font8_(std::move(font8)),
-      printer_(std::move(printer)) {}
+      font8_(std::move(font8)) {}
 
 WindowHost::~WindowHost() {
   CloseAudio();
@@ -102,20 +120,6 @@ void WindowHost::CloseAudio() {
   audio_ = 0;
 }
 
-std::int64_t WindowHost::NowMicros() {
-  return MonotonicMicros();
-}
-
-pc::Date WindowHost::Today() {
-  return LocalDate();
-}
-
-void WindowHost::Terminate() {
-  if (ending_) return;
-  ending_ = true;
-  pc::EndProgram();
-}
-
 std::pair<int, int> WindowHost::CellAt(const pc::Machine& machine, int x, int y) const {
   const int rows = machine.video.rowsShown();
   if (shownAt_.w <= 0 || shownAt_.h <= 0) return {0, 0};
@@ -127,23 +131,7 @@ std::pair<int, int> WindowHost::CellAt(const pc::Machine& machine, int x, int y)
 }
 
 void WindowHost::Take(pc::Machine& machine, const SDL_Event& event) {
-  std::vector<term::InputEvent> events;
-  const auto mouse = [&](term::MouseReport::Action action, int x, int y) {
-    // Only a pointer over the PC's screen is the PC's pointer: outside it (on the border, or
-    // outside the window) it points at nothing of the program's. A button let go there still
-    // ends a hold.
-    const bool over = x >= shownAt_.x && y >= shownAt_.y && x < shownAt_.x + shownAt_.w &&
-                      y < shownAt_.y + shownAt_.h;
-    if (!over && action != term::MouseReport::Action::LeftUp &&
-        action != term::MouseReport::Action::RightUp) {
-      return;
-    }
-    const auto [row, col] = CellAt(machine, x, y);
-    term::InputEvent e;
-    e.kind = term::InputEvent::Kind::Mouse;
-    e.mouse = term::MouseReport{action, row, col};
-    events.push_back(e);
-  };
+  std::vector<InputEvent> events;
   switch (event.type) {
     case SDL_QUIT:
       Terminate();
@@ -154,53 +142,62 @@ void WindowHost::Take(pc::Machine& machine, const SDL_Event& event) {
       shown_.reset();
       break;
     case SDL_KEYDOWN:
-      if (const std::optional<pc::Key> key = KeyFor(event.key.keysym.sym, event.key.keysym.mod)) {
-        events.push_back(term::InputEvent{term::InputEvent::Kind::Key, *key, {}});
-      }
+    case SDL_TEXTINPUT:
+      AddKeys(event, events);
       break;
-    case SDL_TEXTINPUT: {
-      // Alt and Ctrl with a letter came as keys; the text they may also give is not typed.
-      if ((SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) != 0) break;
-      const std::string text = pc::Utf8ToCp437(event.text.text);
-      for (const char c : text) {
-        events.push_back(term::InputEvent{
-            term::InputEvent::Kind::Key, pc::keys::Typed(static_cast<std::uint8_t>(c)), {}});
-      }
-      break;
-    }
     case SDL_MOUSEMOTION:
-      mouse(term::MouseReport::Action::Move, event.motion.x, event.motion.y);
-      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        mouse(down ? term::MouseReport::Action::LeftDown : term::MouseReport::Action::LeftUp,
-              event.button.x, event.button.y);
-      } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        mouse(down ? term::MouseReport::Action::RightDown : term::MouseReport::Action::RightUp,
-              event.button.x, event.button.y);
-      }
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      AddPointer(machine, event, events);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      // A notch is one step of y, away from the user when positive unless the system turns
-      // the direction round; the report goes where the pointer is.
-      int y = event.wheel.y;
-      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-      int x = 0;
-      int py = 0;
-      SDL_GetMouseState(&x, &py);
-      for (int i = 0; i < std::min(std::abs(y), 10); ++i) {
-        mouse(y > 0 ? term::MouseReport::Action::WheelUp : term::MouseReport::Action::WheelDown, x,
-              py);
-      }
-      break;
-    }
     default:
       break;
   }
-  if (!events.empty()) input_.Add(machine, events);
+  if (!events.empty()) input().Add(machine, events);
+}
+
+void WindowHost::AddPointer(const pc::Machine& machine, const SDL_Event& event,
+                            std::vector<InputEvent>& events) const {
+  using A = MouseReport::Action;
+  if (event.type == SDL_MOUSEMOTION) {
+    AddReport(machine, A::Move, event.motion.x, event.motion.y, events);
+  } else if (event.type == SDL_MOUSEWHEEL) {
+    // A notch is one step of y, away from the user when positive unless the system turns
+    // the direction round; the report goes where the pointer is.
+    int y = event.wheel.y;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+    int x = 0;
+    int py = 0;
+    SDL_GetMouseState(&x, &py);
+    for (int i = 0; i < std::min(std::abs(y), 10); ++i) {
+      AddReport(machine, y > 0 ? A::WheelUp : A::WheelDown, x, py, events);
+    }
+  } else {
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button.button == SDL_BUTTON_LEFT) {
+      AddReport(machine, down ? A::LeftDown : A::LeftUp, event.button.x, event.button.y, events);
+    } else if (event.button.button == SDL_BUTTON_RIGHT) {
+      AddReport(machine, down ? A::RightDown : A::RightUp, event.button.x, event.button.y, events);
+    }
+  }
+}
+
+void WindowHost::AddReport(const pc::Machine& machine, MouseReport::Action action, int x, int y,
+                           std::vector<InputEvent>& events) const {
+  // Only a pointer over the PC's screen is the PC's pointer: outside it (on the border, or
+  // outside the window) it points at nothing of the program's. A button let go there still
+  // ends a hold.
+  const bool over = x >= shownAt_.x && y >= shownAt_.y && x < shownAt_.x + shownAt_.w &&
+                    y < shownAt_.y + shownAt_.h;
+  if (!over && action != MouseReport::Action::LeftUp && action != MouseReport::Action::RightUp) {
+    return;
+  }
+  const auto [row, col] = CellAt(machine, x, y);
+  InputEvent e;
+  e.kind = InputEvent::Kind::Mouse;
+  e.mouse = MouseReport{action, row, col};
+  events.push_back(e);
 }
 
 void WindowHost::Present(pc::Machine& machine) {
@@ -214,8 +211,15 @@ void WindowHost::Present(pc::Machine& machine) {
   if (shown_ && *shown_ == now) return;
   shown_ = now;
   const vga::ConsoleFont& font = video.rowsShown() > 25 ? font8_ : font16_;
+  const std::vector<vga::CellPainter::Rows> changed = Paint(machine, font);
+  if (texture_ == nullptr) return;
+  Show(video.border() & 15, changed, font.height, windowWidth, windowHeight);
+}
+
+std::vector<vga::CellPainter::Rows> WindowHost::Paint(const pc::Machine& machine,
+                                                      const vga::ConsoleFont& font) {
   vga::TextLook look;
-  look.cursor = video.cursorVisible();
+  look.cursor = machine.video.cursorVisible();
   look.pointer = machine.mouse.shown();
   std::vector<vga::CellPainter::Rows> changed = painter_.Update(machine, font, look);
   const int pictureWidth = painter_.width();
@@ -226,15 +230,11 @@ void WindowHost::Present(pc::Machine& machine) {
                                  pictureHeight);
     textureWidth_ = pictureWidth;
     textureHeight_ = pictureHeight;
-    changed.assign(1, vga::CellPainter::Rows{0, video.rowsShown() - 1});
+    changed.assign(1, vga::CellPainter::Rows{0, machine.video.rowsShown() - 1});
   }
-  if (texture_ == nullptr) return;
-  const auto pixelsOf = [&](vga::CellPainter::Rows rows) {
-    return SDL_Rect{0, rows.first * font.height, pictureWidth,
-                    (rows.last - rows.first + 1) * font.height};
-  };
+  if (texture_ == nullptr) return changed;
   for (const vga::CellPainter::Rows rows : changed) {
-    const SDL_Rect area = pixelsOf(rows);
+    const SDL_Rect area = PixelsOf(rows, pictureWidth, font.height);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &area, &pixels, &pitch) == 0) {
@@ -242,22 +242,24 @@ void WindowHost::Present(pc::Machine& machine) {
       SDL_UnlockTexture(texture_);
     }
   }
+  return changed;
+}
 
+void WindowHost::Show(int border, const std::vector<vga::CellPainter::Rows>& changed,
+                      int cellHeight, int width, int height) {
   // Whole multiples of the screen's pixels, as large as the window allows, the aspect kept,
   // centred on the border colour.
-  int width = 0;
-  int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const int pictureWidth = painter_.width();
+  const int pictureHeight = painter_.height();
   const int scale = std::max(1, std::min(width / pictureWidth, height / pictureHeight));
   shownAt_ = SDL_Rect{(width - pictureWidth * scale) / 2, (height - pictureHeight * scale) / 2,
                       pictureWidth * scale, pictureHeight * scale};
-  const int border = video.border() & 15;
   // The whole window is drawn when anything but the cells changed; otherwise only the rows
   // that changed are copied onto what it shows (the software renderer keeps its picture).
   const bool whole = wholeWindow_ || shownAt_.x != drawnAt_.x || shownAt_.y != drawnAt_.y ||
                      shownAt_.w != drawnAt_.w || shownAt_.h != drawnAt_.h || border != drawnBorder_;
   if (whole) {
-    const std::uint32_t rgb = term::kVgaRgb[static_cast<std::size_t>(border)];
+    const std::uint32_t rgb = pc::kVgaRgb[static_cast<std::size_t>(border)];
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), 255);
     SDL_RenderClear(renderer_);
@@ -267,7 +269,7 @@ void WindowHost::Present(pc::Machine& machine) {
     drawnBorder_ = border;
   } else if (!changed.empty()) {
     for (const vga::CellPainter::Rows rows : changed) {
-      const SDL_Rect from = pixelsOf(rows);
+      const SDL_Rect from = PixelsOf(rows, pictureWidth, cellHeight);
       const SDL_Rect to{shownAt_.x, shownAt_.y + from.y * scale, from.w * scale, from.h * scale};
       SDL_RenderCopy(renderer_, texture_, &from, &to);
     }
@@ -280,7 +282,7 @@ void WindowHost::Present(pc::Machine& machine) {
 void WindowHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
   for (;;) {
     if (hangup_ != 0) Terminate();
-    if (withInput && input_.Deliver(machine)) return;
+    if (withInput && input().Deliver(machine)) return;
     Present(machine);
     const std::int64_t now = NowMicros();
     if (deadline >= 0 && now >= deadline) return;
@@ -298,55 +300,32 @@ void WindowHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInpu
         Take(machine, event);
       } while (SDL_PollEvent(&event) != 0);
     }
-    if (!withInput) input_.Deliver(machine);
+    if (!withInput) input().Deliver(machine);
   }
 }
 
-void WindowHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) {
-  Wait(machine, timeoutMicros < 0 ? -1 : NowMicros() + timeoutMicros, true);
-}
-
-void WindowHost::Sleep(pc::Machine& machine, std::int64_t micros) {
-  Wait(machine, NowMicros() + std::max<std::int64_t>(micros, 0), false);
-}
-
-void WindowHost::Beep(pc::Machine& machine, int hz, std::int64_t micros) {
+void WindowHost::Sound(pc::Machine&, int hz, std::int64_t micros) {
   // Without a sound device the beep is silent, and its length is still waited out.
   if (hz > 0 && micros > 0) OpenAudio();
-  if (audio_ != 0 && hz > 0 && micros > 0) {
-    // A square wave, as the PC's speaker gives it.
-    const auto samples = static_cast<std::size_t>(micros * kAudioRate / 1000000);
-    std::vector<std::int16_t> tone(samples);
-    const double period = static_cast<double>(kAudioRate) / hz;
-    for (std::size_t i = 0; i < samples; ++i) {
-      tone[i] = std::fmod(static_cast<double>(i), period) < period / 2 ? 6000 : -6000;
-    }
-    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof tone[0]));
+  if (audio_ == 0 || hz <= 0 || micros <= 0) return;
+  // A square wave, as the PC's speaker gives it.
+  const auto samples = static_cast<std::size_t>(micros * kAudioRate / 1000000);
+  std::vector<std::int16_t> tone(samples);
+  const double period = static_cast<double>(kAudioRate) / hz;
+  for (std::size_t i = 0; i < samples; ++i) {
+    tone[i] = std::fmod(static_cast<double>(i), period) < period / 2 ? 6000 : -6000;
   }
-  Sleep(machine, micros);
-  input_.Beeped(machine);
-}
-
-std::int64_t WindowHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
-  return printer_.Write(bytes, waitMicros);
-}
-
-void WindowHost::PollInput(pc::Machine& machine) {
-  WaitForInput(machine, 0);
+  SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof tone[0]));
 }
 
 void WindowHost::ShowScreen(pc::Machine& machine) {
   Present(machine);
 }
 
-void WindowHost::ConsoleWrite(std::string_view cp437Line, int attr) {
-  console_.emplace_back(std::string(cp437Line), attr);
-}
-
 std::string WindowHost::ConsoleText() const {
   std::string out;
-  for (const auto& entry : console_) {
-    for (const char c : entry.first) out += term::GlyphUtf8(static_cast<std::uint8_t>(c));
+  for (const auto& entry : consoleLines()) {
+    for (const char c : entry.first) out += GlyphUtf8(static_cast<std::uint8_t>(c));
     out += '\n';
   }
   return out;

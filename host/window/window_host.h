@@ -13,15 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "zebmenu/host/posix/printer_port.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/core/screen_host.h"
 #include "zebmenu/host/vga/cell_painter.h"
 #include "zebmenu/host/vga/console_font.h"
-#include "zebmenu/pc/host_port.h"
 
 namespace zeb::host::window {
 
-class WindowHost final : public pc::HostPort {
+class WindowHost final : public ScreenHost {
  public:
   // font16 draws 25 lines, font8 43 and 50.
   WindowHost(SDL_Window* window, SDL_Renderer* renderer, vga::ConsoleFont font16,
@@ -30,15 +28,7 @@ class WindowHost final : public pc::HostPort {
   WindowHost(const WindowHost&) = delete;
   WindowHost& operator=(const WindowHost&) = delete;
 
-  void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override;
-  void Sleep(pc::Machine& machine, std::int64_t micros) override;
-  std::int64_t NowMicros() override;
-  pc::Date Today() override;
-  void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
-  std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
-  void PollInput(pc::Machine& machine) override;
   void ShowScreen(pc::Machine& machine) override;
-  void ConsoleWrite(std::string_view cp437Line, int attr) override;
 
   // The lines the program left for the console, as UTF-8 text.
   std::string ConsoleText() const;
@@ -48,14 +38,28 @@ class WindowHost final : public pc::HostPort {
   static void OnHangup(int);
 
  private:
-  // Until deadline (negative: none) or, with input, until input has been applied; events are
-  // taken all the while, as the PC's keyboard interrupt takes keys during a pause.
-  void Wait(pc::Machine& machine, std::int64_t deadline, bool withInput);
+  // The window's events are taken all the while.
+  void Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) override;
+  // The speaker's square wave, on the sound device if there is one.
+  void Sound(pc::Machine& machine, int hz, std::int64_t micros) override;
   void Take(pc::Machine& machine, const SDL_Event& event);
+  // The mouse reports of a pointer event: a move, a button, the wheel.
+  void AddPointer(const pc::Machine& machine, const SDL_Event& event,
+                  std::vector<InputEvent>& events) const;
+  // A report of action at a window position, for the cell there.
+  void AddReport(const pc::Machine& machine, MouseReport::Action action, int x, int y,
+                 std::vector<InputEvent>& events) const;
   // The cell under a window position, clamped to the screen.
   std::pair<int, int> CellAt(const pc::Machine& machine, int x, int y) const;
   void Present(pc::Machine& machine);
-  void Terminate();
+  // Paints what changed on the screen into the texture, which is made anew for a picture of
+  // another size; the runs of text rows painted.
+  std::vector<vga::CellPainter::Rows> Paint(const pc::Machine& machine,
+                                            const vga::ConsoleFont& font);
+  // Puts the texture in the window of width x height, in the border colour: whole, or the
+  // rows changed.
+  void Show(int border, const std::vector<vga::CellPainter::Rows>& changed, int cellHeight,
+            int width, int height);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -76,8 +80,6 @@ class WindowHost final : public pc::HostPort {
   void OpenAudio();
   void CloseAudio();
   SDL_AudioDeviceID audio_ = 0;
-  term::InputQueue input_;
-  PrinterPort printer_;
   // What the window showed last, to draw only when something changed.
   struct Shown {
     std::uint64_t generation;
@@ -89,9 +91,7 @@ class WindowHost final : public pc::HostPort {
     bool operator==(const Shown&) const = default;
   };
   std::optional<Shown> shown_;
-  bool ending_ = false;
   static volatile std::sig_atomic_t hangup_;
-  std::vector<std::pair<std::string, int>> console_;
 };
 
 }  // namespace zeb::host::window

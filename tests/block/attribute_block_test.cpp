@@ -382,8 +382,8 @@ TEST_F(AttributeBlockTest, ShadowBytesFromTheWorkingBlock) {
 }
 
 TEST_F(AttributeBlockTest, BuiltInBlockIsUnconfigured) {
-  EXPECT_EQ(StoredBlock(), kUnconfigured);
-  EXPECT_TRUE(BlockUnconfigured(StoredBlock()));
+  EXPECT_EQ(OwnStoredBlock(), kUnconfigured);
+  EXPECT_TRUE(BlockUnconfigured(OwnStoredBlock()));
   EXPECT_FALSE(BlockUnconfigured(kMarker + "\x01" + std::string(44, '@')));
   EXPECT_FALSE(BlockUnconfigured(kMarker));
   EXPECT_FALSE(BlockUnconfigured(""));

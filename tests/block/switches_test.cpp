@@ -87,7 +87,7 @@ TEST_F(SwitchesTest, MonoModeFromAdapterOrSwitch) {
 }
 
 TEST_F(SwitchesTest, IdentityComesFromTheBlock) {
-  zeb::Ui.WorkingBlock = StoredBlock();
+  zeb::Ui.WorkingBlock = OwnStoredBlock();
   SetIdentityFromBlock();
   EXPECT_EQ(S.ProgramName, "KALIDORO");
   EXPECT_EQ(S.ProgramId, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21");

@@ -80,7 +80,7 @@ TEST_P(RandomKeys, TenThousandRandomBytesLeaveItAnswering) {
   std::string bytes;
   for (int i = 0; i < 10000; ++i) bytes += static_cast<char>(rng() & 0xFF);
   host::term::InputDecoder decoder;
-  std::vector<host::term::InputEvent> events;
+  std::vector<host::InputEvent> events;
   for (std::size_t at = 0; at < bytes.size(); at += 250) {
     decoder.Feed(std::string_view(bytes).substr(at, 250), events);
   }
@@ -89,8 +89,8 @@ TEST_P(RandomKeys, TenThousandRandomBytesLeaveItAnswering) {
   ProbeRun run(true);
   auto& h = run.host();
   int keys = 0;
-  for (const host::term::InputEvent& event : events) {
-    if (event.kind != host::term::InputEvent::Kind::Key) continue;
+  for (const host::InputEvent& event : events) {
+    if (event.kind != host::InputEvent::Kind::Key) continue;
     h.Key(event.key);
     ++keys;
   }

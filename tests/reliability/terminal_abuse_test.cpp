@@ -24,7 +24,7 @@ const std::string kSwitches = "/X /B /F";
 std::string Text(const host::term::Frame& frame) {
   std::string out;
   for (int r = 0; r < frame.rows; ++r) {
-    for (int c = 0; c < 80; ++c) out += host::term::GlyphUtf8(frame.at(r, c).ch);
+    for (int c = 0; c < 80; ++c) out += host::GlyphUtf8(frame.at(r, c).ch);
     out += '\n';
   }
   return out;

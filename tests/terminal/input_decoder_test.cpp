@@ -13,9 +13,9 @@ using namespace zeb;
 namespace {
 
 using namespace std::string_view_literals;
+using host::InputEvent;
+using host::MouseReport;
 using host::term::InputDecoder;
-using host::term::InputEvent;
-using host::term::MouseReport;
 using pc::Key;
 using Action = MouseReport::Action;
 

@@ -1,21 +1,22 @@
 // How decoded input goes into the emulated PC: a burst of keys as fast as the program takes
 // it, no more than the BIOS buffer holds once it beeps at them, Ctrl+Break at once and in
 // front, the mouse apart from the keys.
+#include "zebmenu/host/core/input_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/terminal_host.h"
 #include "zebmenu/pc/keys.h"
 
 using namespace zeb;
 
 namespace {
 
-using host::term::InputEvent;
-using host::term::InputQueue;
-using host::term::MouseReport;
+using host::InputEvent;
+using host::InputQueue;
+using host::MouseReport;
 using pc::Key;
 using Action = MouseReport::Action;
 

@@ -7,8 +7,8 @@
 
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
+#include "zebmenu/host/core/glyphs.h"
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/glyphs.h"
 #include "zebmenu/host/terminal/terminal_host.h"
 #include "zebmenu/pc/cp437.h"
 
@@ -88,11 +88,11 @@ TEST(ScreenWriter, VideoMemoryBytesNeverReachTheTerminalRaw) {
     EXPECT_FALSE((b < 0x20 && b != '\r' && b != '\n') || b == 0x7F)
         << "byte " << int(b) << " at " << i;
   }
-  EXPECT_EQ(host::term::GlyphUtf8(0), " ");
-  EXPECT_EQ(host::term::GlyphUtf8(255), " ");
-  EXPECT_EQ(host::term::GlyphUtf8(0x0D), "\xe2\x99\xaa");  // ♪
-  EXPECT_EQ(host::term::GlyphUtf8(0x1B), "\xe2\x86\x90");  // ←
-  EXPECT_EQ(host::term::GlyphUtf8(0x7F), "\xe2\x8c\x82");  // ⌂
+  EXPECT_EQ(host::GlyphUtf8(0), " ");
+  EXPECT_EQ(host::GlyphUtf8(255), " ");
+  EXPECT_EQ(host::GlyphUtf8(0x0D), "\xe2\x99\xaa");  // ♪
+  EXPECT_EQ(host::GlyphUtf8(0x1B), "\xe2\x86\x90");  // ←
+  EXPECT_EQ(host::GlyphUtf8(0x7F), "\xe2\x8c\x82");  // ⌂
 }
 
 TEST(ScreenWriter, OneChangedCellCostsOneMoveOneColourAndItsGlyph) {

@@ -63,7 +63,7 @@ void PutUtf8(std::string& out, char32_t c) {
 }
 
 std::string Psf(const FontPlan& f) {
-  const int row_bytes = (f.width + 7) / 8;
+  const int rowBytes = (f.width + 7) / 8;
   std::string out;
   if (f.version == 1) {
     out = {0x36, 0x04};
@@ -72,7 +72,7 @@ std::string Psf(const FontPlan& f) {
   } else {
     out = "\x72\xb5\x4a\x86";
     for (const int field :
-         {0, 32, f.table ? 1 : 0, f.glyphs, f.height * row_bytes, f.height, f.width}) {
+         {0, 32, f.table ? 1 : 0, f.glyphs, f.height * rowBytes, f.height, f.width}) {
       PutLe32(out, static_cast<std::uint32_t>(field));
     }
   }
@@ -80,7 +80,7 @@ std::string Psf(const FontPlan& f) {
     for (int y = 0; y < f.height; ++y) {
       const int row = y == 0 ? g & 0xFF : y == 1 ? 0x80 | g >> 8 : f.mark;
       out += static_cast<char>(row);
-      out.append(row_bytes - 1, '\0');
+      out.append(rowBytes - 1, '\0');
     }
   }
   if (!f.table) return out;
@@ -273,7 +273,7 @@ TEST(ConsoleFont, DamagedFilesAreRefusedWithTheirFault) {
   const std::string psf1 = Psf({.version = 1, .table = Cp437Table()});
   const std::string psf2 = Psf({.table = Cp437Table()});
   // The header with fields changed: offset and value.
-  const auto psf2_with = [&](std::initializer_list<std::pair<int, std::uint32_t>> fields) {
+  const auto psf2With = [&](std::initializer_list<std::pair<int, std::uint32_t>> fields) {
     std::string bytes = psf2;
     for (const auto& [offset, value] : fields) {
       std::string field;
@@ -288,7 +288,7 @@ TEST(ConsoleFont, DamagedFilesAreRefusedWithTheirFault) {
     return bytes;
   };
   // One glyph, and a table entry that is no UTF-8.
-  const std::string bad_utf8 =
+  const std::string badUtf8 =
       Psf({.glyphs = 1, .table = Table{}}).substr(0, 32 + 4) + "\xC3\x28\xFF";
   struct Case {
     const char* what;
@@ -304,16 +304,16 @@ TEST(ConsoleFont, DamagedFilesAreRefusedWithTheirFault) {
       {"PSF 2 header cut short", cut(psf2, 20), "ist beschädigt."},
       {"PSF 2 glyphs cut short", cut(psf2, 32 + 255 * 4), "ist beschädigt."},
       {"PSF 2 table cut short", cut(psf2, psf2.size() - 1), "ist beschädigt."},
-      {"PSF 2 broken UTF-8", bad_utf8, "ist beschädigt."},
-      {"header size too small", psf2_with({{8, 31}}), "ist beschädigt."},
-      {"header size beyond the file", psf2_with({{8, 1 << 20}}), "ist beschädigt."},
-      {"no glyphs", psf2_with({{16, 0}}), "ist beschädigt."},
-      {"glyph count overflowing", psf2_with({{16, 0xFFFFFFFF}}), "ist beschädigt."},
-      {"charsize not height", psf2_with({{20, 5}}), "ist beschädigt."},
-      {"height zero", psf2_with({{20, 0}, {24, 0}}), "ist beschädigt."},
-      {"width zero", psf2_with({{28, 0}}), "ist beschädigt."},
-      {"nine wide", psf2_with({{20, 8}, {28, 9}}), "ist breiter als 8 Punkte."},
-      {"huge width", psf2_with({{28, 0xFFFFFFFF}}), "ist breiter als 8 Punkte."},
+      {"PSF 2 broken UTF-8", badUtf8, "ist beschädigt."},
+      {"header size too small", psf2With({{8, 31}}), "ist beschädigt."},
+      {"header size beyond the file", psf2With({{8, 1 << 20}}), "ist beschädigt."},
+      {"no glyphs", psf2With({{16, 0}}), "ist beschädigt."},
+      {"glyph count overflowing", psf2With({{16, 0xFFFFFFFF}}), "ist beschädigt."},
+      {"charsize not height", psf2With({{20, 5}}), "ist beschädigt."},
+      {"height zero", psf2With({{20, 0}, {24, 0}}), "ist beschädigt."},
+      {"width zero", psf2With({{28, 0}}), "ist beschädigt."},
+      {"nine wide", psf2With({{20, 8}, {28, 9}}), "ist breiter als 8 Punkte."},
+      {"huge width", psf2With({{28, 0xFFFFFFFF}}), "ist breiter als 8 Punkte."},
       {"33 high", Psf({.height = 33}), "ist höher als 32 Punkte."},
       {"gzip magic then garbage", "\x1f\x8b" + std::string(100, 'x'), "ist beschädigt."},
       {"gzip cut short", cut(Gzip(psf2), Gzip(psf2).size() / 2), "ist beschädigt."},
@@ -343,17 +343,17 @@ TEST(FindConsoleFont, PrefersFullCoverageThenTheVgaDesignThenTheFirstFound) {
   struct Case {
     const char* what;
     std::vector<std::vector<Font>> dirs;
-    std::size_t picked_dir;
+    std::size_t pickedDir;
     const char* picked;
   };
   const FontPlan full{.height = 16, .table = Cp437Table()};
   const FontPlan gappy{.height = 16, .table = Cp437Table({0x41})};
-  const FontPlan no_table{.height = 16};
+  const FontPlan noTable{.height = 16};
   const FontPlan fourteen{.height = 14};
   const FontPlan narrow{.width = 7, .height = 16};
   const Case cases[] = {
       {"coverage first", {{{"A-VGA16.psf", gappy}, {"B-Fixed16.psf", full}}}, 0, "B-Fixed16.psf"},
-      {"then VGA", {{{"A-Fixed16", full}, {"B-VGA16", no_table}}}, 0, "B-VGA16"},
+      {"then VGA", {{{"A-Fixed16", full}, {"B-VGA16", noTable}}}, 0, "B-VGA16"},
       {"a VGA name inside the design does not count",
        {{{"A-Fixed16", full}, {"B-TerminusVGA16", full}}},
        0,
@@ -379,7 +379,7 @@ TEST(FindConsoleFont, PrefersFullCoverageThenTheVgaDesignThenTheFirstFound) {
     std::string error;
     const auto font = FindConsoleFont(16, error, searched);
     ASSERT_TRUE(font) << c.what << ": " << error;
-    EXPECT_EQ(font->source, paths[c.picked_dir] + "/" + c.picked) << c.what;
+    EXPECT_EQ(font->source, paths[c.pickedDir] + "/" + c.picked) << c.what;
   }
 }
 
@@ -401,7 +401,7 @@ TEST(FindConsoleFont, CompletesTheFontFromItsFamily) {
   const auto font = FindConsoleFont(16, error, {dir.path()});
   ASSERT_TRUE(font) << error;
   EXPECT_EQ(font->source, greek);
-  EXPECT_EQ(font->filled_from, (std::vector<std::string>{latin, other}));
+  EXPECT_EQ(font->filledFrom, (std::vector<std::string>{latin, other}));
   const std::map<int, int> marks = {{0x41, 1}, {0x8F, 2}, {0xC9, 2}, {0x86, 3}, {0xDA, 1}};
   for (const auto& [ch, mark] : marks) EXPECT_EQ(MarkShown(*font, ch), mark) << ch;
   EXPECT_EQ(GlyphShown(*font, 0xC9), 0xC9);
@@ -422,19 +422,18 @@ TEST(FindConsoleFont, NoFontOfTheSizeSaysWhereItLooked) {
 // The fonts this machine has: the pick is at least as complete as any one of them alone.
 TEST(SystemConsoleFonts, FindsFontsForTwentyFiveAndFiftyLines) {
   if (!fs::is_directory("/usr/share/consolefonts")) GTEST_SKIP() << "no console fonts here";
-  std::map<int, std::size_t> fewest_missing = {{16, 256}, {8, 256}};
+  std::map<int, std::size_t> fewestMissing = {{16, 256}, {8, 256}};
   std::string error;
   for (const std::string& dir : host::vga::DefaultFontDirs()) {
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       const auto font = LoadConsoleFont(it->path().string(), error);
-      if (font && font->width == 8 && fewest_missing.contains(font->height)) {
-        fewest_missing[font->height] =
-            std::min(fewest_missing[font->height], font->missing.count());
+      if (font && font->width == 8 && fewestMissing.contains(font->height)) {
+        fewestMissing[font->height] = std::min(fewestMissing[font->height], font->missing.count());
       }
     }
   }
-  for (const auto& [height, fewest] : fewest_missing) {
+  for (const auto& [height, fewest] : fewestMissing) {
     const auto font = FindConsoleFont(height, error);
     ASSERT_TRUE(font) << error;
     EXPECT_LE(font->missing.count(), fewest) << font->source;

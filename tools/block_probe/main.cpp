@@ -5,7 +5,7 @@
 #include "installer/built_in_block.h"
 
 int main() {
-  for (const char c : StoredBlock()) std::printf("%02x", static_cast<unsigned char>(c));
+  for (const char c : OwnStoredBlock()) std::printf("%02x", static_cast<unsigned char>(c));
   std::printf("\n");
   return 0;
 }

@@ -394,8 +394,8 @@ void CheckKeyLine(const ZebSource& source) {
   }
 }
 
-void CheckBlock(const ZebSource& source) {
-  const std::string field = "DefaultBlock";
+// The marker, and every level and the shadow there with its number of bytes: 53 in all.
+void CheckBlockLayout(const ZebSource& source, const std::string& field) {
   const int sectionLine = source.sectionLine.at(field);
   if (source.marker.text != "KALIDORO") {
     Refuse(field, source.marker.line,
@@ -424,48 +424,53 @@ void CheckBlock(const ZebSource& source) {
     Refuse(field, sectionLine,
            "the block has " + std::to_string(block.size()) + " bytes instead of 53");
   }
-  for (std::size_t level = 0; level < source.levels.size(); ++level) {
-    const auto& row = source.levels[level];
-    const std::string name = "level" + std::to_string(level);
-    if (std::find(row.bytes.begin(), row.bytes.end(), 255) != row.bytes.end()) {
-      Refuse(field, row.line, name + " holds the byte FF, which would end the field");
-    }
-    if (level == 0 && row.bytes[0] == '@') {
+}
+
+// One level record of seven bytes: a frame style the picker offers and colours that show.
+void CheckLevel(const std::string& field, std::size_t level, const ByteRow& row) {
+  const std::string name = "level" + std::to_string(level);
+  if (std::find(row.bytes.begin(), row.bytes.end(), 255) != row.bytes.end()) {
+    Refuse(field, row.line, name + " holds the byte FF, which would end the field");
+  }
+  if (level == 0 && row.bytes[0] == '@') {
+    Refuse(field, row.line,
+           "byte 9 (the frame style of level0) is 0x40, the character \"@\": the start-up "
+           "would take the block for unconfigured");
+  }
+  if (row.bytes[0] > 9) {
+    Refuse(
+        field, row.line,
+        name + ": frame style " + std::to_string(row.bytes[0]) + " is none of the styles 0 to 9");
+  }
+  static constexpr std::array<const char*, 7> kNames = {
+      "frame style",   "window colour", "extra colour",   "text colour",
+      "hotkey colour", "bar colour",    "disabled colour"};
+  for (const std::size_t k : {3, 4, 5, 6}) {
+    if (!Readable(row.bytes[k])) {
       Refuse(field, row.line,
-             "byte 9 (the frame style of level0) is 0x40, the character \"@\": the start-up "
-             "would take the block for unconfigured");
-    }
-    if (row.bytes[0] > 9) {
-      Refuse(
-          field, row.line,
-          name + ": frame style " + std::to_string(row.bytes[0]) + " is none of the styles 0 to 9");
-    }
-    static constexpr std::array<const char*, 7> kNames = {
-        "frame style",   "window colour", "extra colour",   "text colour",
-        "hotkey colour", "bar colour",    "disabled colour"};
-    for (const std::size_t k : {3, 4, 5, 6}) {
-      if (!Readable(row.bytes[k])) {
-        Refuse(field, row.line,
-               name + ": " + kNames[k] + " " + Hex(row.bytes[k]) +
-                   " has the same foreground and background");
-      }
-    }
-    if (row.bytes[3] == row.bytes[5]) {
-      Refuse(field, row.line,
-             name +
-                 ": the bar colour equals the text colour, so the "
-                 "highlight would not show");
-    }
-    // Level 5 is what a monochrome screen gets: only attributes it can show.
-    static constexpr std::array<int, 7> kMono = {0x01, 0x07, 0x09, 0x0F, 0x70, 0x78, 0x7F};
-    for (std::size_t k = 1; level == 5 && k < row.bytes.size(); ++k) {
-      if (std::find(kMono.begin(), kMono.end(), row.bytes[k]) == kMono.end()) {
-        Refuse(field, row.line,
-               name + ": " + kNames[k] + " " + Hex(row.bytes[k]) +
-                   " is no monochrome attribute (01, 07, 09, 0F, 70, 78, 7F)");
-      }
+             name + ": " + kNames[k] + " " + Hex(row.bytes[k]) +
+                 " has the same foreground and background");
     }
   }
+  if (row.bytes[3] == row.bytes[5]) {
+    Refuse(field, row.line,
+           name +
+               ": the bar colour equals the text colour, so the "
+               "highlight would not show");
+  }
+  // Level 5 is what a monochrome screen gets: only attributes it can show.
+  static constexpr std::array<int, 7> kMono = {0x01, 0x07, 0x09, 0x0F, 0x70, 0x78, 0x7F};
+  for (std::size_t k = 1; level == 5 && k < row.bytes.size(); ++k) {
+    if (std::find(kMono.begin(), kMono.end(), row.bytes[k]) == kMono.end()) {
+      Refuse(field, row.line,
+             name + ": " + kNames[k] + " " + Hex(row.bytes[k]) +
+                 " is no monochrome attribute (01, 07, 09, 0F, 70, 78, 7F)");
+    }
+  }
+}
+
+// The shadow's position, width and colour: each one its menu offers.
+void CheckShadow(const ZebSource& source, const std::string& field) {
   const auto& shadow = source.shadow.bytes;
   const int widths = static_cast<int>(source.menus[kShadowWidthMenu].size());
   if (std::find(shadow.begin(), shadow.end(), 255) != shadow.end()) {
@@ -484,6 +489,15 @@ void CheckBlock(const ZebSource& source) {
     Refuse(field, source.shadow.line,
            "shadow colour " + Hex(shadow[2]) + " is none of the offered 07, 08 and 80");
   }
+}
+
+void CheckBlock(const ZebSource& source) {
+  const std::string field = "DefaultBlock";
+  CheckBlockLayout(source, field);
+  for (std::size_t level = 0; level < source.levels.size(); ++level) {
+    CheckLevel(field, level, source.levels[level]);
+  }
+  CheckShadow(source, field);
 }
 
 void CheckTitle(const ZebSource& source) {

@@ -1,11 +1,11 @@
-#include "zebmenu/host/terminal/glyphs.h"
+#include "zebmenu/host/core/glyphs.h"
 
 #include <array>
 #include <string>
 
 #include "zebmenu/pc/cp437.h"
 
-namespace zeb::host::term {
+namespace zeb::host {
 
 namespace {
 
@@ -27,4 +27,4 @@ std::string_view GlyphUtf8(std::uint8_t byte) {
   return table.utf8[byte];
 }
 
-}  // namespace zeb::host::term
+}  // namespace zeb::host
