@@ -59,7 +59,7 @@ char32_t GlyphOf(std::uint8_t ch) {
   return ch == 0 || ch == 255 ? U' ' : pc::Cp437ToUnicode(ch);
 }
 
-bool ShowsStyle(const vt::Cell& shown, const host::term::Style& style, ColourDepth depth) {
+bool ShowsStyle(const vt::Cell& shown, const pc::Style& style, ColourDepth depth) {
   if (shown.underline != style.underline) return false;
   if (depth == ColourDepth::Eight) {
     return shown.fg == (style.fg & 7) && shown.bold == (style.fg >= 8) &&
@@ -99,16 +99,15 @@ void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
   const Layout layout = LayoutOf(frame);
   const std::u32string hint =
       Characters(host::term::SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols));
-  const auto hintStyle = host::term::StyleFor(0x4F, false, false);
+  const auto hintStyle = pc::StyleFor(0x4F, false, false);
   for (int r = 0; r < model.rows(); ++r) {
     for (int c = 0; c < model.cols(); ++c) {
       const vt::Cell& shown = model.at(r, c);
       if (r < layout.rows && c < layout.cols) {
         const pc::Cell cell = frame.at(r, c);
         Require(shown.ch == GlyphOf(cell.ch), "a cell shows its glyph");
-        Require(
-            ShowsStyle(shown, host::term::StyleFor(cell.attr, frame.mono, frame.blinking), depth),
-            "a cell shows its colours");
+        Require(ShowsStyle(shown, pc::StyleFor(cell.attr, frame.mono, frame.blinking), depth),
+                "a cell shows its colours");
       } else if (r == layout.hintRow && c < static_cast<int>(hint.size())) {
         Require(shown.ch == hint[static_cast<std::size_t>(c)], "the hint shows");
         Require(ShowsStyle(shown, hintStyle, depth), "the hint shows in its colours");

@@ -32,7 +32,7 @@ void Foreground(std::vector<std::string>& params, int pc, ColourDepth depth) {
   const int ansi = AnsiIndex(pc);
   switch (depth) {
     case ColourDepth::TrueColour:
-      Rgb(params, 38, kVgaRgb[pc]);
+      Rgb(params, 38, pc::kVgaRgb[pc]);
       break;
     case ColourDepth::Palette256:
       params.push_back(std::string("38;5;").append(std::to_string(kXterm256[pc])));
@@ -52,7 +52,7 @@ void Background(std::vector<std::string>& params, int pc, ColourDepth depth) {
   const int ansi = AnsiIndex(pc);
   switch (depth) {
     case ColourDepth::TrueColour:
-      Rgb(params, 48, kVgaRgb[pc]);
+      Rgb(params, 48, pc::kVgaRgb[pc]);
       break;
     case ColourDepth::Palette256:
       params.push_back(std::string("48;5;").append(std::to_string(kXterm256[pc])));
@@ -83,7 +83,7 @@ struct Look {
 };
 
 int Lightness(int pc) {
-  const std::uint32_t rgb = kVgaRgb[pc];
+  const std::uint32_t rgb = pc::kVgaRgb[pc];
   return 299 * static_cast<int>((rgb >> 16) & 0xFF) + 587 * static_cast<int>((rgb >> 8) & 0xFF) +
          114 * static_cast<int>(rgb & 0xFF);
 }

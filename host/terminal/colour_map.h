@@ -11,9 +11,7 @@
 namespace zeb::host::term {
 
 // The terminal shows a cell in the colours the PC gives its attribute.
-using pc::kVgaRgb;
 using pc::Style;
-using pc::StyleFor;
 
 enum class ColourDepth { NoColour, Eight, Sixteen, Palette256, TrueColour };
 

@@ -81,7 +81,7 @@ void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
       bool sameStyle = true;
       for (int c = curCol_; c < col && sameStyle; ++c) {
         const pc::Cell cell = sent_[row * kCols + c];
-        sameStyle = StyleFor(cell.attr, mono_, blinking_) == *style_;
+        sameStyle = pc::StyleFor(cell.attr, mono_, blinking_) == *style_;
         bytes += GlyphUtf8(cell.ch).size();
       }
       if (sameStyle && bytes <= static_cast<std::size_t>(forward)) {
@@ -114,7 +114,7 @@ void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
 void ScreenWriter::PutCell(std::string& out, const Frame& frame, int row, int col) {
   const pc::Cell cell = frame.at(row, col);
   MoveTo(out, row, col, true);
-  SetStyle(out, StyleFor(cell.attr, mono_, blinking_));
+  SetStyle(out, pc::StyleFor(cell.attr, mono_, blinking_));
   out += GlyphUtf8(cell.ch);
   sent_[row * kCols + col] = cell;
   // At the right edge the cursor stays put or waits to wrap, depending on the terminal.
@@ -139,7 +139,7 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   }
   if (area.hintRow >= 0) {
     MoveTo(out, area.hintRow, 0, false);
-    SetStyle(out, StyleFor(kHintAttr, false, false));
+    SetStyle(out, pc::StyleFor(kHintAttr, false, false));
     out += SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols);
     curCol_ = -1;
   }
@@ -148,7 +148,7 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
 int ScreenWriter::ErasableTail(const Frame& frame, int row, int cols) const {
   if (!erasesInColour_ || depth_ == ColourDepth::NoColour || cols == 0) return cols;
   const pc::Cell last = frame.at(row, cols - 1);
-  if (last.ch != ' ' || StyleFor(last.attr, mono_, blinking_).underline) return cols;
+  if (last.ch != ' ' || pc::StyleFor(last.attr, mono_, blinking_).underline) return cols;
   int start = cols - 1;
   while (start > 0 && frame.at(row, start - 1) == last) --start;
   return start;
@@ -157,7 +157,7 @@ int ScreenWriter::ErasableTail(const Frame& frame, int row, int cols) const {
 void ScreenWriter::EraseTail(std::string& out, const Frame& frame, int row, int col, int cols) {
   const pc::Cell blank = frame.at(row, col);
   MoveTo(out, row, col, false);
-  SetStyle(out, StyleFor(blank.attr, mono_, blinking_));
+  SetStyle(out, pc::StyleFor(blank.attr, mono_, blinking_));
   out += "\x1b[" + std::to_string(cols - col) + 'X';
   std::fill_n(sent_.begin() + row * kCols + col, cols - col, blank);
 }

@@ -13,9 +13,6 @@
 
 namespace zeb::host::term {
 
-// The terminal shows a cell as the glyph every host shows for its byte.
-using host::GlyphUtf8;
-
 // One picture of the PC screen as it should show, on a terminal of a given size.
 struct Frame {
   int termRows = 25;

@@ -206,7 +206,7 @@ void TerminalHost::ShowScreen(pc::Machine& machine) {
 std::string TerminalHost::ConsoleText() const {
   std::string out;
   for (const auto& [line, attr] : consoleLines()) {
-    AppendSgr(out, nullptr, StyleFor(static_cast<std::uint8_t>(attr), false, false),
+    AppendSgr(out, nullptr, pc::StyleFor(static_cast<std::uint8_t>(attr), false, false),
               writer_.depth());
     for (const char c : line) out += GlyphUtf8(static_cast<std::uint8_t>(c));
     out += "\x1b[0m\n";

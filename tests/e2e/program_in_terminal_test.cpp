@@ -25,7 +25,7 @@ Script Keys(std::vector<pc::Key> keys) {
 
 std::string Utf8Glyphs(std::string_view cp437) {
   std::string out;
-  for (const char c : cp437) out += host::term::GlyphUtf8(static_cast<std::uint8_t>(c));
+  for (const char c : cp437) out += host::GlyphUtf8(static_cast<std::uint8_t>(c));
   return out;
 }
 

@@ -235,7 +235,7 @@ TEST(SignalsInTerminal, UnderAFileSizeLimitTheProgramEndsNormallyAndChangesNoFil
   EXPECT_EQ(fs::last_write_time(zeb), old);
   std::string line;
   for (const char c : end.console[0].text) {
-    line += host::term::GlyphUtf8(static_cast<std::uint8_t>(c));
+    line += host::GlyphUtf8(static_cast<std::uint8_t>(c));
   }
   EXPECT_EQ(pane.Text().substr(0, line.size()), line) << "the identification line";
 }
@@ -379,7 +379,7 @@ TEST(PlainTerminals, OnAVt100TheStartScreenIsReadableWithoutAColourCode) {
   pane.Start(1, "TERM=vt100 ./KALIDORO.EXE");
   std::string rows;
   for (int row = 0; row < 25; ++row) {
-    for (int col = 0; col < 80; ++col) rows += host::term::GlyphUtf8(start.frame.at(row, col).ch);
+    for (int col = 0; col < 80; ++col) rows += host::GlyphUtf8(start.frame.at(row, col).ch);
     rows += '\n';
   }
   ASSERT_EQ(Eventually([&] {

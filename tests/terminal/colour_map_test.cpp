@@ -9,7 +9,7 @@ using namespace zeb;
 namespace {
 
 using host::term::ColourDepth;
-using host::term::Style;
+using pc::Style;
 
 Style InColour(std::uint8_t attr) {
   const pcfacts::Look look = pcfacts::LookOf(attr, false, false);
@@ -42,7 +42,7 @@ TEST(ColourMap, DepthComesFromTerminfoUnlessColortermSaysTruecolour) {
 // The colours sent are the VGA's, and in 256 colours the nearest of the fixed xterm palette.
 TEST(ColourMap, VgaColoursAndTheNearestFixedXtermColours) {
   for (std::size_t pc = 0; pc < 16; ++pc) {
-    EXPECT_EQ(host::term::kVgaRgb[pc], pcfacts::kVgaPalette[pc]) << "PC colour " << pc;
+    EXPECT_EQ(pc::kVgaRgb[pc], pcfacts::kVgaPalette[pc]) << "PC colour " << pc;
     EXPECT_EQ(host::term::kXterm256[pc], pcfacts::kNearestXterm[pc]) << "PC colour " << pc;
   }
 }
@@ -88,8 +88,8 @@ TEST(ColourMap, ChangesSendOnlyWhatDiffers) {
 }
 
 TEST(ColourMap, BitSevenBrightensTheBackgroundUnlessItBlinks) {
-  EXPECT_EQ(host::term::StyleFor(0xCE, false, false), (Style{14, 12, false}));
-  EXPECT_EQ(host::term::StyleFor(0xCE, false, true), (Style{14, 4, false}));
+  EXPECT_EQ(pc::StyleFor(0xCE, false, false), (Style{14, 12, false}));
+  EXPECT_EQ(pc::StyleFor(0xCE, false, true), (Style{14, 4, false}));
 }
 
 TEST(ColourMap, MonochromeAdapterShowsItsFiveLooks) {
@@ -104,7 +104,7 @@ TEST(ColourMap, MonochromeAdapterShowsItsFiveLooks) {
                        {0x70, {0, 7, false}},      // inverse
                        {0x00, {0, 0, false}},      // hidden
                        {0x1E, {15, 0, false}}}) {  // colours it does not have: bright
-    EXPECT_EQ(host::term::StyleFor(c.attr, true, false), c.style) << std::hex << int(c.attr);
+    EXPECT_EQ(pc::StyleFor(c.attr, true, false), c.style) << std::hex << int(c.attr);
   }
 }
 
