@@ -32,13 +32,8 @@ std::optional<std::string> StandardInput() {
 
 // --show, --apply and --copy: on the PC, with no screen.
 int RunLookCommandLine(int argc, char** argv) {
-  std::string refusal;
-  const std::optional<pc::MachineConfig> config =
-      host::MachineConfigFromEnvironment(argc, argv, refusal);
-  if (!config) {
-    std::fputs(refusal.c_str(), stderr);
-    return 1;
-  }
+  const std::optional<pc::MachineConfig> config = host::MachineConfigOrRefuse(argc, argv);
+  if (!config) return 1;
   std::optional<std::string> input;
   if (ReadsStandardInput(argc, argv)) input = StandardInput();
   host::ScreenlessHost host;
@@ -67,11 +62,8 @@ int main(int argc, char** argv) {
   const std::string hostName = setting == nullptr ? "" : setting;
   if (hostName == "window") return host::RunInWindowModule(argc, argv, RunProgram);
   if (!hostName.empty() && hostName != "terminal") {
-    std::fputs(("KAL_HOST=" + host::Printable(hostName) +
-                " ist unbekannt: erlaubt sind terminal und window.\n")
-                   .c_str(),
-               stderr);
-    return 1;
+    return host::Refuse("KAL_HOST=" + host::Printable(hostName) +
+                        " ist unbekannt: erlaubt sind terminal und window.\n");
   }
   return host::term::RunOnTerminal(argc, argv, RunProgram);
 }

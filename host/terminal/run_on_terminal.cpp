@@ -12,6 +12,7 @@
 #include "zebmenu/host/terminal/terminfo.h"
 #include "zebmenu/pc/machine.h"
 
+namespace zeb::host::term {
 namespace {
 
 // No program's name is written out here: it stands once in the executable, in the attribute
@@ -22,20 +23,18 @@ constexpr char kNoTerminal[] =
 // A full screen needs a cursor that can go anywhere; without one every frame would come out
 // as a stream of escape codes and text.
 std::string NoCursorAddressing(const char* term) {
-  const std::string name = zeb::host::Printable(term == nullptr ? "" : term);
+  const std::string name = host::Printable(term == nullptr ? "" : term);
   return "Das Programm braucht ein Terminal mit Cursorsteuerung (" +
          (term == nullptr ? std::string("TERM ist nicht gesetzt") : "TERM=" + name) + ").\n";
 }
 
 // Whether erases take the current background: what terminfo says of TERM, unless a terminal
 // multiplexer stands between, which erases in its own default whatever TERM names.
-bool ErasesInColour(const zeb::host::term::TerminfoFacts& terminfo) {
+bool ErasesInColour(const TerminfoFacts& terminfo) {
   return terminfo.erasesInColour && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
 }
 
 }  // namespace
-
-namespace zeb::host::term {
 
 int RunOnTerminal(int argc, char** argv, int (*program)()) {
   const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
