@@ -18,8 +18,8 @@
 #include <string>
 
 #include "tests/terminal/vt_model.h"
-#include "zebmenu/host/core/glyphs.h"
-#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/core/internal/glyphs.h"
+#include "zebmenu/host/terminal/internal/screen_writer.h"
 #include "zebmenu/pc/video.h"
 
 using namespace zeb;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/internal/input_decoder.h"
 
 using namespace zeb;
 

@@ -14,10 +14,10 @@
 
 #include "fuzz/fuzz_support.h"
 #include "tests/terminal/vt_model.h"
-#include "zebmenu/host/terminal/colour_map.h"
-#include "zebmenu/host/terminal/screen_writer.h"
-#include "zebmenu/host/terminal/terminal.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/colour_map.h"
+#include "zebmenu/host/terminal/internal/screen_writer.h"
+#include "zebmenu/host/terminal/internal/terminal.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 #include "zebmenu/pc/cp437.h"
 
 using namespace zeb;

@@ -7,10 +7,10 @@
 #include "shell/command_options.h"
 #include "shell/look_commands.h"
 #include "shell/program.h"
-#include "zebmenu/host/posix/machine_setup.h"
+#include "zebmenu/host/posix/internal/machine_setup.h"
+#include "zebmenu/host/posix/internal/screenless_host.h"
+#include "zebmenu/host/posix/internal/window_module.h"
 #include "zebmenu/host/posix/posix_file_system.h"
-#include "zebmenu/host/posix/screenless_host.h"
-#include "zebmenu/host/posix/window_module.h"
 #include "zebmenu/host/terminal/run_on_terminal.h"
 
 using namespace zeb;

@@ -21,9 +21,9 @@
 #include "shell/program.h"
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
-#include "zebmenu/host/core/glyphs.h"
+#include "zebmenu/host/core/internal/glyphs.h"
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/keys.h"
 

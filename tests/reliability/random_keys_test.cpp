@@ -10,7 +10,7 @@
 
 #include "state/program_state.h"
 #include "tests/reliability/probe_run.h"
-#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/internal/input_decoder.h"
 #include "zebmenu/pc/keys.h"
 
 using namespace zeb;

@@ -1,4 +1,4 @@
-#include "zebmenu/host/terminal/colour_map.h"
+#include "zebmenu/host/terminal/internal/colour_map.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 
 using namespace zeb;
 

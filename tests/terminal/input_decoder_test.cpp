@@ -1,4 +1,4 @@
-#include "zebmenu/host/terminal/input_decoder.h"
+#include "zebmenu/host/terminal/internal/input_decoder.h"
 
 #include <gtest/gtest.h>
 

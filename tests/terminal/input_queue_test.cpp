@@ -1,7 +1,7 @@
 // How decoded input goes into the emulated PC: a burst of keys as fast as the program takes
 // it, no more than the BIOS buffer holds once it beeps at them, Ctrl+Break at once and in
 // front, the mouse apart from the keys.
-#include "zebmenu/host/core/input_queue.h"
+#include "zebmenu/host/core/internal/input_queue.h"
 
 #include <gtest/gtest.h>
 

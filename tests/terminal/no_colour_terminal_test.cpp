@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "zebmenu/host/terminal/colour_map.h"
-#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/internal/colour_map.h"
+#include "zebmenu/host/terminal/internal/screen_writer.h"
 
 using namespace zeb;
 

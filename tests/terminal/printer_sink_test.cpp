@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "zebmenu/host/terminal/terminal.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/terminal.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 
 using namespace zeb;
 

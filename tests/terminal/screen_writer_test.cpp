@@ -1,4 +1,4 @@
-#include "zebmenu/host/terminal/screen_writer.h"
+#include "zebmenu/host/terminal/internal/screen_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "tests/terminal/pc_colours.h"
 #include "tests/terminal/vt_model.h"
-#include "zebmenu/host/core/glyphs.h"
+#include "zebmenu/host/core/internal/glyphs.h"
 #include "zebmenu/host/headless/headless_host.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 #include "zebmenu/pc/cp437.h"
 
 using namespace zeb;

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "tests/terminal/pty_output.h"
-#include "zebmenu/host/terminal/terminal.h"
+#include "zebmenu/host/terminal/internal/terminal.h"
 
 using namespace zeb;
 

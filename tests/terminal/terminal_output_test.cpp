@@ -19,8 +19,8 @@
 #include "tests/terminal/vt_model.h"
 #include "zebmenu/host/headless/headless_host.h"
 #include "zebmenu/host/posix/posix_file_system.h"
-#include "zebmenu/host/terminal/terminal.h"
-#include "zebmenu/host/terminal/terminal_host.h"
+#include "zebmenu/host/terminal/internal/terminal.h"
+#include "zebmenu/host/terminal/internal/terminal_host.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/machine.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "tests/toolkit/toolkit_fixture.h"
-#include "zebmenu/host/posix/machine_setup.h"
+#include "zebmenu/host/posix/internal/machine_setup.h"
 
 using namespace zeb;
 

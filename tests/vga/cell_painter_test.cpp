@@ -1,6 +1,6 @@
 // The painter gives the pixels RenderText gives, in any pixel format, and after a change
 // paints only the rows that changed.
-#include "zebmenu/host/vga/cell_painter.h"
+#include "zebmenu/host/vga/internal/cell_painter.h"
 
 #include <gtest/gtest.h>
 

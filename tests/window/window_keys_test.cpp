@@ -1,5 +1,5 @@
 // Keys of the window as the BIOS reports them.
-#include "zebmenu/host/window/window_keys.h"
+#include "zebmenu/host/window/internal/window_keys.h"
 
 #include <gtest/gtest.h>
 

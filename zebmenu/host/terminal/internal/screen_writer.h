@@ -1,0 +1,84 @@
+// Brings a terminal up to date with the emulated screen: it remembers what it sent and sends
+// only the cells that changed, with as few cursor moves and colour changes as it can.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <optional>
+#include <string>
+
+#include "zebmenu/host/core/internal/glyphs.h"
+#include "zebmenu/host/terminal/internal/colour_map.h"
+#include "zebmenu/pc/video.h"
+
+namespace zeb::host::term {
+
+// One picture of the PC screen as it should show, on a terminal of a given size.
+struct Frame {
+  int termRows = 25;
+  int termCols = 80;
+  int rows = 25;  // PC rows shown: 25, 43 or 50
+  bool mono = false;
+  bool blinking = false;
+  // Row-major, 80 to a row; only the first rows are used. The mouse pointer is already in.
+  std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> cells{};
+  bool cursorVisible = false;
+  int cursorRow = 0;  // 0-based
+  int cursorCol = 0;
+  // The scrolls of video memory since the previous frame, when they make one.
+  std::optional<pc::ScrollNote> scroll;
+
+  pc::Cell& at(int row, int col) { return cells[row * pc::Video::kCols + col]; }
+  const pc::Cell& at(int row, int col) const { return cells[row * pc::Video::kCols + col]; }
+};
+
+// The line shown at the bottom of a terminal of cols columns too small for a screen of rows:
+// the longest of a sentence, a phrase and the bare size that fits whole, else nothing.
+std::string SizeHint(int rows, int cols);
+
+class ScreenWriter {
+ public:
+  // erasesInColour: the terminal erases in the current background (bce) and can erase a
+  // number of cells (ech), so that a row's trailing blanks need not be sent one by one.
+  explicit ScreenWriter(ColourDepth depth, bool erasesInColour = false)
+      : depth_(depth), erasesInColour_(erasesInColour) {}
+
+  ColourDepth depth() const { return depth_; }
+  // The terminal's contents are no longer known (a new terminal, a resize, a resume):
+  // the next frame repaints everything.
+  void Invalidate() { known_ = false; }
+
+  // The bytes that turn what was sent last into frame; empty when nothing changed.
+  std::string Render(const Frame& frame);
+
+ private:
+  void FullRepaint(std::string& out, const Frame& frame);
+  // Sends the cells of the first rows x cols that differ from sent_ or lie in unknown rows.
+  void Diff(std::string& out, const Frame& frame, int rows, int cols);
+  // Repeats a scroll of whole PC rows on the terminal and in sent_; the rows it frees become
+  // unknown.
+  void ScrollRows(std::string& out, const pc::ScrollNote& note);
+  // fill: the cells between may be sent again when that is shorter than a cursor move.
+  void MoveTo(std::string& out, int row, int col, bool fill);
+  void SetStyle(std::string& out, const Style& style);
+  void PutCell(std::string& out, const Frame& frame, int row, int col);
+  // Where the blanks of one look that end the first cols cells of row start, when the
+  // terminal can erase them; cols otherwise.
+  int ErasableTail(const Frame& frame, int row, int cols) const;
+  void EraseTail(std::string& out, const Frame& frame, int row, int col, int cols);
+
+  ColourDepth depth_;
+  bool erasesInColour_;
+  bool known_ = false;  // whether sent_ and the layout below are what the terminal shows
+  std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> sent_{};
+  // Rows of sent_ the terminal may show otherwise, until the next Diff draws them.
+  std::bitset<pc::Video::kRows> unknownRows_;
+  int termRows_ = 0, termCols_ = 0, rows_ = 0;
+  bool mono_ = false, blinking_ = false;
+  std::optional<Style> style_;  // the terminal's current colours, if known
+  int curRow_ = -1;             // the terminal's cursor, -1 where unknown
+  int curCol_ = -1;
+  bool cursorShown_ = false;
+};
+
+}  // namespace zeb::host::term
