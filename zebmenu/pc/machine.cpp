@@ -1,13 +1,22 @@
 #include "zebmenu/pc/machine.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace zeb::pc {
 
 namespace {
 Machine* current = nullptr;
+
+// "void zeb::FillBox(int, int, int, int, int, int)" as "zeb::FillBox".
+std::string_view QualifiedName(std::string_view signature) {
+  signature = signature.substr(0, signature.find('('));
+  const std::size_t blank = signature.rfind(' ');
+  return blank == std::string_view::npos ? signature : signature.substr(blank + 1);
 }
+}  // namespace
 
 Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
     : video(config.adapter, config.startRows),
@@ -18,9 +27,18 @@ Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
   if (config_.tempo < 1) config_.tempo = 1;
 }
 
-Machine& M() {
-  assert(current != nullptr);
+Machine& M(std::source_location caller) {
+  if (current == nullptr) CalledOutsideRun(QualifiedName(caller.function_name()));
   return *current;
+}
+
+void CalledOutsideRun(std::string_view call) {
+  const std::string line =
+      "zebmenu: " + std::string(call) + " was called outside a run of the menu system\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  // Static destructors may still draw through the menu system; none of them must run now.
+  std::_Exit(70);
 }
 
 bool HasMachine() {

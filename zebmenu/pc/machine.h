@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -59,9 +60,14 @@ class Machine {
   MachineConfig config_;
 };
 
-// The machine of the run in progress. Only valid inside a MachineScope.
-Machine& M();
+// The machine of the run in progress. Outside a run (no MachineScope) there is none: the call
+// that asked for it is named in one line on standard error and the program ends with status 70,
+// in every build type, instead of going on without a screen to draw on.
+Machine& M(std::source_location caller = std::source_location::current());
 bool HasMachine();
+
+// That end: "zebmenu: <call> was called outside a run of the menu system" and status 70.
+[[noreturn]] void CalledOutsideRun(std::string_view call);
 
 class MachineScope {
  public:
