@@ -18,13 +18,14 @@ using app::MenuItem;
 
 namespace {
 
-// " Datei  Bearbeiten  Hilfe ": the items at columns 1-7, 8-19 and 20-26; each pull-down opens
-// at row 2, one column right of its item's start.
+// " Datei  Bearbeiten  Hilfe  Ende ": the items at columns 1-7, 8-19, 20-26 and 27-32; each
+// pull-down opens at row 2, one column right of its item's start; "Ende" is a command.
 app::MenuBar TestBar() {
   return app::MenuBar({
       {"&Datei", {{"&Neu", 1}, app::Separator(), app::Disabled("&Drucken", 2), {"&Ende", 3}}},
       {"&Bearbeiten", {{"&Kopieren", 4}, {"Ein&fügen", 5}}},
       {"&Hilfe", {{"&Info", 6}, {"&Mehr", {{"&Eins", 7}, {"&Zwei", 8}}}}},
+      {"&Ende", 9},
   });
 }
 
@@ -48,46 +49,69 @@ TEST(MenuBar, EachWayOfChoosingGivesBackTheItem) {
     int menu;
     std::vector<int> items;
     int id;
+    int row, col;  // where the chosen item stands: its row, its menu's left column
   };
   const std::vector<Case> cases = {
-      {"Enter twice", [](auto& h) { h.Key(keys::kEnter).Key(keys::kEnter); }, 0, {0}, 1},
+      {"Enter twice", [](auto& h) { h.Key(keys::kEnter).Key(keys::kEnter); }, 0, {0}, 1, 3, 2},
       {"Down skips the separator and the disabled item",
        [](auto& h) { h.Key(keys::kEnter).Key(keys::kDown).Key(keys::kEnter); },
        0,
        {3},
-       3},
+       3,
+       6,
+       2},
       {"Up from the first goes round to the last",
        [](auto& h) { h.Key(keys::kDown).Key(keys::kUp).Key(keys::kEnter); },
        0,
        {3},
-       3},
-      {"hotkeys in small letters", [](auto& h) { h.Type("bf"); }, 1, {1}, 5},
+       3,
+       6,
+       2},
+      {"hotkeys in small letters", [](auto& h) { h.Type("bf"); }, 1, {1}, 5, 4, 9},
       {"clicks on the bar and on the item",
        [](auto& h) { h.Click(1, 22).Click(3, 24); },
        2,
        {0},
-       6},
-      {"Left from the first pull-down opens the last",
+       6,
+       3,
+       21},
+      {"Left from the first pull-down opens the last pull-down",
        [](auto& h) { h.Key(keys::kEnter).Key(keys::kLeft).Key(keys::kEnter); },
        2,
        {0},
-       6},
-      {"Right from the last opens the first",
+       6,
+       3,
+       21},
+      {"Right from the last pull-down opens the first",
        [](auto& h) { h.Type("h").Key(keys::kRight).Key(keys::kEnter); },
        0,
        {0},
-       1},
+       1,
+       3,
+       2},
       {"Right goes on to the middle one",
        [](auto& h) { h.Key(keys::kEnter).Key(keys::kRight).Key(keys::kEnter); },
        1,
        {0},
-       4},
-      {"a sub-menu's item", [](auto& h) { h.Type("hmz"); }, 2, {1, 1}, 8},
+       4,
+       3,
+       9},
+      {"a sub-menu's item, the sub-menu below the item that opened it",
+       [](auto& h) { h.Type("hmz"); },
+       2,
+       {1, 1},
+       8,
+       7,
+       23},
       {"ESC in a sub-menu goes back to its pull-down",
        [](auto& h) { h.Type("hm").Key(keys::kEsc).Key(keys::kUp).Key(keys::kEnter); },
        2,
        {0},
-       6},
+       6,
+       3,
+       21},
+      {"a command of the bar by its hotkey", [](auto& h) { h.Type("e"); }, 3, {}, 9, 1, 27},
+      {"a command of the bar by a click", [](auto& h) { h.Click(1, 30); }, 3, {}, 9, 1, 27},
   };
   for (const Case& c : cases) {
     const std::optional<app::Choice> got = ChosenWith(c.script);
@@ -95,6 +119,8 @@ TEST(MenuBar, EachWayOfChoosingGivesBackTheItem) {
     EXPECT_EQ(got->menu, c.menu) << c.what;
     EXPECT_EQ(got->items, c.items) << c.what;
     EXPECT_EQ(got->id, c.id) << c.what;
+    EXPECT_EQ(got->row, c.row) << c.what;
+    EXPECT_EQ(got->col, c.col) << c.what;
   }
 }
 
@@ -111,7 +137,7 @@ TEST(MenuBar, ThePullDownIsDrawnFromItsLabelsInTheFirstLevelsColours) {
     return bar.Choose() ? 0 : 1;
   });
   // The bar in the default look: hotkeys 0x74, text 0x70, the open item highlighted in 0x1F.
-  EXPECT_EQ(pc.Text(1, 1, 26), " Datei  Bearbeiten  Hilfe ");
+  EXPECT_EQ(pc.Text(1, 1, 32), " Datei  Bearbeiten  Hilfe  Ende ");
   EXPECT_EQ(pc.Attr(1, 9), 0x74) << "B";
   EXPECT_EQ(pc.Attr(1, 10), 0x70) << "e";
   EXPECT_EQ(pc.Attr(1, 3), 0x1F) << "the open item";

@@ -79,7 +79,7 @@ TEST(RunDeathTest, ACallOutsideARunEndsTheProgramWithALineNamingIt) {
   EXPECT_EXIT(OpenWindow(0, 0, 5, 20, 0x1F, 1), testing::ExitedWithCode(70),
               "^zebmenu: zeb::[A-Za-z]+ was called outside a run of the menu system\n$");
   EXPECT_EXIT(app::MenuBar(std::vector<app::PullDown>{}), testing::ExitedWithCode(70),
-              "^zebmenu: zeb::app::MenuBar: a menu bar needs at least one pull-down\n$");
+              "^zebmenu: zeb::app::MenuBar: a menu bar needs at least one item\n$");
 }
 
 TEST(Run, MisuseInsideARunEndsItWithItsLineAndStatus70) {
@@ -101,11 +101,12 @@ TEST(Run, MisuseInsideARunEndsItWithItsLineAndStatus70) {
             },
             "zebmenu: zeb::app::MenuBar: the hotkey of \"Da&tei\" must be its first letter, the "
             "bar's hotkey\n"},
-           {"an empty pull-down",
+           {"a command before a pull-down",
             [] {
-              app::MenuBar(std::vector<app::PullDown>{{"&Datei", {}}});
+              app::MenuBar({{"&Ende", 9}, {"&Datei", {{"&Neu", 1}}}});
             },
-            "zebmenu: zeb::app::MenuBar: the menu \"&Datei\" has no items\n"},
+            "zebmenu: zeb::app::MenuBar: the pull-down \"&Datei\" stands after a command of the "
+            "bar; commands come last\n"},
            {"a fifth level",
             [] {
               app::MenuItem item("&A", 1);

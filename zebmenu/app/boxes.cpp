@@ -1,6 +1,7 @@
 #include "zebmenu/app/boxes.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "zebmenu/app/internal/labels.h"
@@ -142,10 +143,11 @@ WaitBox::WaitBox(std::string_view text) {
     Misuse(kCall, "the text is wider than the screen");
   }
   zeb::WaitBox(0, 0, shown);
+  unwinding_ = std::uncaught_exceptions();
 }
 
 WaitBox::~WaitBox() {
-  if (pc::HasMachine()) CloseWindow();
+  if (std::uncaught_exceptions() == unwinding_ && pc::HasMachine()) CloseWindow();
 }
 
 }  // namespace zeb::app

@@ -46,13 +46,17 @@ enum class Answer {
 void Help(std::string_view title, std::string_view text);
 
 // "MOMENT BITTE" over text, in a box of blocks, while the program works; the box closes when
-// the value goes. Windows opened while it stands must be closed before it goes.
+// the value goes (not when the run ends, which clears the screen). Windows opened while it
+// stands must be closed before it goes.
 class WaitBox {
  public:
   explicit WaitBox(std::string_view text);
   ~WaitBox();
   WaitBox(const WaitBox&) = delete;
   WaitBox& operator=(const WaitBox&) = delete;
+
+ private:
+  int unwinding_ = 0;  // exceptions in flight when it opened
 };
 
 }  // namespace zeb::app

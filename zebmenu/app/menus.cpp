@@ -27,7 +27,7 @@ std::string Quoted(std::string_view utf8) {
 
 // The bar's string: " @D@atei  @H@ilfe ".
 std::string BarText(const std::vector<PullDown>& pullDowns) {
-  if (pullDowns.empty()) Misuse(kMenu, "a menu bar needs at least one pull-down");
+  if (pullDowns.empty()) Misuse(kMenu, "a menu bar needs at least one item");
   std::string bar;
   for (const PullDown& pullDown : pullDowns) {
     Label title = ParseLabel(pullDown.title);
@@ -85,6 +85,13 @@ MenuBar::MenuBar(std::vector<PullDown> pullDowns)
   // The bar's pull-downs take the first places, so that pull-down k is menu k.
   menus_.resize(pullDowns.size());
   for (std::size_t k = 0; k < pullDowns.size(); ++k) {
+    commands_.push_back(pullDowns[k].id);
+    if (pullDowns[k].items.empty()) continue;
+    if (pullDowns_ != static_cast<int>(k)) {
+      Misuse(kMenu, "the pull-down " + Quoted(pullDowns[k].title) +
+                        " stands after a command of the bar; commands come last");
+    }
+    ++pullDowns_;
     AddMenu(pullDowns[k].items, 1, Quoted(pullDowns[k].title), static_cast<int>(k));
   }
 }
@@ -121,7 +128,8 @@ std::optional<Choice> MenuBar::Choose() {
   RequireRun("zeb::app::MenuBar::Choose");
   Ui.BarText = barText_;
   Ui.ItemCount = barItems_;
-  Ui.InfoItem = barItems_;
+  // Left and Right go round the pull-downs (a bar of commands only has none to go to).
+  Ui.InfoItem = std::max(1, pullDowns_);
   for (;;) {
     if (open_.empty()) {
       WaitAtMenuBar("");
@@ -134,7 +142,16 @@ std::optional<Choice> MenuBar::Choose() {
         Ui.CurrentItem = item;
       }
       OpenCurrentBarItem();
-      open_.push_back(Open{Ui.CurrentItem - 1, 2, Ui.PullDownColumn, 1, false});
+      const int item = Ui.CurrentItem - 1;
+      if (item >= pullDowns_) {
+        Choice command;
+        command.menu = item;
+        command.id = commands_[static_cast<std::size_t>(item)];
+        command.row = 1;
+        command.col = Ui.ItemStart[static_cast<std::size_t>(Ui.CurrentItem)];
+        return command;
+      }
+      open_.push_back(Open{item, 2, Ui.PullDownColumn, 1, false});
     }
     Open& open = open_.back();
     Menu& menu = menus_[static_cast<std::size_t>(open.menu)];
@@ -162,6 +179,8 @@ std::optional<Choice> MenuBar::Choose() {
       choice.items.push_back(menus_[static_cast<std::size_t>(o.menu)].choice - 1);
     }
     choice.id = menu.ids[chosen];
+    choice.row = Ui.CurRow + menu.choice;
+    choice.col = Ui.CurCol;
     return choice;
   }
 }

@@ -43,19 +43,30 @@ struct MenuItem {
 // An item that cannot be chosen.
 [[nodiscard]] MenuItem Disabled(std::string label, int id = 0);
 
-// A pull-down of the bar: its title on the bar and its items (at least one).
+// An item of the bar: a pull-down with its items, or (without items) a command chosen on the
+// bar itself, such as an end. Commands stand after all pull-downs, so that Left and Right,
+// which go round the pull-downs, never run one.
 struct PullDown {
+  PullDown(std::string title, std::vector<MenuItem> items)
+      : title(std::move(title)), items(std::move(items)) {}
+  PullDown(std::string title, int id) : title(std::move(title)), id(id) {}
+
   // UTF-8; the first letter is the hotkey on the bar (an "&" may mark it, elsewhere it is not
   // allowed); blanks are kept inside the title.
   std::string title;
   std::vector<MenuItem> items;
+  int id = 0;  // a command's Choice::id
 };
 
 // What the user chose.
 struct Choice {
-  int menu = 0;            // the pull-down, counted from 0 in the bar's order
-  std::vector<int> items;  // the item in it from 0 (separators count), then in each sub-menu
+  int menu = 0;            // the bar's item, counted from 0
+  std::vector<int> items;  // the item in its pull-down from 0 (separators count), then in each
+                           // sub-menu; empty for a command of the bar
   int id = 0;              // the chosen item's id
+  // The chosen item's screen row and the left frame column of its menu (for a command: row 1
+  // and the item's first column), for a window that opens beside it.
+  int row = 0, col = 0;
 };
 
 // The bar and its pull-downs. The library keeps the bar's item count and the last item for
@@ -64,15 +75,16 @@ struct Choice {
 class MenuBar {
  public:
   // Checks and converts the texts once; a label the menu system cannot show is said in one
-  // line on standard error and ends the program (status 70): no pull-downs or an empty one,
-  // an "@", a bar hotkey other than the title's first letter, a bar wider than 80 columns, a
-  // pull-down wider than the screen or a sub-menu below the fourth level.
+  // line on standard error and ends the program (status 70): no pull-downs or an empty
+  // sub-menu, an "@", a bar hotkey other than the title's first letter, a bar wider than 80
+  // columns, a command before a pull-down, a pull-down wider than the screen or a sub-menu
+  // below the fourth level.
   explicit MenuBar(std::vector<PullDown> pullDowns);
 
-  // Draws the bar and waits there, then in the pull-downs, until an item is chosen (Enter,
-  // its hotkey, a click on it): that item. Nothing when ESC is pressed at the bar. Left and
-  // Right go round the pull-downs; ESC in a pull-down goes back one level. Alt+X ends the run
-  // from here, as from every wait.
+  // Draws the bar and waits there, then in the pull-downs, until an item or a command is
+  // chosen (Enter, its hotkey, a click on it): that item. Nothing when ESC is pressed at the bar.
+  // Left and Right go round the pull-downs; ESC in a pull-down goes back one level. Alt+X ends the
+  // run from here, as from every wait.
   //
   // The chosen item's pull-down (and its sub-menus) stay on the screen, so that a box opened
   // now stands beside them; the next Choose() closes the innermost one and opens it again, as
@@ -101,7 +113,9 @@ class MenuBar {
 
   std::string barText_;
   int barItems_ = 0;
-  std::vector<Menu> menus_;  // the bar's pull-downs first, in order
+  int pullDowns_ = 0;          // the bar's items with a pull-down, all before its commands
+  std::vector<int> commands_;  // per bar item: a command's id
+  std::vector<Menu> menus_;    // the bar's pull-downs first, in order
   std::vector<Open> open_;
 };
 

@@ -1,5 +1,6 @@
 #include "zebmenu/app/screen.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -60,11 +61,15 @@ Window::Window(int row, int col, int height, int width, int level, std::string_v
   Ui.PendingButtons.clear();
   OpenWindow(row, col, height, width, look_.window, static_cast<int>(look_.frame));
   depth_ = Ui.WindowDepth;
+  unwinding_ = std::uncaught_exceptions();
 }
 
 Window::~Window() {
-  // Gone with the run, or already closed by a window below it: nothing left to give back.
-  if (!pc::HasMachine() || Ui.WindowDepth != depth_) return;
+  // Gone with the run (its end clears the screen), or already closed by a window below it:
+  // nothing to give back.
+  if (std::uncaught_exceptions() > unwinding_ || !pc::HasMachine() || Ui.WindowDepth != depth_) {
+    return;
+  }
   CloseWindow();
 }
 

@@ -24,7 +24,8 @@ void PrintAt(int row, int col, std::string_view text, std::uint8_t attr);
 // A window in the look of a menu level (1 to 4): its frame style and window colour, the
 // shadow, and title centred on the top frame line in the level's hotkey colour. It opens when
 // made and closes when it goes, giving back exactly what it covered. row or col 0 centre it;
-// height and width count the frame. Windows close in the reverse order of their opening.
+// height and width count the frame. Windows close in the reverse order of their opening. A
+// window gone because the run ends (Alt+X) stays on the screen, which the run clears anyway.
 class Window {
  public:
   Window(int row, int col, int height, int width, int level, std::string_view title = {});
@@ -49,6 +50,7 @@ class Window {
  private:
   Level look_;
   int depth_ = 0;
+  int unwinding_ = 0;  // exceptions in flight when it opened
 };
 
 }  // namespace zeb::app
