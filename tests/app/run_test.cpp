@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,28 @@ TEST(Run, AnyCallableRunsOnTheHostItIsGiven) {
   const std::function<int()> program = [] { return 3; };
   EXPECT_EQ(app::Run(1, argv, program, settings), 3);
   EXPECT_EQ(asked, 2);
+}
+
+// A host that says when it has given back its terminal.
+int SayingHostRun(int argc, char** argv, int (*program)()) {
+  const int status = HeadlessHostRun(argc, argv, program);
+  std::fputs("terminal given back\n", stderr);
+  return status;
+}
+
+TEST(Run, AMisuseOnAHostIsSaidOnceTheHostHasGivenBackItsTerminal) {
+  char name[] = "TEST";
+  char* argv[] = {name, nullptr};
+  testing::internal::CaptureStderr();
+  const int status = app::Run(1, argv,
+                              [] {
+                                app::MenuBar({{"Da&tei", {{"&Neu", 1}}}});
+                              },
+                              {.host = SayingHostRun});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "terminal given back\nzebmenu: zeb::app::MenuBar: the hotkey of \"Da&tei\" must be "
+            "its first letter, the bar's hotkey\n");
+  EXPECT_EQ(status, 70);
 }
 
 TEST(Run, AltXEndsTheRunFromAnyWaitWithStatusZeroAndAClearedScreen) {
