@@ -1,12 +1,16 @@
 // The guide's first program as its reader builds and starts it: a choice, a box and Alt+X in a
-// terminal; and its look changed by a look file without a rebuild.
+// terminal; its look changed by a look file without a rebuild; and the guide's program for the
+// window host in a window.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/face_program.h"
 #include "tests/e2e/tmux_session.h"
+#include "tests/e2e/x_server.h"
 #include "tests/terminal/pc_colours.h"
 
 namespace {
@@ -66,6 +70,33 @@ TEST(GuideInTerminal, ALookFileAppliedToTheFirstProgramIsItsNextStartsLook) {
   const std::string applied = e2e::ReadFile(dir / "HELLO.EXE");
   EXPECT_EQ(static_cast<std::uint8_t>(e2e::BlockOf(applied)[11]), 0x4E);
   EXPECT_EQ(BarTextShowsIn(applied, 0x4E), "") << "yellow on red";
+  fs::remove_all(dir);
+}
+
+TEST(GuideInAWindow, TheWindowHostsExampleWaitsInItsWindowUntilEscAnswersItsBox) {
+  const fs::path exe = fs::path(KALIDORO_BINARY_DIR) / "guide" / "guide_window_host";
+  if (!fs::exists(exe)) GTEST_SKIP() << "this build has no window host";
+  const fs::path dir = e2e::FreshDir("guide-window");
+  {
+    e2e::XServer x(dir);
+    x.Run("sh -c " +
+          e2e::Quote("cd " + e2e::Quote(dir.string()) +
+                     " && SDL_AUDIODRIVER=dummy SDL_VIDEO_X11_WMCLASS=guidewindow "
+                     "ASAN_OPTIONS=detect_leaks=0 " +
+                     e2e::Quote(exe.string()) + " > out 2> err; echo $? > status") +
+          " >/dev/null 2>&1 & true");
+    std::string window = e2e::WaitFor([&] {
+      std::string id = x.Run("xdotool search --onlyvisible --class guidewindow 2>/dev/null");
+      return id.substr(0, id.find('\n'));
+    });
+    ASSERT_FALSE(window.empty()) << e2e::ReadFile(dir / "err");
+    // The message waits: no key, no end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(dir / "status"));
+    x.Run("xdotool key --window " + window + " Escape");
+    EXPECT_EQ(e2e::WaitFor([&] { return e2e::ReadLine(dir / "status"); }), "0")
+        << e2e::ReadFile(dir / "err");
+  }
   fs::remove_all(dir);
 }
 
