@@ -13,8 +13,9 @@ namespace zeb::app {
 
 // A message with the button [ESC], in the look's first menu level (its frame, window and text
 // colours, the title in its hotkey colour): the box a program's own menus open. It returns when
-// ESC (or a click on [ESC]) closed it. At most 76 columns of text a line; more lines than the
-// screen holds are misuse (one line on standard error, the run ends with status 70).
+// ESC (or a click on [ESC]) closed it. The box is as wide as the longest line and two blanks
+// on each side; more lines than the screen holds are misuse (one line on standard error, the
+// run ends with status 70).
 void Message(std::string_view text, std::string_view title = {});
 
 // A message with [RETURN] [ESC], as Message: true for Enter (or a click on [RETURN]), false
@@ -28,7 +29,8 @@ enum class Answer {
 };
 
 // A question on one line with [JA] [NEIN], yellow on magenta, the menu system's question box
-// (its colours are its own, not the look's). A question longer than 72 characters is misuse.
+// (its colours are its own, not the look's). A question wider than the screen holds with the
+// box's frame and the shadow is misuse.
 [[nodiscard]] Answer Question(std::string_view question);
 
 // A one-line input box, white on blue with title on its frame: the field is as wide as mask,
@@ -36,7 +38,7 @@ enum class Answer {
 // turned into capitals; "#" digits; any other character any printable character as typed. text
 // is proposed: the first character typed replaces it. The text entered with Enter (or Up,
 // Down, PgUp, PgDn or an F-key, which end the field too), without the blanks after it; nothing
-// for ESC. A mask of more than 76 characters is misuse.
+// for ESC. A mask wider than the screen holds with the box's frame and the shadow is misuse.
 [[nodiscard]] std::optional<std::string> Input(std::string_view title, std::string_view mask,
                                                std::string_view text = {});
 
@@ -47,7 +49,7 @@ void Help(std::string_view title, std::string_view text);
 
 // "MOMENT BITTE" over text, in a box of blocks, while the program works; the box closes when
 // the value goes (not when the run ends, which clears the screen). Windows opened while it
-// stands must be closed before it goes.
+// stands must be closed before it goes. A text wider than the screen holds is misuse.
 class WaitBox {
  public:
   explicit WaitBox(std::string_view text);

@@ -2,9 +2,10 @@
 // hotkey, separators, items that cannot be chosen and sub-menus, and the user's choice given
 // back as a value.
 //
-//   zeb::app::MenuBar bar({{"&Datei", {{"&Öffnen", kOpen}, zeb::app::Separator(), {"&Ende",
-//   kEnd}}},
-//                          {"&Hilfe", {{"&Info", kInfo}}}});
+//   zeb::app::MenuBar bar({
+//       {"&Datei", {{"&Öffnen", kOpen}, zeb::app::Separator(), {"&Ende", kEnd}}},
+//       {"&Hilfe", {{"&Info", kInfo}}},
+//   });
 //   while (const auto choice = bar.Choose()) { if (choice->id == kEnd) break; ... }
 #pragma once
 

@@ -49,7 +49,6 @@ Window::Window(int row, int col, int height, int width, int level, std::string_v
   constexpr char kCall[] = "zeb::app::Window";
   RequireRun(kCall);
   if (level < 1 || level > 4) Misuse(kCall, "a window's level is 1, 2, 3 or 4");
-  if (Ui.WindowDepth >= UiState::kMaxDepth) Misuse(kCall, "ten windows are open already");
   if (width < 2 || width > kScreenWidth || height < 2 || height > Ui.ScreenLines) {
     Misuse(kCall, "the window does not fit on the screen");
   }

@@ -26,6 +26,8 @@ void PrintAt(int row, int col, std::string_view text, std::uint8_t attr);
 // made and closes when it goes, giving back exactly what it covered. row or col 0 centre it;
 // height and width count the frame. Windows close in the reverse order of their opening. A
 // window gone because the run ends (Alt+X) stays on the screen, which the run clears anyway.
+// Misuse, said in one line and ending the run with status 70: a level other than 1 to 4, a
+// window larger than the screen.
 class Window {
  public:
   Window(int row, int col, int height, int width, int level, std::string_view title = {});
