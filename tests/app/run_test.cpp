@@ -100,7 +100,7 @@ TEST(RunDeathTest, ACallOutsideARunEndsTheProgramWithALineNamingIt) {
               "^zebmenu: zeb::app::Message was called outside a run of the menu system\n$");
   // The menu system beneath the face says it too, naming the first call that needs the PC.
   EXPECT_EXIT(OpenWindow(0, 0, 5, 20, 0x1F, 1), testing::ExitedWithCode(70),
-              "^zebmenu: zeb::[A-Za-z]+ was called outside a run of the menu system\n$");
+              "^zebmenu: [A-Za-z]+ was called outside a run of the menu system\n$");
   EXPECT_EXIT(app::MenuBar(std::vector<app::PullDown>{}), testing::ExitedWithCode(70),
               "^zebmenu: zeb::app::MenuBar: a menu bar needs at least one item\n$");
 }

@@ -9,14 +9,7 @@ namespace zeb::pc {
 
 namespace {
 Machine* current = nullptr;
-
-// "void zeb::FillBox(int, int, int, int, int, int)" as "zeb::FillBox".
-std::string_view QualifiedName(std::string_view signature) {
-  signature = signature.substr(0, signature.find('('));
-  const std::size_t blank = signature.rfind(' ');
-  return blank == std::string_view::npos ? signature : signature.substr(blank + 1);
 }
-}  // namespace
 
 Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
     : video(config.adapter, config.startRows),
@@ -27,8 +20,8 @@ Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
   if (config_.tempo < 1) config_.tempo = 1;
 }
 
-Machine& M(std::source_location caller) {
-  if (current == nullptr) CalledOutsideRun(QualifiedName(caller.function_name()));
+Machine& M(const char* caller) {
+  if (current == nullptr) CalledOutsideRun(caller);
   return *current;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -60,10 +59,11 @@ class Machine {
   MachineConfig config_;
 };
 
-// The machine of the run in progress. Outside a run (no MachineScope) there is none: the call
-// that asked for it is named in one line on standard error and the program ends with status 70,
-// in every build type, instead of going on without a screen to draw on.
-Machine& M(std::source_location caller = std::source_location::current());
+// The machine of the run in progress. Outside a run (no MachineScope) there is none: the
+// function that asked for it (caller, filled in by the compiler) is named in one line on
+// standard error and the program ends with status 70, in every build type, instead of going on
+// without a screen to draw on.
+Machine& M(const char* caller = __builtin_FUNCTION());
 bool HasMachine();
 
 // That end: "zebmenu: <call> was called outside a run of the menu system" and status 70.
