@@ -42,7 +42,6 @@ struct ProgramState {
   std::string TargetPath;
   bool TargetAccepted = false;
   int CurrentElement = 0;
-  std::string LastTypedCode;
   int CurrentShadowColourItem = 0;
 
   // File reader. Line numbers are not limited to 16 bits: a document of any length opens.
