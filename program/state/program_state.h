@@ -20,7 +20,9 @@ struct ProgramState {
   int StartLines = 25;
   int LastError = 0;
 
-  // Settings head and texts of the data file.
+  // Settings head and texts of the data file. HeadAtStart: the file's first bytes (up to the
+  // head's twelve) as the start read them.
+  std::string HeadAtStart;
   int FirstStart = 0;
   int BarChoice1 = 0;
   int BarChoice2 = 0;
