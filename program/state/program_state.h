@@ -43,6 +43,9 @@ struct ProgramState {
   int FileStatus = 0;
   std::string TargetPath;
   bool TargetAccepted = false;
+  // The working block as the last load, save or the start left it: what differs from it is
+  // an edit no save has written yet.
+  std::string SettledBlock;
   int CurrentElement = 0;
   int CurrentShadowColourItem = 0;
 
