@@ -8,6 +8,7 @@
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
 #include "installer/preview.h"
+#include "installer/unsaved_edits.h"
 #include "state/program_state.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"
@@ -137,6 +138,7 @@ void RunCommand(int command, int row, int col) {
     TakeWorkingBlock(BlockUnconfigured(loaded.block) ? std::string_view(S.DefaultBlock)
                                                      : std::string_view(loaded.block));
     ApplyShadowBytes();
+    SettleWorkingBlock();
     DrawPreview();
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
@@ -144,6 +146,7 @@ void RunCommand(int command, int row, int col) {
     const SaveResult saved = target.Save(zeb::Ui.WorkingBlock);
     Pause(kOneSecond);
     CloseWindow();
+    if (saved.kind == SaveKind::Saved) SettleWorkingBlock();
     // A save that wrote nothing says so, and why.
     const std::string reason = SaveFailureReason(saved.kind);
     if (!reason.empty()) ShowWarning(row, col, NotSavedText(file, reason));

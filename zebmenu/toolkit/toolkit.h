@@ -60,6 +60,11 @@ bool KeyWaiting();  // calls the idle hook too
 void PollInput();
 // Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
+// Called by the line editor with every key it takes, before it acts on it (set it after
+// ToolkitInit); a hook that returns true has dealt with the key, and the editor goes on as if
+// it had not been typed. The menu system sets it so that the keys that end the program end it
+// from a text field too.
+void SetEditKeyHook(bool (*hook)(std::string_view keyText));
 // Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
 // brought up to date first. This is how a waiting program uses no processor time.
 void WaitForInput(std::int64_t timeoutMicros);
@@ -109,6 +114,20 @@ int MousePoll(int n);
 // call. With keysPerNotch 0 the turn is forgotten: where a wheel means nothing it does
 // nothing later either.
 void MouseWheelKeys(int keysPerNotch);
+// The mouse areas and the pointer (its range, its place, whether it shows) as they are now,
+// to be put back when a box that came in between has gone, as a mouse driver saves and
+// restores its state for a program that lends it to another.
+struct MouseState {
+  struct Area {
+    std::int64_t top, left, bottom, right;
+    std::uint8_t charCode, scanCode;
+  };
+  std::vector<Area> areas;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, x = 0, y = 0;
+  bool shown = false;
+};
+MouseState SaveMouseState();
+void RestoreMouseState(const MouseState& state);
 
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();  // "C:"
