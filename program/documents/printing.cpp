@@ -49,12 +49,19 @@ Sent Looking(LateWaitBox& box, Step step) {
   std::int64_t lastProgress = pc::M().NowMicros();
   for (;;) {
     const int got = step(lastProgress);
-    if (got > 0) return Sent::All;
     if (got < 0) return Sent::Failed;
     box.Tick();
+    if (got > 0) return Sent::All;
     if (pc::M().NowMicros() - lastProgress >= kSilentMicros) return Sent::Silent;
     if (EscTyped()) return Sent::Stopped;
   }
+}
+
+// Stopped with ESC, what the printer has not taken goes; the page is ended if the printer
+// takes that at once, so that the next print starts on a new one.
+Sent Stop() {
+  PrinterWrite("\f" + kLineEnd, 0);
+  return Sent::Stopped;
 }
 
 Sent Send(std::string_view bytes, LateWaitBox& box) {
@@ -66,10 +73,7 @@ Sent Send(std::string_view bytes, LateWaitBox& box) {
     done += static_cast<std::size_t>(taken);
     return done == bytes.size() ? 1 : 0;
   });
-  // Stopped with ESC, what the printer has not taken goes; the page is ended if the printer
-  // takes that at once, so that the next print starts on a new one.
-  if (sent == Sent::Stopped) PrinterWrite("\f" + kLineEnd, 0);
-  return sent;
+  return sent == Sent::Stopped ? Stop() : sent;
 }
 
 // The print is written: a command still at work is waited for, as long as a printer is.
@@ -91,6 +95,8 @@ Sent PrintLines(LateWaitBox& box) {
     if (batch.size() < kBatch) continue;
     const Sent sent = Send(batch, box);
     if (sent != Sent::All) return sent;
+    // A printer that takes everything at once is asked nothing more: ESC is looked for here.
+    if (EscTyped()) return Stop();
     batch.clear();
   }
   batch += "\f" + kLineEnd;

@@ -156,29 +156,36 @@ TEST(Printing, APrintThatFailedSaysWhy) {
   }
 }
 
-// ESC ends the print at once, on a printer that takes 512 bytes a second as on one that takes
+// ESC ends the print at once, on a printer that takes everything, 512 bytes a second, or
 // nothing more: what it has not taken is dropped, even the rest of the line, and nothing is
 // said. F5, typed before it while the screen did not answer, does not open the search after.
 TEST(Printing, EscEndsAPrintAtOnceAndDropsTheRest) {
-  const std::function<void(host::HeadlessHost&)> printers[] = {
-      [](host::HeadlessHost& h) { h.SlowPrinter(512); },
-      [](host::HeadlessHost& h) { h.StallPrinter(2000); },
+  constexpr int kLines = 5000;
+  const struct {
+    std::function<void(host::HeadlessHost&)> printer;
+    std::size_t atMost;  // bytes printed at most
+  } cases[] = {
+      // ESC comes within line 25, which ends at byte 25 * 82.
+      {[](host::HeadlessHost& h) { h.SlowPrinter(512); }, 25 * 82 - 1},
+      {[](host::HeadlessHost& h) { h.StallPrinter(2000); }, 2000},
+      // Taken in batches: ESC ends the print after the batch it came in.
+      {[](host::HeadlessHost&) {}, (kLines - 1) * 82},
   };
-  for (const auto& printer : printers) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atMost);
     ReaderRun reader;
-    reader.Numbered("HANDBUCH.TXT", 1000);
-    EXPECT_FALSE(reader.Open([&printer](host::HeadlessHost& h) {
-      printer(h);
+    reader.Numbered("HANDBUCH.TXT", kLines);
+    EXPECT_FALSE(reader.Open([&c](host::HeadlessHost& h) {
+      c.printer(h);
       h.KeyWhilePrinting(F(5), 500);
       h.KeyWhilePrinting(kEsc, 2000);
       h.Keys({F(4), Typed('J'), kDown});
     }));
     const std::string& printed = reader.pc().host.printed();
     EXPECT_GE(printed.size(), 2000u);
-    // ESC came within line 25, which ends at byte 25 * 82.
-    EXPECT_LT(printed.size(), 25u * 82u) << "the print went on after ESC";
+    EXPECT_LE(printed.size(), c.atMost) << "the print went on after ESC";
     EXPECT_EQ(printed.substr(0, 82), Printed("Zeile 1"));
-    EXPECT_EQ(reader.pc().host.printsDropped(), 1);
+    EXPECT_EQ(reader.pc().host.printsDropped(), 1) << "the printer is let go at once";
     EXPECT_FALSE(Shows(reader, "A C H T U N G"));
     EXPECT_TRUE(reader.Trimmed(25).starts_with(kKeyLine)) << "a stopped print went nowhere";
     EXPECT_EQ(S.CurrentLine, 2) << "the keys typed meanwhile did not act, the next one does";
