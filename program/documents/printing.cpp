@@ -30,7 +30,9 @@ constexpr std::int64_t kLookMicros = 20000;
 // has a command that has not ended 10 seconds after it was given the whole print.
 constexpr std::int64_t kSilentMicros = 10000000;
 
-enum class Sent { All, Stopped, Failed, Silent };
+// Silent: the printer took nothing for too long; Unfinished: a command given the whole print
+// did not end in that time.
+enum class Sent { All, Stopped, Failed, Silent, Unfinished };
 
 // Whether ESC was typed since the last look. Every other key typed during the print is
 // dropped: typed ahead into a screen that did not answer, it must not act afterwards.
@@ -78,7 +80,8 @@ Sent Send(std::string_view bytes, LateWaitBox& box) {
 
 // The print is written: a command still at work is waited for, as long as a printer is.
 Sent Finish(LateWaitBox& box) {
-  return Looking(box, [](std::int64_t&) { return PrinterEnd(kLookMicros); });
+  const Sent sent = Looking(box, [](std::int64_t&) { return PrinterEnd(kLookMicros); });
+  return sent == Sent::Silent ? Sent::Unfinished : sent;
 }
 
 Sent PrintLines(LateWaitBox& box) {
@@ -108,6 +111,7 @@ Sent PrintLines(LateWaitBox& box) {
 // "ä", 0xE1 "ß").
 std::string Reason(Sent sent, const pc::PrintOutcome& outcome) {
   if (sent == Sent::Silent) return "nimmt nichts mehr an.";
+  if (sent == Sent::Unfinished) return "endete nicht.";
   switch (outcome.fault) {
     case pc::PrinterFault::NoDirectory:
       return "sein Verzeichnis fehlt.";
@@ -144,14 +148,16 @@ std::string PrintDocument() {
   if (zeb::Ui.KeyUpper != "J") return {};
   LateWaitBox box("Die Datei wird gedruckt...");
   const Sent sent = PrintLines(box);
-  if (sent == Sent::Stopped || sent == Sent::Silent) PrinterDrop();
+  // A printer that failed has let go by itself; one that is given up is let go here.
+  if (sent != Sent::All && sent != Sent::Failed) PrinterDrop();
+  const bool failed = sent != Sent::All && sent != Sent::Stopped;
   EscTyped();  // what was typed during the last lines goes too
   box.Close();
 
   const pc::PrintOutcome outcome = LastPrint();
   // The name as the user wrote it, shown in the PC's characters.
   const std::string name = pc::Utf8ToCp437(outcome.name);
-  if (sent == Sent::Failed || sent == Sent::Silent) {
+  if (failed) {
     S.LastError = pc::kErrWriteFault;
     ShowWarning(0, 0, FailureLine("Nicht gedruckt: ", name, Reason(sent, outcome)));
     return {};

@@ -2,6 +2,7 @@
 // end; where the print went, or why it failed, is said, and the reader goes on working.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -125,6 +126,12 @@ TEST(Printing, APrintThatFailedSaysWhy) {
          h.FailPrinterAtEnd(pc::PrinterFault::CommandFailed, 3);
        },
        "Nicht gedruckt: [lp -d b\x81ro] endete mit Status 3.", 5000 * 82 + 3},
+      // A command that does not end 10 seconds after it had the whole print.
+      {[](host::HeadlessHost& h) {
+         h.NamePrinter("sleep 30", false);
+         h.HangPrinterAtEnd();
+       },
+       "Nicht gedruckt: [sleep 30] endete nicht.", 5000 * 82 + 3},
       {[](host::HeadlessHost& h) {
          h.NamePrinter("kal-a-command-whose-name-is-far-too-long-for-the-box", false);
          h.FailPrinterAtEnd(pc::PrinterFault::NoCommand);
@@ -161,15 +168,19 @@ TEST(Printing, APrintThatFailedSaysWhy) {
 // said. F5, typed before it while the screen did not answer, does not open the search after.
 TEST(Printing, EscEndsAPrintAtOnceAndDropsTheRest) {
   constexpr int kLines = 5000;
+  constexpr std::size_t kWhole = kLines * 82 + 3;
   const struct {
     std::function<void(host::HeadlessHost&)> printer;
-    std::size_t atMost;  // bytes printed at most
+    std::size_t escAfter;  // bytes printed
+    std::size_t atMost;    // bytes printed at most
   } cases[] = {
       // ESC comes within line 25, which ends at byte 25 * 82.
-      {[](host::HeadlessHost& h) { h.SlowPrinter(512); }, 25 * 82 - 1},
-      {[](host::HeadlessHost& h) { h.StallPrinter(2000); }, 2000},
+      {[](host::HeadlessHost& h) { h.SlowPrinter(512); }, 2000, 25 * 82 - 1},
+      {[](host::HeadlessHost& h) { h.StallPrinter(2000); }, 2000, 2000},
       // Taken in batches: ESC ends the print after the batch it came in.
-      {[](host::HeadlessHost&) {}, (kLines - 1) * 82},
+      {[](host::HeadlessHost&) {}, 2000, (kLines - 1) * 82},
+      // A command that had it all and does not end is ended.
+      {[](host::HeadlessHost& h) { h.HangPrinterAtEnd(); }, kWhole, kWhole},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.atMost);
@@ -178,11 +189,11 @@ TEST(Printing, EscEndsAPrintAtOnceAndDropsTheRest) {
     EXPECT_FALSE(reader.Open([&c](host::HeadlessHost& h) {
       c.printer(h);
       h.KeyWhilePrinting(F(5), 500);
-      h.KeyWhilePrinting(kEsc, 2000);
+      h.KeyWhilePrinting(kEsc, static_cast<std::int64_t>(c.escAfter));
       h.Keys({F(4), Typed('J'), kDown});
     }));
     const std::string& printed = reader.pc().host.printed();
-    EXPECT_GE(printed.size(), 2000u);
+    EXPECT_GE(printed.size(), c.escAfter);
     EXPECT_LE(printed.size(), c.atMost) << "the print went on after ESC";
     EXPECT_EQ(printed.substr(0, 82), Printed("Zeile 1"));
     EXPECT_EQ(reader.pc().host.printsDropped(), 1) << "the printer is let go at once";

@@ -132,7 +132,11 @@ std::int64_t HeadlessHost::PrinterWrite(std::string_view bytes, std::int64_t wai
   return static_cast<std::int64_t>(taken);
 }
 
-int HeadlessHost::PrinterEnd(std::int64_t) {
+int HeadlessHost::PrinterEnd(std::int64_t waitMicros) {
+  if (endHangs_) {
+    now_ += std::max<std::int64_t>(waitMicros, 0);  // waited for in vain
+    return 0;
+  }
   printer_.fault = endFault_.fault;
   printer_.status = endFault_.status;
   return printer_.fault == pc::PrinterFault::None ? 1 : -1;

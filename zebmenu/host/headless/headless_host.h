@@ -71,6 +71,9 @@ class HeadlessHost final : public pc::HostPort {
   void FailPrinterAtEnd(pc::PrinterFault fault, int status = 0) {
     endFault_ = pc::PrintOutcome{{}, false, fault, status};
   }
+  // Every print, written whole, never ends (a command that does not end), however long it is
+  // waited for.
+  void HangPrinterAtEnd() { endHangs_ = true; }
   // The printer's name as the program is told it, and whether it is a plain file.
   void NamePrinter(std::string name, bool intoFile) {
     printer_.name = std::move(name);
@@ -119,6 +122,7 @@ class HeadlessHost final : public pc::HostPort {
   std::int64_t printerSpeed_ = 0;
   std::int64_t printerStall_ = -1;
   pc::PrintOutcome endFault_;
+  bool endHangs_ = false;
   pc::PrintOutcome printer_{"LPT1.PRN", true};
   int printsDropped_ = 0;
   struct LateKey {
