@@ -98,7 +98,7 @@ Sent PrintLines(LateWaitBox& box) {
     if (batch.size() < kBatch) continue;
     const Sent sent = Send(batch, box);
     if (sent != Sent::All) return sent;
-    // A printer that takes everything at once is asked nothing more: ESC is looked for here.
+    // A printer that takes each batch at once never waits: ESC is looked for between them too.
     if (EscTyped()) return Stop();
     batch.clear();
   }
