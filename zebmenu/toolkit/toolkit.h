@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zebmenu/pc/host_port.h"
+
 namespace zeb {
 
 // --- start and adapter ---------------------------------------------------------------
@@ -141,6 +143,12 @@ void Sound(int hz, int ticks);
 // The first parallel printer: as many of the bytes as it takes within waitMicros (a busy
 // printer is waited for that long at most), or -1 when it failed.
 std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros);
+// Ends a print written whole: 1 printed, 0 not yet after waitMicros (ask again), -1 failed.
+int PrinterEnd(std::int64_t waitMicros);
+// Gives the print up at once: what the printer has not taken is dropped.
+void PrinterDrop();
+// The printer's name, and how its last print went.
+pc::PrintOutcome LastPrint();
 // Shows the screen as it is now, for work that takes a while without reading keys.
 void ShowScreenNow();
 // Writes a line to the console at the cursor in attr, as the program's last words: it shows
