@@ -87,6 +87,27 @@ TEST(Run, AltXEndsTheRunFromAnyWaitWithStatusZeroAndAClearedScreen) {
   EXPECT_EQ(pc.Attr(1, 1), 0x07);
 }
 
+TEST(Run, AnEndTheProgramAsksAboutGoesOnWhereTheUserWasWhenItSaysNo) {
+  host::HeadlessPc pc;
+  // Alt+X in the pull-down, "n" to the question; Alt+X again, "j".
+  pc.host.Key(keys::kEnter).Key(keys::kAltX).Type("n").Key(keys::kAltX).Type("j");
+  int asked = 0;
+  std::string afterNo;
+  const int status = RunScript(
+      [&] {
+        app::MenuBar bar({{"&Datei", {{"&Neu", 1}}}});
+        (void)bar.Choose();
+        return 5;
+      },
+      {.confirmEnd = [&] {
+        if (++asked == 2) afterNo = pc.Text(3, 3, 5);
+        return app::Question("Wirklich beenden?") == app::Answer::Yes;
+      }});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(afterNo, " Neu ") << "the pull-down back as it was";
+}
+
 TEST(RunDeathTest, ACallOutsideARunEndsTheProgramWithALineNamingIt) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(

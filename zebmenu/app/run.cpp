@@ -9,6 +9,7 @@
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/pc/program_end.h"
 #include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/input.h"
 #include "zebmenu/ui/menu_system.h"
 #include "zebmenu/ui/ui_state.h"
 #include "zebmenu/ui/windows.h"
@@ -29,6 +30,12 @@ struct HostedRun {
 };
 HostedRun* hosted = nullptr;
 
+// The program's question before an end, for the menu system, which takes a plain function.
+const std::function<bool()>* confirmEnd = nullptr;
+bool ConfirmEnd() {
+  return (*confirmEnd)();
+}
+
 void SayMisuse(const std::string& line) {
   if (line.empty()) return;
   std::fputs((line + "\n").c_str(), stderr);
@@ -48,6 +55,8 @@ int RunKeepingMisuse(const std::function<int()>& program, const RunSettings& set
   // What a click on a button gives: the menu system knows other buttons by their first letter.
   Ui.KeyNames[1] = keys::KeyBytes({keys::kEsc}) + "ESC";
   Ui.KeyNames[2] = keys::KeyBytes({keys::kEnter}) + "RETURN";
+  confirmEnd = &settings.confirmEnd;
+  if (settings.confirmEnd) SetEndCheck(ConfirmEnd);
   PaintDesktop();
   int status = 0;
   try {

@@ -30,6 +30,11 @@ struct RunSettings {
   Look look = Look::Default();
   // The host; nullptr is the terminal.
   HostRun host = nullptr;
+  // Asked before Alt+X or Ctrl+C ends the program (a program with work not yet saved asks the
+  // user here, with a Question, say): true ends it, false goes on where the user was, the
+  // screen as it was. Alt+X or Ctrl+C again while it asks ends at once. Empty: they end at
+  // once.
+  std::function<bool()> confirmEnd = nullptr;
 };
 
 // Runs program on the PC the host has made current: the menu system started (the command
