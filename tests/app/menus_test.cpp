@@ -171,6 +171,22 @@ TEST(MenuBar, AChoicesPullDownStaysUntilTheNextChooseOpensItAgain) {
   EXPECT_EQ(pc.Attr(3, 4), 0x1E) << "N no longer highlighted";
 }
 
+TEST(MenuBar, CloseTakesTheChoicesPullDownAwaySoThatTheNextChooseStartsAtTheBar) {
+  host::HeadlessPc pc;
+  pc.host.Key(keys::kEnter).Key(keys::kEnter).Type("b");
+  std::string closed;
+  RunScript([&] {
+    app::MenuBar bar = TestBar();
+    (void)bar.Choose();
+    bar.Close();
+    closed = pc.Text(3, 3, 9);
+    (void)bar.Choose();  // "b" at the bar opens Bearbeiten
+    return 0;
+  });
+  EXPECT_EQ(closed, std::string(9, '\xb1')) << "the desktop where Neu stood";
+  EXPECT_EQ(pc.Text(3, 10, 10), " Kopieren ") << pc.Dump();
+}
+
 TEST(MenuBar, AnUmlautIsAHotkeyAnAmpersandIsWrittenTwiceAndABarShowsAsALine) {
   host::HeadlessPc pc;
   pc.host.Type("\x81");  // ü
