@@ -1,5 +1,6 @@
 #include "zebmenu/app/screen.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -32,8 +33,9 @@ int ScreenRows() {
 
 void PaintDesktop(std::uint8_t attr, char32_t fill) {
   RequireRun("zeb::app::PaintDesktop");
-  const std::optional<std::uint8_t> byte = pc::UnicodeToCp437(fill);
-  zeb::PaintDesktop(0, attr, byte ? *byte : ToCp437("\u25a0")[0]);
+  const std::uint8_t byte =
+      pc::UnicodeToCp437(fill).value_or(*pc::UnicodeToCp437(kReplacementCharacter));
+  zeb::PaintDesktop(0, attr, byte);
 }
 
 void PrintAt(int row, int col, std::string_view text, std::uint8_t attr) {
