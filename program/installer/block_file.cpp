@@ -85,8 +85,10 @@ std::int64_t PlaceOfBlock(OpenFile& file, const Wanted& wanted, std::string_view
 SaveResult WriteInPlace(OpenFile& file, const Wanted& wanted, std::string_view block,
                         std::string_view marker) {
   const std::int64_t position = PlaceOfBlock(file, wanted, marker);
-  // Only a program's block is written: the marker alone is in documents and data files too.
-  if (position <= 0 || !ProgramWithBlockAt(file, position)) return Failure(SaveKind::NoBlock);
+  if (position <= 0) return Failure(SaveKind::NoBlock);
+  if (const SaveKind refusal = ProgramRefusal(file, position, block); refusal != SaveKind::Saved) {
+    return Failure(refusal);
+  }
   const std::int64_t length = file.Size();
   std::string old;
   if (length < 0 || !file.ReadAt(position, static_cast<std::int64_t>(block.size()), old)) {
@@ -110,8 +112,10 @@ SaveResult ReplaceRunning(std::string_view name, const Wanted& wanted, std::stri
   OpenFile file(name, pc::FileAccess::Read);
   if (!file.ok()) return Failure(KindOfError(S.LastError));
   const std::int64_t position = PlaceOfBlock(file, wanted, marker);
-  // Only a program's block is written: the marker alone is in documents and data files too.
-  if (position <= 0 || !ProgramWithBlockAt(file, position)) return Failure(SaveKind::NoBlock);
+  if (position <= 0) return Failure(SaveKind::NoBlock);
+  if (const SaveKind refusal = ProgramRefusal(file, position, block); refusal != SaveKind::Saved) {
+    return Failure(refusal);
+  }
   const int result = pc::M().dos.ReplaceWithPatchedCopy(file.handle(), name, position, block);
   if (result == 0) return SaveResult{SaveKind::Saved, position, 0};
   S.LastError = -result;
@@ -132,9 +136,7 @@ SaveResult Save(std::string_view name, const Wanted& wanted, std::string_view bl
     case NameCheck::Usable:
       break;
   }
-  // A block of another layout would leave a program that no save takes for one any more.
-  if (block.size() < marker.size() || block.substr(0, marker.size()) != marker || marker.empty() ||
-      !SoundBlockLayout(block)) {
+  if (block.size() < marker.size() || block.substr(0, marker.size()) != marker || marker.empty()) {
     return Failure(SaveKind::NotABlock);
   }
   // Opened without create: a file that vanished since the check is not made anew.

@@ -44,3 +44,8 @@ bool ProgramWithBlockAt(installer::OpenFile& file, std::int64_t position) {
   std::string block;
   return position > 0 && file.ReadAt(position, kBlockSize, block) && SoundBlockLayout(block);
 }
+
+SaveKind ProgramRefusal(installer::OpenFile& file, std::int64_t position, std::string_view block) {
+  if (!ProgramWithBlockAt(file, position)) return SaveKind::NoBlock;
+  return SoundBlockLayout(block) ? SaveKind::Saved : SaveKind::NotABlock;
+}
