@@ -134,10 +134,9 @@ Lookup Dos::Locate(std::string_view dosPath) const {
   bool onWay = resolved.size() <= currentParts_.size();
   std::size_t at = 0;
   while (at < rest.size()) {
-    if (IsDosSeparator(rest[at])) {
-      ++at;
-      continue;
-    }
+    // One separator ends a name; what follows may be a name of the way that begins with a
+    // backslash of its own.
+    if (IsDosSeparator(rest[at])) ++at;
     if (onWay && resolved.size() < currentParts_.size()) {
       const std::string& next = currentParts_[resolved.size()];
       const std::string shown = Utf8ToCp437(next);
@@ -148,6 +147,8 @@ Lookup Dos::Locate(std::string_view dosPath) const {
         continue;
       }
     }
+    while (at < rest.size() && IsDosSeparator(rest[at])) ++at;
+    if (at == rest.size()) break;
     std::size_t end = at;
     while (end < rest.size() && !IsDosSeparator(rest[end])) ++end;
     const std::string_view part = rest.substr(at, end - at);
