@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "state/program_state.h"
 #include "zebmenu/toolkit/toolkit.h"
+#include "state/run_length.h"
 #include "zebmenu/ui/helpers.h"
 
 using namespace zeb;

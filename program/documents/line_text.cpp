@@ -4,9 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "zebmenu/ui/helpers.h"
+#include "state/run_length.h"
 
-using namespace zeb;
 
 namespace {
 

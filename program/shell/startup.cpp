@@ -12,6 +12,7 @@
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/machine.h"
 #include "zebmenu/toolkit/toolkit.h"
+#include "state/run_length.h"
 #include "zebmenu/ui/helpers.h"
 #include "zebmenu/ui/menu_system.h"
 #include "zebmenu/ui/menus.h"

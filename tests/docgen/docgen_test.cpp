@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "tools/docgen/document.h"
-#include "zebmenu/ui/helpers.h"
+#include "state/run_length.h"
 
-using namespace zeb;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "state/program_state.h"
 #include "tests/shell/program_run.h"
 #include "zebmenu/pc/keys.h"
-#include "zebmenu/ui/helpers.h"
+#include "state/run_length.h"
 
 using namespace zeb;
 

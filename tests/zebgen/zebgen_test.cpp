@@ -8,6 +8,7 @@
 #include "state/program_state.h"
 #include "tools/zebgen/zeb_fields.h"
 #include "zebmenu/pc/cp437.h"
+#include "state/run_length.h"
 #include "zebmenu/ui/helpers.h"
 
 using namespace zeb;
