@@ -154,12 +154,14 @@ double Median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// A command run to its end (in dir if given) with its output thrown away; its time.
-double Run(const std::vector<std::string>& argv, const fs::path& dir = {}) {
+// A command run to its end (in dir if given) with its output thrown away; its time. The
+// yardsticks run in the C locale, where grep -i compares bytes as the program does.
+double Run(const std::vector<std::string>& argv, const fs::path& dir = {}, bool cLocale = true) {
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+    if (cLocale) ::setenv("LC_ALL", "C", 1);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     std::vector<char*> args;
@@ -430,7 +432,7 @@ void OneDocument(const DocumentBench& bench, int lines, bool coded) {
   Report("  its end at once (Ctrl+PgDn), key to page", "wc -l", Median(wc), Median(endPage));
   Report("  ... and to its numbers after the count", "wc -l", Median(wc), Median(endCounted));
   Report("  peak memory at its end", "less (after G)", Median(lessMem), Median(ourMem), "MiB");
-  Report("  absent word (F6), key to frame", "grep -c -i", Median(grep), Median(search));
+  Report("  absent word (F6), key to frame", "LC_ALL=C grep -c -i", Median(grep), Median(search));
 }
 
 void Documents(const DocumentBench& bench) {
@@ -541,7 +543,7 @@ void ApplyOverManyTargets(const DocumentBench& bench) {
   std::vector<double> theirs, ours;
   for (int r = 0; r < bench.runs; ++r) {
     theirs.push_back(Run(cat, dir));
-    ours.push_back(Run(apply, dir));
+    ours.push_back(Run(apply, dir, false));
   }
   fs::remove_all(dir);
   Report("--apply over 16 programs of 64 MiB", "cat of them", Median(theirs), Median(ours));

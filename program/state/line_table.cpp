@@ -260,13 +260,13 @@ const LineTable::Group& LineTable::GroupAt(std::size_t mark) {
   group.mark = mark;
   group.lines = lines;
   group.spans.clear();
+  group.bytes.clear();
   const std::int64_t begin = marks_[mark].offset;
   const std::int64_t end = EndOfGroup(mark);
   const bool unended = complete_ && lastUnended_ && mark + 1 == marks_.size();
   // Its line ends are where they were when the lines were counted: only the bytes that tell
   // them apart are read again. A file that changed meanwhile gives what it holds now, and
   // lines it no longer has are empty.
-  std::vector<char> bytes;
   if (lines == 1) {
     char tail[2] = {0, 0};
     const std::int64_t from = std::max(begin, end - 2);
@@ -279,6 +279,7 @@ const LineTable::Group& LineTable::GroupAt(std::size_t mark) {
     group.spans.push_back({begin, std::max(begin, lineEnd)});
     return group;
   }
+  std::vector<char>& bytes = group.bytes;
   bytes.resize(static_cast<std::size_t>(std::min(end - begin, 4 * kGroupBytes)));
   std::int64_t have = 0;
   while (have < static_cast<std::int64_t>(bytes.size())) {
@@ -298,6 +299,7 @@ const LineTable::Group& LineTable::GroupAt(std::size_t mark) {
     if (c == '\r' && k + 1 < have && bytes[static_cast<std::size_t>(k + 1)] == '\n') ++k;
     lineBegin = k + 1;
   }
+  bytes.resize(static_cast<std::size_t>(have));
   if (static_cast<std::int64_t>(group.spans.size()) < lines && lineBegin < have) {
     group.spans.push_back({begin + lineBegin, begin + have});
   }
@@ -374,7 +376,17 @@ std::int64_t LineTable::Read(std::int64_t offset, char* buffer, std::int64_t cou
   if (!source_ || offset < 0 || count <= 0) return 0;
   count = std::min(count, size_ - offset);
   if (count <= 0) return 0;
-  const std::int64_t got = source_->ReadAt(offset, buffer, count);
+  std::int64_t got = -1;
+  for (const Group& group : groups_) {
+    if (group.bytes.empty()) continue;
+    const std::int64_t from = marks_[group.mark].offset;
+    if (offset >= from && offset + count <= from + static_cast<std::int64_t>(group.bytes.size())) {
+      std::memcpy(buffer, group.bytes.data() + (offset - from), static_cast<std::size_t>(count));
+      got = count;
+      break;
+    }
+  }
+  if (got < 0) got = source_->ReadAt(offset, buffer, count);
   if (got < 0) {
     error_ = static_cast<int>(-got);
     return 0;

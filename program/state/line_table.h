@@ -83,6 +83,9 @@ class LineTable {
     std::size_t mark = static_cast<std::size_t>(-1);
     std::int64_t lines = 0;
     std::vector<Span> spans;
+    // Its bytes as read to find its lines, from its mark on: the lines of a page or a scroll
+    // are read from here, not from the file one by one.
+    std::vector<char> bytes;
   };
 
   void Scan(std::int64_t at, const char* bytes, std::int64_t count);
