@@ -244,11 +244,15 @@ std::int64_t WordMatcher::HitInBlock(LineTable& table, std::int64_t at, const ch
     if (raw && std::none_of(data + lineBegin, data + lineEnd, isControl)) {
       return table.LineAt(at + static_cast<std::int64_t>(lineBegin));
     }
-    // A coded line: expanded only when it holds a key letter somewhere.
-    bool hasKey = raw || (keySeen && lastKey >= lineBegin);
+    // A coded line: expanded only when it holds a key letter somewhere (which may itself be a
+    // control byte, in a word that holds one).
+    const auto isKey = [&](char c) {
+      return (marks_[static_cast<std::uint8_t>(c)] & ~kControl) != 0;
+    };
+    bool hasKey = raw || isKey(data[q]) || (keySeen && lastKey >= lineBegin);
     for (std::size_t p = NextMark(data, q + 1, lineEnd); !hasKey && p < lineEnd;
          p = NextMark(data, p + 1, lineEnd)) {
-      hasKey = !isControl(data[p]);
+      hasKey = isKey(data[p]);
     }
     if (hasKey && CodedTextHolds(std::string_view(data + lineBegin, lineEnd - lineBegin))) {
       return table.LineAt(at + static_cast<std::int64_t>(lineBegin));
