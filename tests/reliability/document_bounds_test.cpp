@@ -206,6 +206,29 @@ TEST(DocumentBounds, ALongDocumentShowsItsCountOnceItsEndIsKnown) {
   EXPECT_EQ(counted, "Satz: 9999/0000");
 }
 
+// A document that loses its second half while it is open keeps the lines it was counted
+// with: the end and the count stay, the first page shows as it was, and the search goes
+// through what is left to the question at the end.
+TEST(DocumentBounds, ADocumentCutShortWhileOpenKeepsItsLines) {
+  ProbeRun run;
+  const std::string bytes = Numbered(1, 100000);
+  WriteBytes(run.dir() / "HANDBUCH.TXT", bytes);
+  std::string atEnd, atStart, startRow;
+  run.host().Keys({F(1), kCtrlPgDn, pc::keys::kEnd}).Then([&] {
+    fs::resize_file(run.dir() / "HANDBUCH.TXT", bytes.size() / 2);
+  });
+  run.host().Keys({pc::keys::kCtrlPgUp, kCtrlPgDn}).Then([&] { atEnd = Counter(); });
+  run.host().Key(pc::keys::kCtrlPgUp).Then([&] {
+    atStart = Counter();
+    startRow = Row(2).substr(0, 8);
+  });
+  run.host().Key(F(5)).Type("nirgends").Keys({kEsc, kEsc, kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start());
+  EXPECT_EQ(atEnd, "Satz: 0000/0000");
+  EXPECT_EQ(atStart, "Satz: 0001/0000");
+  EXPECT_EQ(startRow, "Zeile 1 ");
+}
+
 // A document of one line of a tebibyte (a sparse file: zeros that take no room) shows its
 // first page cut at the screen's edge, and the moves that would look for its end, the search
 // and ESC each answer while the reader is still reading.
