@@ -151,6 +151,8 @@ BENCHMARK(BM_SearchAbsentWord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->U
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The yardsticks compare bytes, as the program does: grep -i in the C locale.
+  ::setenv("LC_ALL", "C", 1);
   const Document& document = TheDocument();
   std::printf("documents: %d lines, %.1f MB plain (0) and coded (1)\n", kLines,
               static_cast<double>(document.size) / (1024.0 * 1024.0));
