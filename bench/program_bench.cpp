@@ -443,7 +443,8 @@ void Documents(const DocumentBench& bench) {
 
 // The answer to a key (Down in the reader) that comes 10 ms after the last, as key repeat,
 // the wheel or a script send them, beside the same key at human speed: the time from the key
-// to the last byte of its answer.
+// to the last byte of its answer (a gap of 3 ms ends it). An answer slower than the keys sends
+// the next key at once.
 void KeysAtSpeed(const DocumentBench& bench) {
   const fs::path doc = Document(bench.work, 1000000, false);
   const fs::path dir = ProgramCopy(bench.program, true, doc);
@@ -455,7 +456,7 @@ void KeysAtSpeed(const DocumentBench& bench) {
     for (int k = 0; k < 50; ++k) {
       const auto sent = Clock::now();
       child.Send("\x1b[B");
-      fast.push_back(child.UntilQuiet(sent, nullptr, 3, 1, 9));
+      fast.push_back(child.UntilQuiet(sent, nullptr, 3, 1, 50));
       const double left = 10 - Ms(Clock::now() - sent);
       if (left > 0) ::usleep(static_cast<useconds_t>(left * 1000));
     }
