@@ -11,8 +11,8 @@
 
 #include "block_fixture.h"
 #include "state/program_state.h"
-#include "zebmenu/host/posix/posix_file_system.h"
 #include "state/run_length.h"
+#include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/ui/helpers.h"
 
 using namespace zeb;

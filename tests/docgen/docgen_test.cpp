@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/docgen/document.h"
 #include "state/run_length.h"
-
+#include "tools/docgen/document.h"
 
 namespace {
 
