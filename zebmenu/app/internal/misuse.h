@@ -7,7 +7,8 @@
 namespace zeb::app {
 
 // Thrown inside a run, so that the host gives back the terminal before the line is written;
-// the run catches it and ends with status 70.
+// the run catches it and ends with status 70. No std::exception, so that a program's own catch
+// of those cannot swallow it and go on.
 struct MisuseError {
   std::string line;  // "zebmenu: <call>: <what>", without its line end
 };
