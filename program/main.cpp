@@ -52,9 +52,10 @@ int RunLookCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<std::string> answer = CommandAnswer(argc, argv)) {
-    std::fwrite(answer->data(), 1, answer->size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  if (const std::optional<CommandRun> answer = CommandAnswer(argc, argv)) {
+    std::fwrite(answer->err.data(), 1, answer->err.size(), stderr);
+    std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
+    return std::fflush(stdout) == 0 ? answer->status : 1;
   }
   if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv);
   // KAL_HOST: terminal (the default) or window.
