@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
-  if (hostName == "window") return host::RunInWindowModule(argc, argv, RunProgram);
+  if (hostName == "window") {
+    if constexpr (!KALIDORO_WINDOW_BUILT) {
+      return host::Refuse(
+          "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n");
+    }
+    return host::RunInWindowModule(argc, argv, RunProgram);
+  }
   if (!hostName.empty() && hostName != "terminal") {
     return host::Refuse("KAL_HOST=" + host::Printable(hostName) +
                         " ist unbekannt: erlaubt sind terminal und window.\n");

@@ -115,7 +115,8 @@ TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
 }
 
 // The window host where no display answers ends at once with one line, as the other
-// refusals do, instead of running unseen until it is killed.
+// refusals do, instead of running unseen until it is killed; a build without it says so,
+// whatever display there is.
 TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
   const fs::path dir = e2e::CopyProgramDir("nodisplay");
   const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
@@ -129,7 +130,7 @@ TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
     const Answer answer = RunIn(
         dir, display + " ASAN_OPTIONS=detect_leaks=0 KAL_HOST=window timeout 20 ./KALIDORO.EXE");
     EXPECT_EQ(answer.status, 1) << display << "\n" << answer.out;
-    EXPECT_TRUE(answer.out == noDisplay || answer.out == notBuilt) << display << "\n" << answer.out;
+    EXPECT_EQ(answer.out, KALIDORO_WINDOW_BUILT ? noDisplay : notBuilt) << display;
   }
   EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
   fs::remove_all(dir);
