@@ -98,6 +98,17 @@ FileKind Dos::KindOf(std::string_view dosPath) const {
   return host ? fs_.KindOf(*host) : FileKind::Missing;
 }
 
+std::vector<DirEntry> Dos::List(std::string_view dosDir) const {
+  std::vector<DirEntry> entries;
+  const auto host = ToHostPath(dosDir);
+  if (!host) return entries;
+  for (std::string& name : fs_.List(*host)) {
+    const FileKind kind = fs_.KindOf((*host == "/" ? "" : *host) + "/" + name);
+    entries.push_back(DirEntry{std::move(name), kind});
+  }
+  return entries;
+}
+
 int Dos::Resolve(std::string_view dosPath, std::string& hostPath) const {
   if (dosPath.size() >= 2 && dosPath[1] == ':' && dosPath[0] != 'C' && dosPath[0] != 'c') {
     return -kErrInvalidDrive;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zebmenu/pc/file_system.h"
 #include "zebmenu/pc/host_port.h"
@@ -25,6 +26,12 @@ inline constexpr int kErrDiskChanged = 34;
 inline constexpr int kErrDiskFull = 39;
 // No DOS had hard links: a file in use with further names, which a copy could not keep.
 inline constexpr int kErrOtherLinks = 96;
+
+// A name in a directory as the host spells it (bytes), and what it names.
+struct DirEntry {
+  std::string name;
+  FileKind kind = FileKind::Missing;
+};
 
 class Dos {
  public:
@@ -48,6 +55,9 @@ class Dos {
   std::string ToDosPath(std::string_view hostPath) const;
 
   FileKind KindOf(std::string_view dosPath) const;
+  // The entries of the directory a DOS path names, for choosing among them; empty when it
+  // cannot be read.
+  std::vector<DirEntry> List(std::string_view dosDir) const;
 
   // Handles >= 0, or a negative DOS error code.
   int Open(std::string_view dosPath, FileAccess access, bool create);
