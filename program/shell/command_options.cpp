@@ -34,7 +34,8 @@ constexpr std::string_view kUsage =
     "  -V, --version   die Kennung des Programms\n"
     "\n"
     "Umgebung: KAL_HOST (terminal oder window: im Terminal oder in einem Fenster),\n"
-    "KAL_ADAPTER (vga, ega, cga, mono), KAL_PRINTER (Datei oder Gerät für LPT1),\n"
+    "KAL_ADAPTER (vga, ega, cga, mono), KAL_PRINTER (Datei oder Gerät für LPT1,\n"
+    "oder |Befehl),\n"
     "KAL_TEST_TEMPO (nur für Tests: Warteboxen und Töne 1- bis 100-mal kürzer).\n"
     "Das erste Mal: Kapitel 20 des Handbuchs. Mehr mit: man kalidoro\n";
 
