@@ -79,6 +79,8 @@ std::vector<Match> Matches(const std::string& dirText, const std::string& word) 
       stem.resize(stem.size() - kExe.size());
     }
     const std::string shown = pc::Utf8ToCp437(stem);
+    // A name the code page cannot show has no text in the prompt that means it.
+    if (pc::Cp437ToUtf8(shown) != stem) continue;
     const bool isExact = shown.starts_with(word);
     if (!isExact && !pc::Cp437Upper(shown).starts_with(upperWord)) continue;
     if (!directory && kCleanedOff.find(shown.back()) != std::string_view::npos) continue;

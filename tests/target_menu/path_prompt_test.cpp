@@ -100,6 +100,35 @@ TEST_F(PathPrompt, TabCompletesTheNameAtTheCursorAsTheFileSystemSpellsIt) {
   }
 }
 
+// Names the code page cannot show, alike in their shown form ("????"): a completion never puts
+// a lossy form in the field, and what it completes loads that very file or nothing.
+TEST_F(PathPrompt, ANameTheCodePageCannotShowIsNeverCompletedToAnotherFile) {
+  const std::string first = TestBlock(1, 1, 1);
+  const std::string second = TestBlock(2, 2, 2);
+  fs::create_directories(run.dir() / "u");
+  WriteHostFile(run.dir() / "u" / "\xd0\xb1\xd0\xbb\xd0\xbe\xd0\xba.exe", TargetFile(first));
+  WriteHostFile(run.dir() / "u" / "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.EXE", TargetFile(second));
+  for (const std::string typed : {"U\\", "U\\?"}) {
+    ProgramRun fresh;
+    fresh.NotFirstStart();
+    fs::create_directories(fresh.dir() / "u");
+    for (const auto& entry : fs::directory_iterator(run.dir() / "u")) {
+      fs::copy_file(entry.path(), fresh.dir() / "u" / entry.path().filename());
+    }
+    fresh.Script([&typed](host::HeadlessHost& h) {
+      Prompt(h, typed);
+      h.Key(kTab).Key(kTab).Key(kEnter).Key(kEnter);
+    });
+    fresh.Start();
+    EXPECT_EQ(S.TargetPath.find('?', typed.size()), std::string::npos) << typed;
+    EXPECT_TRUE(zeb::Ui.WorkingBlock == S.DefaultBlock || zeb::Ui.WorkingBlock == first ||
+                zeb::Ui.WorkingBlock == second)
+        << typed;
+    if (zeb::Ui.WorkingBlock == first) EXPECT_NE(S.TargetPath.find("\xd0\xb1"), std::string::npos);
+    if (zeb::Ui.WorkingBlock == second) EXPECT_NE(S.TargetPath.find("\xd1\x84"), std::string::npos);
+  }
+}
+
 TEST_F(PathPrompt, ACompletedNameLoadsThatProgramAndTypingGoesOnAfterIt) {
   const std::string block = TestBlock(2, 1, 7);
   MakeTools(run.dir(), TestBlock());
