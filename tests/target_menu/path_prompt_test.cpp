@@ -121,11 +121,12 @@ TEST_F(PathPrompt, ANameTheCodePageCannotShowIsNeverCompletedToAnotherFile) {
     });
     fresh.Start();
     EXPECT_EQ(S.TargetPath.find('?', typed.size()), std::string::npos) << typed;
-    EXPECT_TRUE(zeb::Ui.WorkingBlock == S.DefaultBlock || zeb::Ui.WorkingBlock == first ||
-                zeb::Ui.WorkingBlock == second)
-        << typed;
-    if (zeb::Ui.WorkingBlock == first) EXPECT_NE(S.TargetPath.find("\xd0\xb1"), std::string::npos);
-    if (zeb::Ui.WorkingBlock == second) EXPECT_NE(S.TargetPath.find("\xd1\x84"), std::string::npos);
+    // The default block (nothing loaded), or the block of the file whose bytes the path holds.
+    const bool loadedFirst = zeb::Ui.WorkingBlock == first;
+    const bool loadedSecond = zeb::Ui.WorkingBlock == second;
+    EXPECT_TRUE(zeb::Ui.WorkingBlock == S.DefaultBlock || loadedFirst || loadedSecond) << typed;
+    EXPECT_TRUE(!loadedFirst || S.TargetPath.find("\xd0\xb1") != std::string::npos) << typed;
+    EXPECT_TRUE(!loadedSecond || S.TargetPath.find("\xd1\x84") != std::string::npos) << typed;
   }
 }
 
