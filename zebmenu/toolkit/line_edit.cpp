@@ -190,12 +190,15 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       WaitForInput(-1);
       continue;
     }
+    // A box the hook opens over the field shows no cursor of the field's; the next round
+    // puts it back.
+    ShowCursor(row, col, field.pos, false);
+    if (toolkit::EditKeyTaken(key)) continue;
     if (EndsEditing(key)) {
       end.key = key;
       break;
     }
     if (key.ch == keys::kTab.ch && onTab) {
-      ShowCursor(row, col, field.pos, false);
       field.proposed = false;
       onTab(field.content, field.pos, field.width);
       field.content.resize(std::min(field.content.size(), field.width));

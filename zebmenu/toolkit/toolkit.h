@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zebmenu/pc/host_port.h"
+
 namespace zeb {
 
 // --- start and adapter ---------------------------------------------------------------
@@ -61,6 +63,11 @@ bool KeyWaiting();  // calls the idle hook too
 void PollInput();
 // Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
+// Called by the line editor with every key it takes, before it acts on it (set it after
+// ToolkitInit); a hook that returns true has dealt with the key, and the editor goes on as if
+// it had not been typed. The menu system sets it so that the keys that end the program end it
+// from a text field too.
+void SetEditKeyHook(bool (*hook)(std::string_view keyText));
 // Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
 // brought up to date first. This is how a waiting program uses no processor time.
 void WaitForInput(std::int64_t timeoutMicros);
@@ -116,6 +123,20 @@ int MousePoll(int n);
 // call. With keysPerNotch 0 the turn is forgotten: where a wheel means nothing it does
 // nothing later either.
 void MouseWheelKeys(int keysPerNotch);
+// The mouse areas and the pointer (its range, its place, whether it shows) as they are now,
+// to be put back when a box that came in between has gone, as a mouse driver saves and
+// restores its state for a program that lends it to another.
+struct MouseState {
+  struct Area {
+    std::int64_t top, left, bottom, right;
+    std::uint8_t charCode, scanCode;
+  };
+  std::vector<Area> areas;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, x = 0, y = 0;
+  bool shown = false;
+};
+MouseState SaveMouseState();
+void RestoreMouseState(const MouseState& state);
 
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();  // "C:"
@@ -129,6 +150,12 @@ void Sound(int hz, int ticks);
 // The first parallel printer: as many of the bytes as it takes within waitMicros (a busy
 // printer is waited for that long at most), or -1 when it failed.
 std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros);
+// Ends a print written whole: 1 printed, 0 not yet after waitMicros (ask again), -1 failed.
+int PrinterEnd(std::int64_t waitMicros);
+// Gives the print up at once: what the printer has not taken is dropped.
+void PrinterDrop();
+// The printer's name, and how its last print went.
+pc::PrintOutcome LastPrint();
 // Shows the screen as it is now, for work that takes a while without reading keys.
 void ShowScreenNow();
 // Writes a line to the console at the cursor in attr, as the program's last words: it shows
