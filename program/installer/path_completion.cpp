@@ -54,64 +54,70 @@ bool EndsWithExe(std::string_view name) {
   });
 }
 
-struct Match {
-  std::string text;  // as it goes into the prompt: code page 437, a program without ".EXE"
-  bool directory = false;
-};
-
-// The directories and programs of the directory dirText names whose names begin with word,
-// with its exact letters where any do, else without regard to case; sorted.
-std::vector<Match> Matches(const std::string& dirText, const std::string& word) {
-  const pc::Dos& dos = pc::M().dos;
-  const std::string dir = WithHomeDirectory(dirText);
-  const std::string lookup = dir.empty() ? "." : dir;
-  const std::optional<std::string> hostDir = dos.ToHostPath(lookup);
-  if (!hostDir) return {};
-  const std::string upperWord = pc::Cp437Upper(word);
-  std::vector<Match> exact;
-  std::vector<Match> caseBlind;
-  for (const pc::DirEntry& entry : dos.List(lookup)) {
-    if (entry.name.starts_with('.') && !word.starts_with('.')) continue;
-    const bool directory = entry.kind == pc::FileKind::Directory;
-    std::string stem = entry.name;
-    if (!directory) {
-      if (entry.kind != pc::FileKind::Regular || !EndsWithExe(stem)) continue;
-      stem.resize(stem.size() - kExe.size());
-    }
-    const std::string shown = pc::Utf8ToCp437(stem);
-    // A name the code page cannot show has no text in the prompt that means it.
-    if (pc::Cp437ToUtf8(shown) != stem) continue;
-    const bool isExact = shown.starts_with(word);
-    if (!isExact && !pc::Cp437Upper(shown).starts_with(upperWord)) continue;
-    if (!directory && kCleanedOff.find(shown.back()) != std::string_view::npos) continue;
-    // A name is offered only where the prompt's lookup takes its text to this very entry:
-    // never a form of it (a character the code page lacks, a case that another name has too)
-    // that would lead to another file or to none.
-    const std::optional<std::string> reached =
-        dos.ToHostPath(dir + shown + (directory ? "" : ".EXE"));
-    if (!reached || *reached != InHostDir(*hostDir, entry.name)) continue;
-    (isExact ? exact : caseBlind).push_back(Match{shown, directory});
-  }
-  std::vector<Match> found = exact.empty() ? std::move(caseBlind) : std::move(exact);
-  std::sort(found.begin(), found.end(),
-            [](const Match& a, const Match& b) { return a.text < b.text; });
-  return found;
-}
-
-std::string CommonStart(const std::vector<Match>& matches) {
-  std::string common = matches.front().text;
-  for (const Match& match : matches) {
-    const auto differ =
-        std::mismatch(common.begin(), common.end(), match.text.begin(), match.text.end());
-    common.erase(differ.first, common.end());
-  }
-  return common;
-}
-
 // The separator the path uses already, so that a completed directory looks like the rest.
 char SeparatorIn(const std::string& dirText) {
   const std::size_t last = dirText.find_last_of(kSeparators);
   return last == std::string::npos ? '/' : dirText[last];
+}
+
+struct Match {
+  std::string before;  // what goes before the cursor: the path up to and with the name
+  std::string listed;  // the name as the list shows it
+};
+
+// The directories and programs of the directory dirText names whose names begin with word,
+// with its exact letters where any do, else without regard to case; sorted. A name the code
+// page shows goes in as it shows; one it cannot show goes in by its bytes, as the host name of
+// its whole path, never as a form with "?" in it.
+std::vector<Match> Matches(const std::string& dirText, const std::string& word) {
+  const pc::Dos& dos = pc::M().dos;
+  const std::string dir = WithHomeDirectory(dirText);
+  const std::string lookup = dir.empty() ? "." : dir;
+  const std::optional<std::string> found = dos.ToHostPath(lookup);
+  if (!found) return {};
+  const std::string hostDir = Normalised(*found);
+  const std::string typedBytes = pc::Cp437ToUtf8(word);
+  std::vector<Match> exact;
+  std::vector<Match> caseBlind;
+  for (const std::string& name : dos.Matches(hostDir, word, pc::Dos::NameMatch::Start)) {
+    if (name.starts_with('.') && !word.starts_with('.')) continue;
+    const std::string hostPath = InHostDir(hostDir, name);
+    const pc::FileKind kind = dos.KindOf(dos.HostName(hostPath));
+    const bool directory = kind == pc::FileKind::Directory;
+    std::string stem = name;
+    if (!directory) {
+      if (kind != pc::FileKind::Regular || !EndsWithExe(stem)) continue;
+      stem.resize(stem.size() - kExe.size());
+    }
+    const std::string shown = pc::Utf8ToCp437(stem);
+    const bool showable = pc::Cp437ToUtf8(shown) == stem;
+    const std::string typed = showable ? dirText + shown : dos.HostName(InHostDir(hostDir, stem));
+    if (!directory && kCleanedOff.find(typed.back()) != std::string_view::npos) continue;
+    const char sep = showable ? SeparatorIn(dirText) : '/';
+    // A name is offered only where the prompt's lookup takes its text to this very entry:
+    // never a form of it (a case that another name has too, a program whose extension is
+    // not ".EXE" as the prompt appends it to a name kept by its bytes) that would lead to
+    // another file or to none.
+    const std::optional<std::string> reached =
+        dos.ToHostPath(WithHomeDirectory(typed) + (directory ? "" : ".EXE"));
+    if (!reached || *reached != hostPath) continue;
+    Match match{directory ? typed + sep : typed, directory ? shown + sep : shown};
+    (name.starts_with(typedBytes) ? exact : caseBlind).push_back(std::move(match));
+  }
+  std::vector<Match> matches = exact.empty() ? std::move(caseBlind) : std::move(exact);
+  std::sort(matches.begin(), matches.end(),
+            [](const Match& a, const Match& b) { return a.listed < b.listed; });
+  return matches;
+}
+
+std::string CommonStart(const std::vector<Match>& matches) {
+  std::string common = matches.front().before;
+  for (const Match& match : matches) {
+    const auto differ =
+        std::mismatch(common.begin(), common.end(), match.before.begin(), match.before.end());
+    common.erase(differ.first, common.end());
+  }
+  return common;
 }
 
 }  // namespace
@@ -134,11 +140,11 @@ void PathCompleter::Tab(std::string& text, std::size_t& cursor, std::size_t widt
                                                                      : 0;
   const std::string dirText = before.substr(0, start);
   const std::string word = before.substr(start);
-  // The name before the cursor becomes with; false where the field has no room for it.
+  // What stands before the cursor becomes with; false where the field has no room for it.
   const auto replace = [&](const std::string& with) {
-    if (text.size() - word.size() + with.size() > width) return false;
-    text.replace(start, word.size(), with);
-    cursor = start + with.size();
+    if (text.size() - before.size() + with.size() > width) return false;
+    text.replace(0, before.size(), with);
+    cursor = with.size();
     return true;
   };
 
@@ -151,24 +157,20 @@ void PathCompleter::Tab(std::string& text, std::size_t& cursor, std::size_t widt
     Beep();
     return;
   }
-  const char sep = SeparatorIn(dirText);
-  const auto completed = [sep](const Match& match) {
-    return match.directory ? match.text + sep : match.text;
-  };
   if (matches.size() == 1) {
-    if (!replace(completed(matches.front()))) Beep();
+    if (!replace(matches.front().before)) Beep();
     return;
   }
   if (again) {
     std::vector<std::string> names;
-    for (const Match& match : matches) names.push_back(completed(match));
+    for (const Match& match : matches) names.push_back(match.listed);
     if (const std::optional<std::size_t> picked = PickName(names)) {
-      if (!replace(names[*picked])) Beep();
+      if (!replace(matches[*picked].before)) Beep();
     }
     return;
   }
   const std::string common = CommonStart(matches);
-  if (common.size() > word.size()) replace(common);
+  if (common.size() > before.size()) replace(common);
   Beep();
   several_ = true;
   listedText_ = text;

@@ -15,8 +15,9 @@ std::string WithHomeDirectory(const std::string& typed);
 // of its directory, with its exact letters first and else without regard to case; hidden
 // names only for a name that starts with a full stop. One match is completed as the file
 // system spells it, a directory with a separator; several are completed as far as they agree,
-// with a beep, and a second Tab with nothing changed opens a list of them to pick from. Only
-// names that the prompt's lookup takes to that very file are offered.
+// with a beep, and a second Tab with nothing changed opens a list of them to pick from. A name
+// the code page cannot show goes in by its bytes (the host name of its whole path). Only texts
+// that the prompt's lookup takes to that very file are offered.
 class PathCompleter {
  public:
   void Tab(std::string& text, std::size_t& cursor, std::size_t width);

@@ -100,34 +100,44 @@ TEST_F(PathPrompt, TabCompletesTheNameAtTheCursorAsTheFileSystemSpellsIt) {
   }
 }
 
-// Names the code page cannot show, alike in their shown form ("????"): a completion never puts
-// a lossy form in the field, and what it completes loads that very file or nothing.
-TEST_F(PathPrompt, ANameTheCodePageCannotShowIsNeverCompletedToAnotherFile) {
-  const std::string first = TestBlock(1, 1, 1);
-  const std::string second = TestBlock(2, 2, 2);
-  fs::create_directories(run.dir() / "u");
-  WriteHostFile(run.dir() / "u" / "\xd0\xb1\xd0\xbb\xd0\xbe\xd0\xba.exe", TargetFile(first));
-  WriteHostFile(run.dir() / "u" / "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.EXE", TargetFile(second));
-  for (const std::string typed : {"U\\", "U\\?"}) {
-    ProgramRun fresh;
-    fresh.NotFirstStart();
-    fs::create_directories(fresh.dir() / "u");
-    for (const auto& entry : fs::directory_iterator(run.dir() / "u")) {
-      fs::copy_file(entry.path(), fresh.dir() / "u" / entry.path().filename());
-    }
-    fresh.Script([&typed](host::HeadlessHost& h) {
-      Prompt(h, typed);
-      h.Key(kTab).Key(kTab).Key(kEnter).Key(kEnter);
-    });
-    fresh.Start();
-    EXPECT_EQ(S.TargetPath.find('?', typed.size()), std::string::npos) << typed;
-    // The default block (nothing loaded), or the block of the file whose bytes the path holds.
-    const bool loadedFirst = zeb::Ui.WorkingBlock == first;
-    const bool loadedSecond = zeb::Ui.WorkingBlock == second;
-    EXPECT_TRUE(zeb::Ui.WorkingBlock == S.DefaultBlock || loadedFirst || loadedSecond) << typed;
-    EXPECT_TRUE(!loadedFirst || S.TargetPath.find("\xd0\xb1") != std::string::npos) << typed;
-    EXPECT_TRUE(!loadedSecond || S.TargetPath.find("\xd1\x84") != std::string::npos) << typed;
-  }
+// Names the code page cannot show, alike in their shown form ("????"): they complete by their
+// bytes, never to a lossy form, and to that very file; one whose bytes the prompt cannot end
+// in ".EXE" (its extension is ".exe") is not offered at all.
+TEST_F(PathPrompt, ANameTheCodePageCannotShowCompletesByItsBytes) {
+  const std::string unreachable = TestBlock(1, 1, 1);
+  const std::string wanted = TestBlock(2, 2, 2);
+  const auto prepare = [&](const fs::path& dir) {
+    fs::create_directories(dir / "u" / "\xd0\xb4\xd0\xb8\xd1\x80");  // a directory
+    WriteHostFile(dir / "u" / "\xd0\xb1\xd0\xbb\xd0\xbe\xd0\xba.exe", TargetFile(unreachable));
+    WriteHostFile(dir / "u" / "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.EXE", TargetFile(wanted));
+  };
+  prepare(run.dir());
+  EXPECT_FALSE(Start([](host::HeadlessHost& h) {
+    Prompt(h, "U\\");
+    h.Key(kTab).Key(kTab);
+  }));
+  // Two, sorted as shown, the directory marked; the list's frame below them.
+  EXPECT_EQ(run.pc().Text(kBoxRow + 4, BoxCol() + 2, 4),
+            "??"
+            "?/")
+      << run.pc().Dump();
+  EXPECT_EQ(run.pc().Text(kBoxRow + 5, BoxCol() + 2, 4),
+            "??"
+            "??");
+  EXPECT_NE(run.pc().Text(kBoxRow + 6, BoxCol() + 2, 1), "?");
+  EXPECT_EQ(Field().find('?'), std::string::npos) << Field();
+
+  ProgramRun fresh;
+  fresh.NotFirstStart();
+  prepare(fresh.dir());
+  fresh.Script([](host::HeadlessHost& h) {
+    Prompt(h, "U\\");
+    h.Key(kTab).Key(kTab).Key(kDown).Key(kEnter).Key(kEnter);
+  });
+  EXPECT_FALSE(fresh.Start());
+  EXPECT_EQ(zeb::Ui.WorkingBlock, wanted);
+  EXPECT_NE(S.TargetPath.find("\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb"), std::string::npos);
+  EXPECT_EQ(S.TargetPath.find('?'), std::string::npos) << S.TargetPath;
 }
 
 TEST_F(PathPrompt, ACompletedNameLoadsThatProgramAndTypingGoesOnAfterIt) {

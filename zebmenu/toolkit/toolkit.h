@@ -141,8 +141,10 @@ void RestoreMouseState(const MouseState& state);
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();  // "C:"
 std::string CurrentDir();    // "\" + path
-std::string ExeDirectory();  // the program's own directory, final "\"
-std::string DayName();       // German if DOS country 49, else English
+// The program's own directory as a name the DOS view opens by its host bytes (final "/"):
+// append a file name to reach a file beside the program. Not for showing.
+std::string ExeDirectory();
+std::string DayName();  // German if DOS country 49, else English
 std::string CommandLineTail();
 void Pause(std::int64_t micros);
 // The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
