@@ -35,15 +35,17 @@ std::string InHostDir(const std::string& hostDir, const std::string& name) {
   return (hostDir == "/" ? "" : hostDir) + "/" + name;
 }
 
-// The home directory as a DOS path that leads back to it; nothing where there is none.
+// The home directory as a DOS path that leads back to it, so that the names after it are
+// looked up as typed names are; where the code page cannot show it, its host name (its bytes,
+// and the names after it taken as they stand). Nothing where there is none.
 std::optional<std::string> HomeDosDir() {
   const std::string& home = pc::M().config().homeHostDir;
   if (home.empty()) return std::nullopt;
   const pc::Dos& dos = pc::M().dos;
   const std::string dosHome = dos.ToDosPath(home);
   const std::optional<std::string> back = dos.ToHostPath(dosHome);
-  if (!back || *back != Normalised(home)) return std::nullopt;
-  return dosHome;
+  if (back && *back == Normalised(home)) return dosHome;
+  return dos.HostName(Normalised(home));
 }
 
 bool EndsWithExe(std::string_view name) {

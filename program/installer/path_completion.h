@@ -6,8 +6,7 @@
 #include <string>
 
 // A leading "~" alone, or followed by a separator, stands for the home directory: the path
-// with it put in; any other path as it is (also where no home directory is known, or none
-// that a path can name).
+// with it put in; any other path as it is (also where no home directory is known).
 std::string WithHomeDirectory(const std::string& typed);
 
 // Tab in the prompt for a program's path (without ".EXE"). The name before the cursor is

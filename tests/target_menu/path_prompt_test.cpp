@@ -235,27 +235,32 @@ TEST_F(PathPrompt, TildeIsTheHomeDirectory) {
   EXPECT_EQ(zeb::Ui.WorkingBlock, block);
 
   // Typed whole, with either separator; without a home directory "~" is a name like any other.
+  // A home the code page cannot show is meant by its bytes, the names after it as they stand.
   struct Case {
     std::string typed;
-    bool home;
+    std::string home;  // empty: none known
+    std::string file;
     bool loads;
   };
-  for (const Case& c : {Case{"~/BIN/MINE", true, true},
-                        {"~\\bin\\mine", true, true},
-                        {"~BIN/MINE", true, false},
-                        {"~/BIN/MINE", false, false}}) {
+  const std::string unshowable = "\xd0\xb4\xd0\xbe\xd0\xbc";
+  for (const Case& c : {Case{"~/BIN/MINE", "home", "Mine.exe", true},
+                        {"~\\bin\\mine", "home", "Mine.exe", true},
+                        {"~BIN/MINE", "home", "Mine.exe", false},
+                        {"~/BIN/MINE", "", "Mine.exe", false},
+                        {"~/BIN/MINE", unshowable, "MINE.EXE", true}}) {
     ProgramRun fresh;
     fresh.NotFirstStart();
-    fs::create_directories(fresh.dir() / "home" / "bin");
-    WriteHostFile(fresh.dir() / "home" / "bin" / "Mine.exe", TargetFile(block));
+    const fs::path dir = fresh.dir() / (c.home.empty() ? "home" : c.home);
+    fs::create_directories(dir / "BIN");
+    WriteHostFile(dir / "BIN" / c.file, TargetFile(block));
     pc::MachineConfig withHome;
-    if (c.home) withHome.homeHostDir = (fresh.dir() / "home").string();
+    if (!c.home.empty()) withHome.homeHostDir = dir.string();
     fresh.Script([&c](host::HeadlessHost& h) {
       Prompt(h, c.typed);
       h.Key(kEnter);
     });
     EXPECT_FALSE(fresh.Start(withHome));
-    EXPECT_EQ(zeb::Ui.WorkingBlock == block, c.loads) << c.typed;
+    EXPECT_EQ(zeb::Ui.WorkingBlock == block, c.loads) << c.typed << " in " << c.home;
   }
 }
 
