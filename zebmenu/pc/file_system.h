@@ -23,7 +23,8 @@ class FileSystem {
   // code: -2 file not found, -3 path not found, -5 access denied, -32 in use (a program that
   // is running cannot be opened for writing).
   virtual int Open(const std::string& hostPath, FileAccess access, bool create) = 0;
-  // Results: bytes transferred, or a negative DOS error code.
+  // Results: bytes transferred, or a negative DOS error code (a write that the file size
+  // limit cut short gives -kErrSizeLimit whatever it wrote before).
   virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
   virtual std::int64_t Write(int handle, const char* data, std::int64_t count) = 0;
   virtual std::int64_t Seek(int handle, std::int64_t offset) = 0;

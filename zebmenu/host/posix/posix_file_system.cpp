@@ -171,6 +171,8 @@ std::int64_t PosixFileSystem::Write(int handle, const char* data, std::int64_t c
     const ssize_t n = ::write(handle, data + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EIO) return done > 0 ? done : -pc::kErrWriteFault;
+    // A write cut short by the size limit says so: a short count alone means a full disk.
+    if (n < 0 && errno == EFBIG) return -pc::kErrSizeLimit;
     if (n < 0) return done > 0 ? done : DosError(errno);
     done += n;
   }
