@@ -48,17 +48,22 @@ inline Ran RunShell(const std::filesystem::path& dir, const std::string& line) {
   return ran;
 }
 
-// The program with args, started without waiting, its output dropped.
-inline pid_t Start(const std::vector<std::string>& args) {
-  std::vector<char*> argv = {const_cast<char*>(kProgram.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+// The program with args, started without waiting: its standard output dropped, its standard
+// error into err; through the command launcher when given (a tracer, say).
+inline pid_t Start(const std::vector<std::string>& args, const std::string& err = "/dev/null",
+                   const std::vector<std::string>& launcher = {}) {
+  std::vector<std::string> line = launcher;
+  line.push_back(kProgram);
+  line.insert(line.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : line) argv.push_back(arg.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
   ::posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  ::posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  if (::posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = 0;
+  if (::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = 0;
   ::posix_spawn_file_actions_destroy(&actions);
   return pid;
 }
