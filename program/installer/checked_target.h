@@ -16,6 +16,8 @@ class CheckedTarget {
 
   // The first marker's offset, 0 for none (and for one at the very start).
   std::int64_t position() const { return found_.position; }
+  // Whether the search stopped at a read that failed: not a file without a block.
+  bool readFailed() const { return readFailed_; }
 
   // LoadBlockFrom and SaveBlockInto, told what the check found: while the name still leads
   // to the file checked, unchanged, the block is taken from where it was found or written
@@ -29,4 +31,5 @@ class CheckedTarget {
   std::string path_;
   std::string marker_;
   FoundMarker found_;
+  bool readFailed_ = false;
 };

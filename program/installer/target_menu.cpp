@@ -73,6 +73,11 @@ std::string NotFoundText(const std::string& file) {
   return "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
 }
 
+// A program whose reading failed (a failing disk) is not one without a block.
+std::string NotReadText(const std::string& file) {
+  return "Das Programm [" + WithoutDirectories(file) + "] lie\xe1 sich nicht lesen !!!";
+}
+
 // One line in the warning box: a name too long for it keeps its end, where the program's
 // own name is.
 std::string NotSavedText(const std::string& file, const std::string& reason) {
@@ -111,6 +116,8 @@ void RunCommand(int command, int row, int col) {
     message = NotFoundText(file);
   } else if (S.FileStatus == 0 && target.position() > 0) {
     S.TargetAccepted = true;
+  } else if (S.FileStatus == 0 && target.readFailed()) {
+    message = NotReadText(file);
   } else if (S.FileStatus == 0) {
     message = kNoBlockText;
   }
@@ -125,11 +132,20 @@ void RunCommand(int command, int row, int col) {
     const LoadResult loaded = target.Load();
     Pause(kOneSecond);
     CloseWindow();
-    if (loaded.kind != LoadKind::Loaded) {
-      ShowWarning(
-          row, col,
-          loaded.kind == LoadKind::NotFound ? NotFoundText(file) : std::string(kNoBlockText));
-      return;
+    switch (loaded.kind) {
+      case LoadKind::Loaded:
+        break;
+      case LoadKind::NoName:
+      case LoadKind::NotFound:
+      case LoadKind::NotAFile:
+        ShowWarning(row, col, NotFoundText(file));
+        return;
+      case LoadKind::Unreadable:
+        ShowWarning(row, col, NotReadText(file));
+        return;
+      case LoadKind::NoBlock:
+        ShowWarning(row, col, std::string(kNoBlockText));
+        return;
     }
     // A block never configured holds "@" in every field. Editing that would give a block
     // still marked unconfigured, which its program ignores; the defaults are where the user
