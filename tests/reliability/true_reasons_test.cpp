@@ -166,7 +166,9 @@ TEST(LookFilesAsGiven, CrLineEndsPipesAndDescriptorsAreReadLikeAnyFile) {
   };
   const Case cases[] = {
       {"CR line ends alone", program + " --apply cr.look T.EXE"},
-      {"a named pipe", "cat cr.look > fifo.look & " + program + " --apply fifo.look T.EXE"},
+      // The writer waits for a reader, at most a while, and holds nothing of the test's.
+      {"a named pipe", "timeout 20 sh -c 'cat cr.look > fifo.look' </dev/null >/dev/null 2>&1 & " +
+                           program + " --apply fifo.look T.EXE"},
       {"a shell's <(...)", "bash -c " + e2e::Quote(program + " --apply <(cat cr.look) T.EXE")},
       {"/dev/fd/N", program + " --apply /dev/fd/3 T.EXE 3<cr.look"},
       {"/dev/fd/N of a pipe", "cat cr.look | " + program + " --apply /dev/fd/0 T.EXE"},
