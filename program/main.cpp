@@ -93,15 +93,22 @@ int RunLookCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<std::string> answer = CommandAnswer(argc, argv)) {
-    std::fwrite(answer->data(), 1, answer->size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  if (const std::optional<CommandRun> answer = CommandAnswer(argc, argv)) {
+    std::fwrite(answer->err.data(), 1, answer->err.size(), stderr);
+    std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
+    return std::fflush(stdout) == 0 ? answer->status : 1;
   }
   if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv);
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
-  if (hostName == "window") return host::RunInWindowModule(argc, argv, RunProgram);
+  if (hostName == "window") {
+    if constexpr (!KALIDORO_WINDOW_BUILT) {
+      return host::Refuse(
+          "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n");
+    }
+    return host::RunInWindowModule(argc, argv, RunProgram);
+  }
   if (!hostName.empty() && hostName != "terminal") {
     return host::Refuse("KAL_HOST=" + host::Printable(hostName) +
                         " ist unbekannt: erlaubt sind terminal und window.\n");

@@ -18,6 +18,9 @@ class CheckedTarget {
   std::int64_t position() const { return found_.position; }
   // Whether the search stopped at a read that failed: not a file without a block.
   bool readFailed() const { return readFailed_; }
+  // Whether the file is a program whose block there a save may write (see
+  // ProgramWithBlockAt); a load takes a block from any file.
+  bool program() const { return program_; }
 
   // LoadBlockFrom and SaveBlockInto, told what the check found: while the name still leads
   // to the file checked, unchanged, the block is taken from where it was found or written
@@ -32,4 +35,5 @@ class CheckedTarget {
   std::string marker_;
   FoundMarker found_;
   bool readFailed_ = false;
+  bool program_ = false;
 };

@@ -5,10 +5,12 @@
 #include "installer/attribute_block.h"
 #include "installer/built_in_block.h"
 #include "installer/preview.h"
+#include "installer/unsaved_edits.h"
 #include "shell/data_file.h"
 #include "shell/identity.h"
 #include "shell/main_loop.h"
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/machine.h"
 #include "zebmenu/toolkit/toolkit.h"
@@ -72,6 +74,7 @@ void StartUp() {
   SetScreenLines(zeb::Ui.ScreenLines);
   if (BlockUnconfigured(zeb::Ui.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
   ApplyShadowBytes();
+  SettleWorkingBlock();
   DrawPreview();
   ResetWindowStack();
   DrawStatusLine();

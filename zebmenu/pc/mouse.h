@@ -36,6 +36,11 @@ class Mouse {
   void SetPosition(int x, int y);
   void SetHorizontalRange(int min, int max);
   void SetVerticalRange(int min, int max);
+  // The range as services 7 and 8 set it last, in mouse units.
+  int minX() const { return minX_; }
+  int maxX() const { return maxX_; }
+  int minY() const { return minY_; }
+  int maxY() const { return maxY_; }
 
   bool leftHeld() const { return left_; }
   bool rightHeld() const { return right_; }

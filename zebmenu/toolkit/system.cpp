@@ -14,9 +14,7 @@ std::string CurrentDir() {
 }
 
 std::string ExeDirectory() {
-  const std::string path = pc::M().dos.ProgramPath();
-  const std::size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return pc::M().dos.ProgramDirectory();
 }
 
 std::string DayName() {
@@ -40,6 +38,18 @@ void Pause(std::int64_t micros) {
 
 std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
   return pc::M().Print(bytes, waitMicros);
+}
+
+int PrinterEnd(std::int64_t waitMicros) {
+  return pc::M().host().PrinterEnd(waitMicros);
+}
+
+void PrinterDrop() {
+  pc::M().host().PrinterDrop();
+}
+
+pc::PrintOutcome LastPrint() {
+  return pc::M().host().LastPrint();
 }
 
 void ShowScreenNow() {

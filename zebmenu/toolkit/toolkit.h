@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "zebmenu/pc/host_port.h"
 
 namespace zeb {
 
@@ -60,6 +63,11 @@ bool KeyWaiting();  // calls the idle hook too
 void PollInput();
 // Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
+// Called by the line editor with every key it takes, before it acts on it (set it after
+// ToolkitInit); a hook that returns true has dealt with the key, and the editor goes on as if
+// it had not been typed. The menu system sets it so that the keys that end the program end it
+// from a text field too.
+void SetEditKeyHook(bool (*hook)(std::string_view keyText));
 // Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
 // brought up to date first. This is how a waiting program uses no processor time.
 void WaitForInput(std::int64_t timeoutMicros);
@@ -74,6 +82,12 @@ void WaitForInput(std::int64_t timeoutMicros);
 // are dropped and the text comes back blank-padded to the mask's width. The cursor shows
 // while it edits.
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
+// What Tab does in a line editor given one (elsewhere Tab is ignored): it may change the text
+// (without the field's padding, at most width characters) and the cursor, a 0-based place in
+// it, and may open windows of its own while the editor waits.
+using TabHandler = std::function<void(std::string& text, std::size_t& cursor, std::size_t width)>;
+void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr,
+              const TabHandler& onTab);
 // Whether a field's result keeps the blanks it starts with.
 enum class LeadingBlanks { kDrop, kKeep };
 // LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a
@@ -109,12 +123,28 @@ int MousePoll(int n);
 // call. With keysPerNotch 0 the turn is forgotten: where a wheel means nothing it does
 // nothing later either.
 void MouseWheelKeys(int keysPerNotch);
+// The mouse areas and the pointer (its range, its place, whether it shows) as they are now,
+// to be put back when a box that came in between has gone, as a mouse driver saves and
+// restores its state for a program that lends it to another.
+struct MouseState {
+  struct Area {
+    std::int64_t top, left, bottom, right;
+    std::uint8_t charCode, scanCode;
+  };
+  std::vector<Area> areas;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, x = 0, y = 0;
+  bool shown = false;
+};
+MouseState SaveMouseState();
+void RestoreMouseState(const MouseState& state);
 
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();  // "C:"
 std::string CurrentDir();    // "\" + path
-std::string ExeDirectory();  // the program's own directory, final "\"
-std::string DayName();       // German if DOS country 49, else English
+// The program's own directory as a name the DOS view opens by its host bytes (final "/"):
+// append a file name to reach a file beside the program. Not for showing.
+std::string ExeDirectory();
+std::string DayName();  // German if DOS country 49, else English
 std::string CommandLineTail();
 void Pause(std::int64_t micros);
 // The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
@@ -122,6 +152,12 @@ void Sound(int hz, int ticks);
 // The first parallel printer: as many of the bytes as it takes within waitMicros (a busy
 // printer is waited for that long at most), or -1 when it failed.
 std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros);
+// Ends a print written whole: 1 printed, 0 not yet after waitMicros (ask again), -1 failed.
+int PrinterEnd(std::int64_t waitMicros);
+// Gives the print up at once: what the printer has not taken is dropped.
+void PrinterDrop();
+// The printer's name, and how its last print went.
+pc::PrintOutcome LastPrint();
 // Shows the screen as it is now, for work that takes a while without reading keys.
 void ShowScreenNow();
 // Writes a line to the console at the cursor in attr, as the program's last words: it shows

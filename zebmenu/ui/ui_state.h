@@ -82,6 +82,8 @@ struct UiState {
   int KeyCode = 0;
   std::string KeyUpper;
   int KeptMouseAreas = 0;
+  // What the program asks before an end the user asked for (SetEndCheck); none: it ends.
+  bool (*EndCheck)() = nullptr;
 };
 
 // The menu system's state in the run in progress.

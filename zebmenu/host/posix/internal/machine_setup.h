@@ -30,8 +30,8 @@ int Refuse(const std::string& line);
 // The program's last console lines, on standard output once its screen has gone.
 void WriteConsole(const std::string& text);
 
-// KAL_PRINTER: a file or device for LPT1, used as named; else the default file LPT1.PRN in the
-// directory the program started in.
+// KAL_PRINTER: a file or device for LPT1, used as named, or "|command"; else the default file
+// LPT1.PRN in the directory the program started in.
 PrinterChoice PrinterPath(const std::string& startDir);
 
 // Printable, and on one line, whatever the environment holds.
