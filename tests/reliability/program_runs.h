@@ -17,10 +17,11 @@ namespace reliability {
 
 inline const std::string kProgram = std::string(KALIDORO_PROGRAM_DIR) + "/KALIDORO.EXE";
 
-// A configured block whose byte n (from 1) holds n, the shadow 3, 1 and 128.
+// A configured block, laid out as a program carries one: the frame style of level L is L,
+// every other byte n (from 1) holds n, the shadow 3, 1 and 128.
 inline std::string ConfiguredBlock() {
   std::string block = e2e::kMarker;
-  for (int n = 9; n <= 50; ++n) block += static_cast<char>(n);
+  for (int n = 9; n <= 50; ++n) block += static_cast<char>((n - 9) % 7 == 0 ? (n - 9) / 7 : n);
   return block + "\x03\x01\x80";
 }
 
