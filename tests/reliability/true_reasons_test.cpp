@@ -115,7 +115,9 @@ TEST(TrueReasonsOnTheScreen, AFailedReadIsNoMissingBlock) {
 // the way the reason is that, never another.
 TEST_F(TrueReasons, RunningOutOfFileHandlesIsSaidAsThat) {
   const fs::path target = dir / "BUSY.EXE";
-  for (int spare = 0; spare <= 4; ++spare) {
+  // Fewer than two would leave the checked build's own run-time checks without a handle.
+  int told = 0;
+  for (int spare = 2; spare <= 6; ++spare) {
     SCOPED_TRACE(std::to_string(spare) + " handles to spare");
     const RunningCopy running(target, 0755, ConfiguredBlock());
     ASSERT_TRUE(running.Busy());
@@ -146,11 +148,13 @@ TEST_F(TrueReasons, RunningOutOfFileHandlesIsSaidAsThat) {
     ::close(pipeFds[0]);
     ASSERT_EQ(::waitpid(child, nullptr, 0), child);
     if (said == "0") continue;  // enough for the save after all
+    ++told;
     EXPECT_TRUE(said.find("zu viele offene Dateien") != std::string::npos ||
                 said.find("bekam kein Datei-Handle mehr") != std::string::npos)
         << said;
     EXPECT_EQ(e2e::ReadFile(target), before);
   }
+  EXPECT_GT(told, 0) << "the handles never ran out";
 }
 
 // Look files as a user hands them over: each gives the program its field.
