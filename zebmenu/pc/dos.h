@@ -15,12 +15,16 @@ namespace zeb::pc {
 // DOS error codes the file functions report (negated in results).
 inline constexpr int kErrFileNotFound = 2;
 inline constexpr int kErrPathNotFound = 3;
+inline constexpr int kErrTooManyOpenFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
 inline constexpr int kErrInvalidDrive = 15;
 inline constexpr int kErrWriteProtected = 19;
 inline constexpr int kErrWriteFault = 29;
+inline constexpr int kErrReadFault = 30;
 inline constexpr int kErrSharingViolation = 32;
+// Another program holds the file for a save of its own.
+inline constexpr int kErrLockViolation = 33;
 // The disk is not the one the file was found on: here, the name leads to another file now.
 inline constexpr int kErrDiskChanged = 34;
 inline constexpr int kErrDiskFull = 39;
@@ -29,6 +33,8 @@ inline constexpr int kErrDiskFull = 39;
 inline constexpr int kErrAmbiguousName = 87;
 // No DOS had hard links: a file in use with further names, which a copy could not keep.
 inline constexpr int kErrOtherLinks = 96;
+// Nor a limit on the size of the files a program writes: here, a write beyond it.
+inline constexpr int kErrSizeLimit = 97;
 
 // A name the program gives for a host path it has as bytes (the command line, its own
 // directory): "C:", byte 1, then the host path. Nothing is looked up in it, nothing converted:
@@ -113,6 +119,8 @@ class Dos {
   bool OpenedInDirectory(int handle, std::string_view dosDir);
   // See FileSystem::Version.
   std::string Version(int handle);
+  // See FileSystem::LockForSave.
+  int LockForSave(int handle, std::string_view dosPath);
 
  private:
   // 0 and the host path of a file on drive C:, or a negative DOS error code.

@@ -23,7 +23,8 @@ class FileSystem {
   // code: -2 file not found, -3 path not found, -5 access denied, -32 in use (a program that
   // is running cannot be opened for writing).
   virtual int Open(const std::string& hostPath, FileAccess access, bool create) = 0;
-  // Results: bytes transferred, or a negative DOS error code.
+  // Results: bytes transferred, or a negative DOS error code (a write that the file size
+  // limit cut short gives -kErrSizeLimit whatever it wrote before).
   virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
   virtual std::int64_t Write(int handle, const char* data, std::int64_t count) = 0;
   virtual std::int64_t Seek(int handle, std::int64_t offset) = 0;
@@ -56,6 +57,14 @@ class FileSystem {
   // (its identity and the time of that change); empty where the host cannot tell. What was
   // found in a file holds for a file opened later only while both give the same text.
   virtual std::string Version(int handle) = 0;
+
+  // Holds the open file against every other save until it is closed: a lock of its own, and
+  // a shared one on the directory it stands in, which whatever rearranges that directory as a
+  // whole takes for itself. Waits while another holds either, a few seconds at most. 0 once
+  // held, or where the host has no such locks; -kErrLockViolation when still held by another
+  // after the wait; -kErrDiskChanged when by then hostPath leads to another file than the one
+  // open (it was replaced while this waited: open the name again).
+  virtual int LockForSave(int handle, const std::string& hostPath) = 0;
 };
 
 }  // namespace zeb::pc
