@@ -8,7 +8,10 @@
 #   libzebmenu-dev   the menu system's static libraries, headers and CMake package (component
 #                    zebmenu).
 set(KALIDORO_INSTALL_DIR lib/kalidoro)
-install(TARGETS kalidoro demo RUNTIME DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
+install(TARGETS kalidoro RUNTIME DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
+if(TARGET demo)
+  install(TARGETS demo RUNTIME DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
+endif()
 install(FILES ${KALIDORO_PROGRAM_DIR}/KALIDORO.ZEB ${KALIDORO_DOCUMENT_FILES}
         DESTINATION ${KALIDORO_INSTALL_DIR} COMPONENT program)
 if(TARGET kalidoro_window)

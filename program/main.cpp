@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "environment/run_environment.h"
 #include "shell/command_options.h"
 #include "shell/look_commands.h"
 #include "shell/program.h"
+#include "window_module.h"
 #include "zebmenu/host/posix/internal/machine_setup.h"
 #include "zebmenu/host/posix/internal/screenless_host.h"
-#include "zebmenu/host/posix/internal/window_module.h"
 #include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/host/terminal/run_on_terminal.h"
 
@@ -31,16 +32,15 @@ std::optional<std::string> StandardInput() {
 }
 
 // --show, --apply and --copy: on the PC, with no screen.
-int RunLookCommandLine(int argc, char** argv) {
-  const std::optional<pc::MachineConfig> config = host::MachineConfigOrRefuse(argc, argv);
-  if (!config) return 1;
+int RunLookCommandLine(int argc, char** argv, const host::RunSettings& settings) {
+  const pc::MachineConfig config = host::MachineConfigFor(argc, argv, settings);
   std::optional<std::string> input;
   if (ReadsStandardInput(argc, argv)) input = StandardInput();
   host::ScreenlessHost host;
   host::PosixFileSystem files;
   CommandRun run;
   {
-    pc::Machine machine(host, files, *config);
+    pc::Machine machine(host, files, config);
     pc::MachineScope scope(machine);
     run = RunLookCommand(argc, argv, input);
   }
@@ -56,14 +56,20 @@ int main(int argc, char** argv) {
     std::fwrite(answer->data(), 1, answer->size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv);
+  std::string refusal;
+  std::optional<host::RunSettings> settings = RunSettingsFromEnvironment(refusal);
+  if (!settings) return host::Refuse(refusal);
+  if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv, *settings);
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
-  if (hostName == "window") return host::RunInWindowModule(argc, argv, RunProgram);
+  if (hostName == "window") {
+    settings->refusalPrefix = "KAL_HOST=window: ";
+    return RunInWindowModule(argc, argv, RunProgram, *settings);
+  }
   if (!hostName.empty() && hostName != "terminal") {
     return host::Refuse("KAL_HOST=" + host::Printable(hostName) +
                         " ist unbekannt: erlaubt sind terminal und window.\n");
   }
-  return host::term::RunOnTerminal(argc, argv, RunProgram);
+  return host::term::RunOnTerminal(argc, argv, RunProgram, *settings);
 }

@@ -21,8 +21,7 @@ struct StoredBlockImage {
 // copy of the marker is left in the executable beside the block itself.
 consteval StoredBlockImage UnconfiguredBlock() {
   StoredBlockImage image{};
-  constexpr char kMarker[kMarkerLength] = {'K', 'A', 'L', 'I', 'D', 'O', 'R', 'O'};
-  for (int i = 0; i < kBlockSize; ++i) image.bytes[i] = i < kMarkerLength ? kMarker[i] : '@';
+  for (int i = 0; i < kBlockSize; ++i) image.bytes[i] = i < kMarkerLength ? kBlockMarker[i] : '@';
   return image;
 }
 

@@ -8,6 +8,12 @@ namespace zeb {
 
 inline constexpr int kBlockSize = 53;
 inline constexpr int kMarkerLength = 8;
+// The marker every block begins with, by which KALIDORO finds a program's block in its
+// executable: the first place these bytes stand must be the block. Compare with it or build a
+// block from it at compile time (as UnconfiguredBlock does); a program that kept a copy of it
+// as data would lay a second one into its executable.
+inline constexpr std::string_view kBlockMarker = "KALIDORO";
+static_assert(kBlockMarker.size() == kMarkerLength);
 
 // Makes block the working block. A block cut short (read near the end of a file, or a damaged
 // default) lacks fields; those keep the values in use, so that no colour turns into black on
