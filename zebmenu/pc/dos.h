@@ -1,4 +1,5 @@
-// DOS as the program sees it: drive C: is the host's file system, byte-wise file access.
+/// @file
+/// DOS as the program sees it: drive C: is the host's file system, byte-wise file access.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace zeb::pc {
 
-// DOS error codes the file functions report (negated in results).
+/// DOS error codes the file functions report (negated in results).
 inline constexpr int kErrFileNotFound = 2;
 inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrAccessDenied = 5;
@@ -20,15 +21,15 @@ inline constexpr int kErrInvalidDrive = 15;
 inline constexpr int kErrWriteProtected = 19;
 inline constexpr int kErrWriteFault = 29;
 inline constexpr int kErrSharingViolation = 32;
-// The disk is not the one the file was found on: here, the name leads to another file now.
+/// The disk is not the one the file was found on: here, the name leads to another file now.
 inline constexpr int kErrDiskChanged = 34;
 inline constexpr int kErrDiskFull = 39;
-// No DOS had hard links: a file in use with further names, which a copy could not keep.
+/// No DOS had hard links: a file in use with further names, which a copy could not keep.
 inline constexpr int kErrOtherLinks = 96;
 
 class Dos {
  public:
-  // exeHostPath and currentHostDir are absolute host paths.
+  /// exeHostPath and currentHostDir are absolute host paths.
   Dos(FileSystem& fs, HostPort& host, std::string exeHostPath, std::string currentHostDir,
       int countryCode);
 
@@ -36,20 +37,21 @@ class Dos {
   int countryCode() const { return countryCode_; }
 
   std::string CurrentDrive() const { return "C:"; }
-  // "\" followed by the path of the current directory, "\" alone in the root.
+  /// "\" followed by the path of the current directory, "\" alone in the root.
   std::string CurrentDir() const;
-  // Full DOS path of the running program, e.g. C:\home\user\PROG.EXE as the host has it.
+  /// Full DOS path of the running program, as C:\\home\\user\\PROG.EXE for the host's
+  /// /home/user/PROG.EXE.
   std::string ProgramPath() const;
 
-  // A DOS path (code page 437, "\" or "/" separators, drive C: or none, relative to the
-  // current directory) as a host path. Components that do not exist with their exact case are
-  // matched without regard to case. Empty for another drive or an empty name.
+  /// A DOS path (code page 437, "\" or "/" separators, drive C: or none, relative to the
+  /// current directory) as a host path. Components that do not exist with their exact case are
+  /// matched without regard to case. Empty for another drive or an empty name.
   std::optional<std::string> ToHostPath(std::string_view dosPath) const;
   std::string ToDosPath(std::string_view hostPath) const;
 
   FileKind KindOf(std::string_view dosPath) const;
 
-  // Handles >= 0, or a negative DOS error code.
+  /// Handles >= 0, or a negative DOS error code.
   int Open(std::string_view dosPath, FileAccess access, bool create);
   std::int64_t Read(int handle, char* buffer, std::int64_t count);
   std::int64_t Write(int handle, const char* data, std::int64_t count);
@@ -57,18 +59,18 @@ class Dos {
   std::int64_t Size(int handle);
   void Close(int handle);
   int Truncate(int handle, std::int64_t length);
-  // See FileSystem::DataFrom.
+  /// See FileSystem::DataFrom.
   std::int64_t DataFrom(int handle, std::int64_t offset);
-  // See FileSystem::ReplaceWithPatchedCopy.
+  /// See FileSystem::ReplaceWithPatchedCopy.
   int ReplaceWithPatchedCopy(int handle, std::string_view dosPath, std::int64_t offset,
                              std::string_view data);
-  // See FileSystem::OpenedInDirectory.
+  /// See FileSystem::OpenedInDirectory.
   bool OpenedInDirectory(int handle, std::string_view dosDir);
-  // See FileSystem::Version.
+  /// See FileSystem::Version.
   std::string Version(int handle);
 
  private:
-  // 0 and the host path of a file on drive C:, or a negative DOS error code.
+  /// 0 and the host path of a file on drive C:, or a negative DOS error code.
   int Resolve(std::string_view dosPath, std::string& hostPath) const;
 
   FileSystem& fs_;

@@ -1,4 +1,5 @@
-// What the emulated PC needs from whoever runs it: a terminal, or a test script.
+/// @file
+/// What the emulated PC needs from whoever runs it: a terminal, or a test script.
 #pragma once
 
 #include <cstdint>
@@ -12,43 +13,43 @@ struct Date {
   int year = 1980;
   int month = 1;
   int day = 1;
-  int weekday = 2;  // 0 = Sunday, as DOS counts
+  int weekday = 2;  ///< 0 = Sunday, as DOS counts
 };
 
 class HostPort {
  public:
   virtual ~HostPort() = default;
 
-  // Shows the current video memory (if anything shows it), then blocks until new input has
-  // been applied to the machine or until timeoutMicros has passed (negative: no limit).
-  // A host may end the run from here by throwing (a test script that has run out, a signal).
+  /// Shows the current video memory (if anything shows it), then blocks until new input has
+  /// been applied to the machine or until timeoutMicros has passed (negative: no limit).
+  /// A host may end the run from here by throwing (a test script that has run out, a signal).
   virtual void WaitForInput(Machine& machine, std::int64_t timeoutMicros) = 0;
 
-  // A pause in which the program does nothing: real time on a terminal, virtual in tests.
+  /// A pause in which the program does nothing: real time on a terminal, virtual in tests.
   virtual void Sleep(Machine& machine, std::int64_t micros) = 0;
 
-  // Monotonic time in microseconds.
+  /// Monotonic time in microseconds.
   virtual std::int64_t NowMicros() = 0;
 
   virtual Date Today() = 0;
 
-  // The PC speaker: a tone of hz for micros; the pause it takes is the host's.
+  /// The PC speaker: a tone of hz for micros; the pause it takes is the host's.
   virtual void Beep(Machine& machine, int hz, std::int64_t micros) = 0;
 
-  // Raw code page 437 bytes for LPT1, as many as the printer takes within waitMicros (a busy
-  // printer is waited for that long at most): the count taken, or -1 when the printer failed
-  // (it is not there, it is full, it broke off).
+  /// Raw code page 437 bytes for LPT1, as many as the printer takes within waitMicros (a busy
+  /// printer is waited for that long at most): the count taken, or -1 when the printer failed
+  /// (it is not there, it is full, it broke off).
   virtual std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) = 0;
 
-  // Applies the input that has arrived, without waiting: for long work that watches for a key.
+  /// Applies the input that has arrived, without waiting: for long work that watches for a key.
   virtual void PollInput(Machine&) {}
 
-  // Brings what the host shows up to date at once: a long task behind a wait box reads no
-  // input, so without this its box would never show.
+  /// Brings what the host shows up to date at once: a long task behind a wait box reads no
+  /// input, so without this its box would never show.
   virtual void ShowScreen(Machine& machine) = 0;
 
-  // A line the program writes to the console as it ends (code page 437, in attr); it stays
-  // on the user's screen after the program has gone.
+  /// A line the program writes to the console as it ends (code page 437, in attr); it stays
+  /// on the user's screen after the program has gone.
   virtual void ConsoleWrite(std::string_view cp437Line, int attr) = 0;
 };
 

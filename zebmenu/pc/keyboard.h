@@ -1,4 +1,5 @@
-// The BIOS keyboard buffer: 15 keys of (character code, scan code).
+/// @file
+/// The BIOS keyboard buffer: 15 keys of (character code, scan code).
 #pragma once
 
 #include <array>
@@ -17,7 +18,7 @@ class Keyboard {
  public:
   static constexpr int kCapacity = 15;
 
-  // A full buffer drops the key, as the BIOS does; the result tells whether it was taken.
+  /// A full buffer drops the key, as the BIOS does; the result tells whether it was taken.
   bool Push(Key key);
   std::optional<Key> Pop();
   int count() const { return count_; }

@@ -1,4 +1,5 @@
-// BIOS keys (character code, scan code) as the PC keyboard stores them.
+/// @file
+/// BIOS keys (character code, scan code) as the PC keyboard stores them.
 #pragma once
 
 #include <cstdint>
@@ -31,34 +32,34 @@ inline constexpr Key kCtrlPgUp{0, 132};
 inline constexpr Key kAltX{0, 45};
 inline constexpr Key kCtrlBreak{0, 0};
 inline constexpr Key kCtrlY{25, 21};
-// F1 .. F10 are 0/59 .. 0/68.
+/// F1 .. F10 are 0/59 .. 0/68.
 constexpr Key F(int n) {
   return Key{0, static_cast<std::uint8_t>(58 + n)};
 }
 
-// The number the menu system reads a key as: its character, or for a key without one
-// kExtendedCode plus its scan code (Ctrl+Break, with neither, is kExtendedCode itself).
+/// The number the menu system reads a key as: its character, or for a key without one
+/// kExtendedCode plus its scan code (Ctrl+Break, with neither, is kExtendedCode itself).
 inline constexpr int kExtendedCode = 1000;
 constexpr int KeyCodeOf(Key key) {
   return key.ch != 0 ? key.ch : kExtendedCode + key.scan;
 }
 
-// The text the menu system reads a key as: its character, or NUL and the scan code for a key
-// without one.
+/// The text the menu system reads a key as: its character, or NUL and the scan code for a key
+/// without one.
 inline std::string KeyText(Key key) {
   if (key.ch != 0) return std::string(1, static_cast<char>(key.ch));
   return std::string{'\0', static_cast<char>(key.scan)};
 }
 
-// A character put into the keyboard buffer by the program rather than typed: it has no scan
-// code, and the menus read it by its character alone.
+/// A character put into the keyboard buffer by the program rather than typed: it has no scan
+/// code, and the menus read it by its character alone.
 constexpr Key Queued(std::uint8_t ch) {
   return Key{ch, 0};
 }
 
-// The keys as the keyboard buffer holds them, character then scan code for each; the form the
-// menu system queues keys in and lists the keys a menu reacts to (a key without a character
-// is also its key text there: NUL and the scan code).
+/// The keys as the keyboard buffer holds them, character then scan code for each; the form the
+/// menu system queues keys in and lists the keys a menu reacts to (a key without a character
+/// is also its key text there: NUL and the scan code).
 inline std::string KeyBytes(std::initializer_list<Key> keys) {
   std::string bytes;
   for (const Key key : keys) {
@@ -68,8 +69,8 @@ inline std::string KeyBytes(std::initializer_list<Key> keys) {
   return bytes;
 }
 
-// A key without a character and its scan codes plain, with Shift, Ctrl and Alt, as the BIOS
-// reports them; Pick gives the one for the modifiers held (Alt before Ctrl before Shift).
+/// A key without a character and its scan codes plain, with Shift, Ctrl and Alt, as the BIOS
+/// reports them; Pick gives the one for the modifiers held (Alt before Ctrl before Shift).
 struct ExtendedKey {
   std::uint8_t plain, shift, ctrl, alt;
   constexpr Key Pick(bool shiftHeld, bool ctrlHeld, bool altHeld) const {
@@ -80,7 +81,7 @@ inline constexpr ExtendedKey kHomeKey{71, 71, 119, 151}, kUpKey{72, 72, 141, 152
     kPgUpKey{73, 73, 132, 153}, kLeftKey{75, 75, 115, 155}, kRightKey{77, 77, 116, 157},
     kEndKey{79, 79, 117, 159}, kDownKey{80, 80, 145, 160}, kPgDnKey{81, 81, 118, 161},
     kInsKey{82, 82, 146, 162}, kDelKey{83, 83, 147, 163};
-// F1 .. F12.
+/// F1 .. F12.
 constexpr ExtendedKey FunctionKey(int n) {
   if (n == 11) return ExtendedKey{133, 135, 137, 139};
   if (n == 12) return ExtendedKey{134, 136, 138, 140};
@@ -89,14 +90,14 @@ constexpr ExtendedKey FunctionKey(int n) {
                      static_cast<std::uint8_t>(93 + i), static_cast<std::uint8_t>(103 + i)};
 }
 
-// The scan code of the US key that types a character (Shift implied), for characters that
-// have a key of their own; 0 for the others (accented letters come without a key).
+/// The scan code of the US key that types a character (Shift implied), for characters that
+/// have a key of their own; 0 for the others (accented letters come without a key).
 std::uint8_t ScanCodeFor(std::uint8_t ch);
-// The character with its US key.
+/// The character with its US key.
 inline Key Typed(std::uint8_t ch) {
   return Key{ch, ScanCodeFor(ch)};
 }
-// Alt with a letter: character 0 and the letter's scan code.
+/// Alt with a letter: character 0 and the letter's scan code.
 inline Key Alt(std::uint8_t letter) {
   return Key{0, ScanCodeFor(letter)};
 }

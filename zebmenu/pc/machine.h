@@ -1,4 +1,5 @@
-// The emulated PC the program runs on, and the one place that says which PC that is.
+/// @file
+/// The emulated PC the program runs on, and the one place that says which PC that is.
 #pragma once
 
 #include <cstdint>
@@ -16,18 +17,18 @@ namespace zeb::pc {
 
 struct MachineConfig {
   Adapter adapter = Adapter::Vga;
-  int startRows = 25;  // the text rows shown when the program starts
+  int startRows = 25;  ///< the text rows shown when the program starts
   bool mousePresent = true;
-  int countryCode = 1;                       // 49 gives German day names
-  std::string exeHostPath = "/PROGRAM.EXE";  // absolute host path of the executable
-  std::string currentHostDir = "/";          // absolute host path
-  std::string commandTail;                   // as typed after the program's name
-  // The program's pauses and tones last 1/tempo of their time; only tests set it, to go
-  // through wait boxes quickly. Input, printer and mouse timings never change with it.
+  int countryCode = 1;                       ///< 49 gives German day names
+  std::string exeHostPath = "/PROGRAM.EXE";  ///< absolute host path of the executable
+  std::string currentHostDir = "/";          ///< absolute host path
+  std::string commandTail;                   ///< as typed after the program's name
+  /// The program's pauses and tones last 1/tempo of their time; only tests set it, to go
+  /// through wait boxes quickly. Input, printer and mouse timings never change with it.
   int tempo = 1;
 };
 
-// Microseconds per BIOS timer tick (18.2 a second).
+/// Microseconds per BIOS timer tick (18.2 a second).
 inline constexpr std::int64_t kMicrosPerTick = 54925;
 
 class Machine {
@@ -59,7 +60,7 @@ class Machine {
   MachineConfig config_;
 };
 
-// The machine of the run in progress. Only valid inside a MachineScope.
+/// The machine of the run in progress. Only valid inside a MachineScope.
 Machine& M();
 bool HasMachine();
 

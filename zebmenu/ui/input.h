@@ -1,23 +1,24 @@
-// The one key reader: keyboard, clicks on mouse areas and the right button merged.
+/// @file
+/// The one key reader: keyboard, clicks on mouse areas and the right button merged.
 #pragma once
 
 #include <string_view>
 
 namespace zeb {
 
-// Waits for one key found in allowed (a plain substring test; empty allows every key), beeps
-// on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
-// unless "/X" or "/B" was given.
+/// Waits for one key found in allowed (a plain substring test; empty allows every key), beeps
+/// on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
+/// unless "/X" or "/B" was given.
 void GetKey(std::string_view allowed);
-// The same, where a notch of the mouse wheel gives Up or Down keysPerNotch times; GetKey
-// lets the wheel do nothing, as on a PC, whose mouse had none.
+/// The same, where a notch of the mouse wheel gives Up or Down keysPerNotch times; GetKey
+/// lets the wheel do nothing, as on a PC, whose mouse had none.
 void GetKeyWithWheel(std::string_view allowed, int keysPerNotch);
-// The speaker's answer to a key the program does not take: about 800 Hz for eight timer ticks,
-// during which nothing else happens.
+/// The speaker's answer to a key the program does not take: about 800 Hz for eight timer ticks,
+/// during which nothing else happens.
 void Beep();
-// No mouse areas, KeptMouseAreas 0, pointer hidden.
+/// No mouse areas, KeptMouseAreas 0, pointer hidden.
 void ClearMouseAreas();
-// Called by the toolkit every time it tests the keyboard.
+/// Called by the toolkit every time it tests the keyboard.
 void IdleHook();
 
 }  // namespace zeb

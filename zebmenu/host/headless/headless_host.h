@@ -1,6 +1,7 @@
-// Runs the program with no terminal: a script of keys, mouse events and time steps feeds the
-// emulated PC whenever the program waits, on a virtual clock, and everything it shows, beeps
-// and prints can be read back.
+/// @file
+/// Runs the program with no terminal: a script of keys, mouse events and time steps feeds the
+/// emulated PC whenever the program waits, on a virtual clock, and everything it shows, beeps
+/// and prints can be read back.
 #pragma once
 
 #include <cstdint>
@@ -17,32 +18,32 @@
 
 namespace zeb::host {
 
-// Thrown from a wait when the script has nothing more to give, to end a run that is still
-// waiting for input.
+/// Thrown from a wait when the script has nothing more to give, to end a run that is still
+/// waiting for input.
 struct ScriptEnded {};
 
 class HeadlessHost final : public pc::HostPort {
  public:
-  // Script steps, applied in order, one input event each time the program waits.
+  /// Script steps, applied in order, one input event each time the program waits.
   HeadlessHost& Key(pc::Key key);
   HeadlessHost& Keys(std::initializer_list<pc::Key> keys);
-  // Each character as typed on a US keyboard (code page 437 bytes).
+  /// Each character as typed on a US keyboard (code page 437 bytes).
   HeadlessHost& Type(std::string_view text);
-  // Mouse: cells are 1-based (row, column) as on screen.
+  /// Mouse: cells are 1-based (row, column) as on screen.
   HeadlessHost& MoveTo(int row, int col);
   HeadlessHost& LeftDown();
   HeadlessHost& LeftUp();
   HeadlessHost& RightDown();
   HeadlessHost& RightUp();
-  HeadlessHost& Click(int row, int col);       // move, press and release the left button
-  HeadlessHost& RightClick(int row, int col);  // the same with the right button
-  HeadlessHost& Wheel(int notches);            // towards the user when positive
-  // Time passes with nothing typed.
+  HeadlessHost& Click(int row, int col);       ///< move, press and release the left button
+  HeadlessHost& RightClick(int row, int col);  ///< the same with the right button
+  HeadlessHost& Wheel(int notches);            ///< towards the user when positive
+  /// Time passes with nothing typed.
   HeadlessHost& Idle(std::int64_t micros);
 
   bool scriptDone() const { return steps_.empty(); }
 
-  // What the run produced.
+  /// What the run produced.
   struct Tone {
     int hz;
     std::int64_t micros;
@@ -55,22 +56,22 @@ class HeadlessHost final : public pc::HostPort {
     int attr;
   };
   const std::vector<ConsoleLine>& consoleLines() const { return console_; }
-  // Times the program waited for input; each is a point where a terminal would draw.
+  /// Times the program waited for input; each is a point where a terminal would draw.
   int waits() const { return waits_; }
-  // Times the program asked for the screen to be shown without waiting.
+  /// Times the program asked for the screen to be shown without waiting.
   int screensShown() const { return screensShown_; }
-  // The printer takes this many more bytes, then refuses everything (a full disk); negative:
-  // no limit.
+  /// The printer takes this many more bytes, then refuses everything (a full disk); negative:
+  /// no limit.
   void LimitPrinter(std::int64_t bytes) { printerRoom_ = bytes; }
-  // The printer takes this many bytes a second, the clock going on as it does; 0: at once.
+  /// The printer takes this many bytes a second, the clock going on as it does; 0: at once.
   void SlowPrinter(std::int64_t bytesPerSecond) { printerSpeed_ = bytesPerSecond; }
-  // A key typed while the program is busy, once the printer has had this many bytes: it
-  // arrives when the program looks for input without waiting.
+  /// A key typed while the program is busy, once the printer has had this many bytes: it
+  /// arrives when the program looks for input without waiting.
   HeadlessHost& KeyWhilePrinting(pc::Key key, std::int64_t afterBytes);
 
   void SetToday(pc::Date date) { today_ = date; }
 
-  // pc::HostPort
+  /// pc::HostPort
   void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override;
   void Sleep(pc::Machine& machine, std::int64_t micros) override;
   std::int64_t NowMicros() override { return now_; }
@@ -109,7 +110,7 @@ class HeadlessHost final : public pc::HostPort {
   pc::Date today_{2026, 12, 22, 2};
 };
 
-// A whole emulated PC on the headless host, made current for as long as it lives.
+/// A whole emulated PC on the headless host, made current for as long as it lives.
 class HeadlessPc {
  public:
   explicit HeadlessPc(pc::MachineConfig config = {});
@@ -118,13 +119,13 @@ class HeadlessPc {
   PosixFileSystem files;
   pc::Machine machine;
 
-  // Screen read-back, 1-based as on screen.
+  /// Screen read-back, 1-based as on screen.
   std::uint8_t Char(int row, int col) const;
   std::uint8_t Attr(int row, int col) const;
-  // count characters from (row, col), raw code page 437 bytes.
+  /// count characters from (row, col), raw code page 437 bytes.
   std::string Text(int row, int col, int count) const;
   std::string Row(int row) const { return Text(row, 1, 80); }
-  // The screen rows shown, as UTF-8 lines (for failure messages).
+  /// The screen rows shown, as UTF-8 lines (for failure messages).
   std::string Dump() const;
 
  private:

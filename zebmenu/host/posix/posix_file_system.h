@@ -1,4 +1,5 @@
-// The Linux file system behind the emulated DOS drive C:.
+/// @file
+/// The Linux file system behind the emulated DOS drive C:.
 #pragma once
 
 #include "zebmenu/pc/file_system.h"
@@ -30,7 +31,7 @@ class PosixFileSystem final : public pc::FileSystem {
  private:
   bool Owns(int handle) const;
 
-  std::vector<int> open_;  // descriptors still open, so none outlives the run
+  std::vector<int> open_;  ///< descriptors still open, so none outlives the run
 };
 
 }  // namespace zeb::host
