@@ -8,13 +8,19 @@
 
 namespace zeb::pc {
 
+/// What a path names: nothing, a regular file, a directory, or anything else (a device, a
+/// FIFO, a socket).
 enum class FileKind { Missing, Regular, Directory, Other };
+/// How a file is opened.
 enum class FileAccess { Read, Write, ReadWrite };
 
+/// The host's files as DOS reaches them; a host gives the PC one (PosixFileSystem for
+/// Linux's). Handles are the file system's own, valid until closed.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
+  /// What hostPath names, links followed.
   virtual FileKind KindOf(const std::string& hostPath) = 0;
   /// Names in a directory (without "." and ".."); empty when it cannot be read.
   virtual std::vector<std::string> List(const std::string& hostDir) = 0;
@@ -24,11 +30,18 @@ class FileSystem {
   /// code: -2 file not found, -3 path not found, -5 access denied, -32 in use (a program that
   /// is running cannot be opened for writing).
   virtual int Open(const std::string& hostPath, FileAccess access, bool create) = 0;
-  /// Results: bytes transferred, or a negative DOS error code.
+  /// Reads up to count bytes into buffer at the handle's position: the bytes read (0 at the
+  /// end), or a negative DOS error code.
   virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
+  /// Writes count bytes of data at the handle's position: the bytes written, or a negative
+  /// DOS error code.
   virtual std::int64_t Write(int handle, const char* data, std::int64_t count) = 0;
+  /// Sets the handle's position to offset bytes from the start: that position, or a negative
+  /// DOS error code.
   virtual std::int64_t Seek(int handle, std::int64_t offset) = 0;
+  /// The open file's length in bytes, or a negative DOS error code.
   virtual std::int64_t Size(int handle) = 0;
+  /// Closes the handle; an unknown handle is ignored.
   virtual void Close(int handle) = 0;
 
   /// Where the next bytes that may not be zeros start, at or after offset: past a hole, which

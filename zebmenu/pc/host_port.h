@@ -9,13 +9,16 @@ namespace zeb::pc {
 
 class Machine;
 
+/// A day of the calendar as DOS gives it.
 struct Date {
-  int year = 1980;
-  int month = 1;
-  int day = 1;
+  int year = 1980;  ///< Four digits.
+  int month = 1;    ///< 1 to 12.
+  int day = 1;      ///< 1 to 31.
   int weekday = 2;  ///< 0 = Sunday, as DOS counts
 };
 
+/// What the emulated PC needs from the host that runs it: input, time, sound, the printer
+/// and a place to show video memory. A terminal, a window and a test's script implement it.
 class HostPort {
  public:
   virtual ~HostPort() = default;
@@ -31,6 +34,7 @@ class HostPort {
   /// Monotonic time in microseconds.
   virtual std::int64_t NowMicros() = 0;
 
+  /// Today's date on the host's calendar.
   virtual Date Today() = 0;
 
   /// The PC speaker: a tone of hz for micros; the pause it takes is the host's.

@@ -13,37 +13,42 @@ constexpr std::uint8_t PointerAttr(std::uint8_t attr) {
   return static_cast<std::uint8_t>((attr & 0x77) ^ 0x77);
 }
 
+/// The mouse driver as a program sees it through INT 33h, fed by the host with the real
+/// pointer's cell and buttons.
 class Mouse {
  public:
-  static constexpr int kUnitsPerCell = 8;
+  static constexpr int kUnitsPerCell = 8;  ///< Mouse units per cell, across and down.
 
+  /// A driver (or none: present false) on a screen of rows text rows, reset.
   explicit Mouse(bool present = true, int rows = 25) : present_(present) { Reset(rows); }
 
-  bool present() const { return present_; }
+  bool present() const { return present_; }  ///< Whether there is a mouse at all.
 
   /// Service 0: pointer hidden, whole screen as range, pointer in the middle.
   void Reset(int rows);
-  void Show() { shown_ = true; }
-  void Hide() { shown_ = false; }
-  bool shown() const { return present_ && shown_; }
+  void Show() { shown_ = true; }                     ///< Service 1: the pointer shows.
+  void Hide() { shown_ = false; }                    ///< Service 2: the pointer hides.
+  bool shown() const { return present_ && shown_; }  ///< Whether the pointer shows.
 
   /// Position in mouse units; services 4, 7 and 8. The position always stays in the range.
   int x() const { return x_; }
-  int y() const { return y_; }
-  int row() const { return y_ / kUnitsPerCell; }  // 0-based cell
-  int col() const { return x_ / kUnitsPerCell; }
+  int y() const { return y_; }                    ///< See x().
+  int row() const { return y_ / kUnitsPerCell; }  ///< The pointer's cell row, 0-based.
+  int col() const { return x_ / kUnitsPerCell; }  ///< The pointer's cell column, 0-based.
   /// The program puts the pointer there; until the host reports a move, the real pointer is
   /// taken to be there too.
   void SetPosition(int x, int y);
+  /// Service 7: the columns the pointer may reach, in mouse units.
   void SetHorizontalRange(int min, int max);
+  /// Service 8: the rows the pointer may reach, in mouse units.
   void SetVerticalRange(int min, int max);
 
-  bool leftHeld() const { return left_; }
-  bool rightHeld() const { return right_; }
+  bool leftHeld() const { return left_; }    ///< Whether the left button is down now.
+  bool rightHeld() const { return right_; }  ///< Whether the right button is down now.
   /// A press is kept until it is taken, so a click whose release arrives before the program
   /// looks is not lost.
   bool TakeLeftPress();
-  bool TakeRightPress();
+  bool TakeRightPress();  ///< The same for the right button.
 
   /// From the host: the real pointer is over a cell (0-based); the driver's pointer goes to the
   /// nearest cell of its range. Buttons go down or up.
@@ -58,7 +63,7 @@ class Mouse {
   /// The wheel turned by notches, towards the user when positive; kept until taken, as a
   /// driver with a wheel keeps its count until the program asks.
   void HostWheel(int notches);
-  int TakeWheel();
+  int TakeWheel();  ///< The notches turned since the last call.
 
  private:
   void Place(int x, int y);

@@ -5,8 +5,11 @@
 
 namespace zeb::pc {
 
+/// Thrown to end the program (Alt+X, Ctrl+Break, a hangup, a closed window); a program of the
+/// menu system catches it at its top, draws its last screen and returns from its body.
 struct ProgramEnd {};
 
+/// Ends the program: throws ProgramEnd.
 [[noreturn]] inline void EndProgram() {
   throw ProgramEnd{};
 }

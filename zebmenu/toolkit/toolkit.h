@@ -12,7 +12,7 @@
 
 namespace zeb {
 
-/// --- start and adapter ---------------------------------------------------------------
+// --- start and adapter ---------------------------------------------------------------
 /// Once at start: forgets the toolkit state of an earlier run (mouse areas, last key, idle
 /// hook), resets the mouse driver, hides the cursor and switches blinking off (bit 7 = bright
 /// background).
@@ -23,15 +23,19 @@ int ScreenRows();  ///< text rows shown (25 without EGA/VGA)
 int VideoMode();   ///< BIOS video mode: 3, or 7 on a monochrome adapter
 bool IsMono();     ///< the monochrome adapter
 bool IsEGA();      ///< an EGA (a VGA answers IsVGA)
-bool IsVGA();
+bool IsVGA();      ///< a VGA
 /// EGA: 25 if lines <= 25, else 43; VGA: 25, else 50; older adapters: nothing. No blinking.
 void SetScreenLines(int lines);
 void SetBorderColour(int colour);  ///< BIOS video service 0Bh (0..15 only)
 
-/// --- output ---------------------------------------------------------------------------
+// --- output ---------------------------------------------------------------------------
+/// Writes text (code page 437) from a cell on, in attr; what runs past the row's end or the
+/// screen is cut. Rows and columns here are 1-based.
 void PrintAt(int row, int col, std::string_view text, int attr);
 void PrintCharsAt(int row, int col, std::string_view text);  ///< characters only
+/// count characters of the screen from a cell on (blanks beyond it).
 std::string ScreenText(int row, int col, int count);
+/// Fills a rectangle with character ch in attr.
 void FillBox(int row, int col, int height, int width, int ch, int attr);
 void ColorBox(int row, int col, int height, int width, int attr);  ///< colours only
 /// Outer size given. Styles: 0 or less blank, 1 single, 2 double, 3 double sides, 4 double
@@ -42,12 +46,15 @@ void DrawFrame(int row, int col, int height, int width, int attr, int style, int
 /// A copy of the rectangle (any part outside video memory is left out) that RestoreScreen
 /// puts back at the row and column it is given.
 std::string SaveScreen(int row, int col, int height, int width);
+/// Puts a copy made by SaveScreen back with its top-left cell at row and col.
 void RestoreScreen(int row, int col, std::string_view saved);
 /// INT 10h scroll of a rectangle, rows top..bottom and columns left..right (1-based, inclusive).
+/// lines 0 clears it; what comes in is blanks in attr.
 void ScrollUp(int top, int left, int bottom, int right, int lines, int attr);
+/// The same, downwards.
 void ScrollDown(int top, int left, int bottom, int right, int lines, int attr);
 
-/// --- keyboard -------------------------------------------------------------------------
+// --- keyboard -------------------------------------------------------------------------
 /// The key taken last from the buffer: its character code, or its scan code if that is 0.
 int LastKey();
 /// Empties the buffer, then queues up to 15 keys given as pairs of (character, scan code).
@@ -84,10 +91,10 @@ void EditFields(int count, int& current, const std::vector<int>& rows, const std
                 const std::vector<std::string>& masks, std::vector<std::string>& texts, int attr,
                 int restingAttr, LeadingBlanks leading);
 
-/// --- mouse ----------------------------------------------------------------------------
-void MouseShow();
-void MouseHide();
-void MouseFullRange();
+// --- mouse ----------------------------------------------------------------------------
+void MouseShow();       ///< The pointer shows (where there is a mouse).
+void MouseHide();       ///< The pointer hides.
+void MouseFullRange();  ///< The pointer may go anywhere on the screen.
 /// -1 while held, pressed since the last look, or when the key just read came from a click:
 /// a terminal often reports the release with the press, before the program looks.
 int MouseLeftDown();
@@ -96,11 +103,11 @@ int MouseRightPressed();  ///< -1 if pressed since the last look, held or not
 /// The cell under the pointer; 0 and 0 without a driver.
 void MousePos(int& row, int& col);
 void MouseSetRange(int top, int left, int bottom, int right);  ///< cells, 1-based
-void MouseSetPos(int row, int col);
+void MouseSetPos(int row, int col);  ///< Puts the pointer on a cell, 1-based.
 /// At most 50 areas; each produces its key (character code, scan code) when clicked.
 void MouseAreaAdd(int row, int col, int height, int width, int charCode, int scanCode);
-int MouseAreaCount();
-void MouseAreaSetCount(int n);
+int MouseAreaCount();           ///< The areas there are.
+void MouseAreaSetCount(int n);  ///< Keeps the first n areas and drops the rest.
 /// Shows the pointer; -1 if a key waits or a left click hits one of the last n areas (then its
 /// key is queued, repeating while the button is held); else 0. Where areas overlap, the one
 /// registered first wins. A held button repeats after 0.5 s, then every 0.1 s.
@@ -111,12 +118,13 @@ int MousePoll(int n);
 /// nothing later either.
 void MouseWheelKeys(int keysPerNotch);
 
-/// --- system ---------------------------------------------------------------------------
-std::string CurrentDrive();  ///< "C:"
-std::string CurrentDir();    ///< "\" + path
-std::string ExeDirectory();  ///< the program's own directory, final "\"
-std::string DayName();       ///< German if DOS country 49, else English
-std::string CommandLineTail();
+// --- system ---------------------------------------------------------------------------
+std::string CurrentDrive();     ///< "C:"
+std::string CurrentDir();       ///< "\" + path
+std::string ExeDirectory();     ///< the program's own directory, final "\"
+std::string DayName();          ///< German if DOS country 49, else English
+std::string CommandLineTail();  ///< The command line after the program's name, code page 437.
+/// Waits micros microseconds (less at a test tempo), the screen shown meanwhile.
 void Pause(std::int64_t micros);
 /// The speaker: a tone of hz for ticks timer ticks, during which nothing else happens.
 void Sound(int hz, int ticks);

@@ -6,9 +6,14 @@
 
 namespace zeb {
 
-/// Waits for one key found in allowed (a plain substring test; empty allows every key), beeps
-/// on the others, and sets KeyText, KeyCode and KeyUpper. Alt+X and Ctrl+Break end the program
-/// unless "/X" or "/B" was given.
+/// Waits for one key found in allowed, beeping at the others; a click on a mouse area gives
+/// the area's key, the right button ESC.
+///
+/// @param allowed  key texts one after the other (a character, or byte 0 and the scan code;
+///                 see zeb::pc::keys::KeyText), tested as a plain substring; empty allows every
+///                 key.
+/// @post Ui.KeyText, Ui.KeyCode and Ui.KeyUpper hold the key. Alt+X and Ctrl+Break end the
+///       program (zeb::pc::ProgramEnd) unless "/X" or "/B" was on the command line.
 void GetKey(std::string_view allowed);
 /// The same, where a notch of the mouse wheel gives Up or Down keysPerNotch times; GetKey
 /// lets the wheel do nothing, as on a PC, whose mouse had none.

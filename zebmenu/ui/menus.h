@@ -35,8 +35,11 @@ void PrintHotkeyItem(int rowOffset, std::string_view text, int colour, int hotke
 ///                  one highlighted when it was left.
 /// @post Ui.KeyCode is 13 when an entry was chosen (its window is still open, for a sub-menu
 ///       or a dialog beside it: the caller closes it), 27 when it was left (its window is
-///       closed); Ui.MenuChoice holds the entry's text. Ui.PendingMenu and Ui.MenuLeaveKeys
-///       are emptied, Ui.EscapeKey is ESC again.
+///       closed); Ui.MenuChoice holds the entry's text. Left or Right, when Ui.MenuLeaveKeys
+///       holds them, leave it too: Ui.CurrentItem goes to the neighbouring bar item (round
+///       between 1 and Ui.InfoItem) and an Enter is queued for the bar. A menu string without
+///       entries is left at once, drawing nothing. Ui.PendingMenu and Ui.MenuLeaveKeys are
+///       emptied, Ui.EscapeKey is ESC again.
 void PullDownMenu(int row, int col, int level, int& choice);
 
 /// Draws the menu bar (Ui.BarText) on row 1 in level 0's colours, with stack level 0 current.

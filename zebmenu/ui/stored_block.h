@@ -14,8 +14,9 @@
 
 namespace zeb {
 
+/// The 53 bytes of a block as they stand in the executable.
 struct StoredBlockImage {
-  char bytes[kBlockSize];
+  char bytes[kBlockSize];  ///< The marker, then the levels and the shadow.
 };
 
 /// The marker and 45 "@": a block never configured. Evaluated by the compiler only, so that no
@@ -35,7 +36,8 @@ inline std::string StoredBlock(const volatile StoredBlockImage& image) {
   return block;
 }
 
-// Defines the block: kept by the linker even though only read through volatile.
+/// Defines a program's block, a StoredBlockImage called name never configured: once, at
+/// namespace scope. Kept by the linker even though only read through volatile.
 #define ZEB_ATTRIBUTE_BLOCK(name) \
   __attribute__((used)) volatile const ::zeb::StoredBlockImage name = ::zeb::UnconfiguredBlock()
 

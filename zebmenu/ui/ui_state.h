@@ -75,8 +75,11 @@ struct UiState {
   std::array<std::string, kMaxDepth + 1> SavedScreens{};
   /// A window put aside when all levels were taken: its geometry and saved image.
   struct DisplacedWindow {
+    ///@{
+    /// Its place and size, frame included.
     int row = 0, col = 0, height = 0, width = 0;
-    std::string image;
+    ///@}
+    std::string image;  ///< What it covers (see SavedScreens).
   };
   /// Windows opened while all ten levels are taken share level 10: each displaced level-10
   /// window waits here until the one above it is gone.

@@ -7,8 +7,8 @@
 
 namespace zeb {
 
-inline constexpr int kBlockSize = 53;
-inline constexpr int kMarkerLength = 8;
+inline constexpr int kBlockSize = 53;    ///< Bytes of an attribute block.
+inline constexpr int kMarkerLength = 8;  ///< Bytes of its marker, at its start.
 /// The marker every block begins with, by which KALIDORO finds a program's block in its
 /// executable: the first place these bytes stand must be the block. Compare with it or build a
 /// block from it at compile time (as UnconfiguredBlock does); a program that kept a copy of it

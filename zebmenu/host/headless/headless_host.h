@@ -22,39 +22,46 @@ namespace zeb::host {
 /// waiting for input.
 struct ScriptEnded {};
 
+/// A host with no screen, for tests and tools: the script a test writes with Key, Type, Click,
+/// Idle ... is fed to the PC one step each time the program waits, on a virtual clock that
+/// only the program's pauses and the script's idle steps move; what the program beeps,
+/// prints and writes to its console is kept for reading back. A wait with the script used up
+/// throws ScriptEnded. Each script call returns the host, so that steps chain.
 class HeadlessHost final : public pc::HostPort {
  public:
-  /// Script steps, applied in order, one input event each time the program waits.
+  /// A key as the BIOS gives it (see zeb::pc::keys).
   HeadlessHost& Key(pc::Key key);
-  HeadlessHost& Keys(std::initializer_list<pc::Key> keys);
+  HeadlessHost& Keys(std::initializer_list<pc::Key> keys);  ///< Each key in turn.
   /// Each character as typed on a US keyboard (code page 437 bytes).
   HeadlessHost& Type(std::string_view text);
   /// Mouse: cells are 1-based (row, column) as on screen.
   HeadlessHost& MoveTo(int row, int col);
-  HeadlessHost& LeftDown();
-  HeadlessHost& LeftUp();
-  HeadlessHost& RightDown();
-  HeadlessHost& RightUp();
+  HeadlessHost& LeftDown();                    ///< The left button pressed where the pointer is.
+  HeadlessHost& LeftUp();                      ///< The left button released.
+  HeadlessHost& RightDown();                   ///< The right button pressed.
+  HeadlessHost& RightUp();                     ///< The right button released.
   HeadlessHost& Click(int row, int col);       ///< move, press and release the left button
   HeadlessHost& RightClick(int row, int col);  ///< the same with the right button
   HeadlessHost& Wheel(int notches);            ///< towards the user when positive
   /// Time passes with nothing typed.
   HeadlessHost& Idle(std::int64_t micros);
 
-  bool scriptDone() const { return steps_.empty(); }
+  bool scriptDone() const { return steps_.empty(); }  ///< Whether every step was taken.
 
-  /// What the run produced.
+  /// A tone the speaker gave.
   struct Tone {
-    int hz;
-    std::int64_t micros;
+    int hz;               ///< Its pitch.
+    std::int64_t micros;  ///< How long it lasted, after the tempo.
   };
-  const std::vector<Tone>& beeps() const { return beeps_; }
-  const std::string& printed() const { return printed_; }
-  std::int64_t now() const { return now_; }
+  const std::vector<Tone>& beeps() const { return beeps_; }  ///< Every tone, in order.
+  const std::string& printed() const { return printed_; }    ///< The bytes sent to LPT1.
+  std::int64_t now() const { return now_; }  ///< The virtual clock, microseconds from 0.
+  /// A line the program left for the console after its screen.
   struct ConsoleLine {
-    std::string text;
-    int attr;
+    std::string text;  ///< Code page 437 bytes.
+    int attr;          ///< Its attribute.
   };
+  /// The console lines, in order.
   const std::vector<ConsoleLine>& consoleLines() const { return console_; }
   /// Times the program waited for input; each is a point where a terminal would draw.
   int waits() const { return waits_; }
@@ -69,13 +76,14 @@ class HeadlessHost final : public pc::HostPort {
   /// arrives when the program looks for input without waiting.
   HeadlessHost& KeyWhilePrinting(pc::Key key, std::int64_t afterBytes);
 
+  /// The date the PC's clock gives (22.12.2026, a Tuesday, until set).
   void SetToday(pc::Date date) { today_ = date; }
 
-  /// pc::HostPort
+  // pc::HostPort
   void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) override;
   void Sleep(pc::Machine& machine, std::int64_t micros) override;
   std::int64_t NowMicros() override { return now_; }
-  pc::Date Today() override { return today_; }
+  pc::Date Today() override { return today_; }  ///< See SetToday.
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
   std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
   void PollInput(pc::Machine& machine) override;
@@ -113,18 +121,20 @@ class HeadlessHost final : public pc::HostPort {
 /// A whole emulated PC on the headless host, made current for as long as it lives.
 class HeadlessPc {
  public:
+  /// A PC of config on a HeadlessHost and Linux's files; it is the current PC (the one the
+  /// menu system's calls reach) until it is destroyed.
   explicit HeadlessPc(pc::MachineConfig config = {});
 
-  HeadlessHost host;
-  PosixFileSystem files;
-  pc::Machine machine;
+  HeadlessHost host;      ///< The script and what the run produced.
+  PosixFileSystem files;  ///< Linux's files, as the PC's drive C:.
+  pc::Machine machine;    ///< The PC.
 
   /// Screen read-back, 1-based as on screen.
   std::uint8_t Char(int row, int col) const;
-  std::uint8_t Attr(int row, int col) const;
+  std::uint8_t Attr(int row, int col) const;  ///< A cell's attribute, 1-based.
   /// count characters from (row, col), raw code page 437 bytes.
   std::string Text(int row, int col, int count) const;
-  std::string Row(int row) const { return Text(row, 1, 80); }
+  std::string Row(int row) const { return Text(row, 1, 80); }  ///< A whole row's characters.
   /// The screen rows shown, as UTF-8 lines (for failure messages).
   std::string Dump() const;
 

@@ -6,6 +6,8 @@
 
 namespace zeb::host {
 
+/// Linux's files as the PC's drive C:, names as bytes (no conversion, no case folding). Every
+/// descriptor it opened is closed when it is destroyed.
 class PosixFileSystem final : public pc::FileSystem {
  public:
   PosixFileSystem() = default;

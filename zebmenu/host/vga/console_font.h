@@ -13,8 +13,8 @@ namespace zeb::host::vga {
 
 /// A text-mode font in code page 437 order: 256 glyphs of width x height pixels.
 struct ConsoleFont {
-  int width = 8;
-  int height = 16;
+  int width = 8;    ///< Pixels across a glyph (at most 8).
+  int height = 16;  ///< Pixels down a glyph.
   /// Glyph ch, row y is bits[ch * height + y]; bit 7 is the leftmost pixel.
   std::vector<std::uint8_t> bits;
   /// The characters left blank because the font has no glyph for them.

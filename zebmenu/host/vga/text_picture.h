@@ -12,10 +12,10 @@ namespace zeb::host::vga {
 
 /// 8-bit RGB, 3 bytes a pixel, row after row from the top.
 struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-  bool operator==(const Picture&) const = default;
+  int width = 0;                                    ///< Pixels across.
+  int height = 0;                                   ///< Pixels down.
+  std::vector<std::uint8_t> rgb;                    ///< width * height * 3 bytes.
+  bool operator==(const Picture&) const = default;  ///< The same size and pixels.
 };
 
 /// What the picture shows besides the cells. The host decides the moment (the cursor's and the
