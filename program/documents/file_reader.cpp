@@ -74,12 +74,19 @@ void DrawKeyLine() {
   PrintHotkeyItem(LastRow(), S.ReaderKeyLine, 0x78, 0x7F);
 }
 
-// The key line's buttons, and one area over the text rows (and the key line) whose key does
-// nothing by itself: the click is read from the pointer.
-void RegisterMouseAreas() {
+// A line over the key line that says how something ended, until the next key.
+void ShowNotice(const std::string& text) {
+  std::string row = text.substr(0, 79);
+  row.resize(79, ' ');
+  PrintAt(LastRow(), 1, " " + row, 0x70);
+}
+
+// The key line's buttons (unless a notice hides them), and one area over the text rows (and
+// the key line) whose key does nothing by itself: the click is read from the pointer.
+void RegisterMouseAreas(bool buttons) {
   ClearMouseAreas();
   MouseFullRange();
-  AddButtonAreas(LastRow());
+  if (buttons) AddButtonAreas(LastRow());
   MouseAreaAdd(2, 1, LastRow() - 1, 80, 0, 15);
   zeb::Ui.KeptMouseAreas = MouseAreaCount();
 }
@@ -192,8 +199,8 @@ void ToEnd() {
 }
 
 // Acts on one key; true when the mouse areas must be registered again (a box opened over
-// the reader took them).
-bool ActOn(int key) {
+// the reader took them). A print may leave a notice to show.
+bool ActOn(int key, std::string& notice) {
   switch (key) {
     case KeyCodeOf(keys::kUp):
       LineUp();
@@ -225,7 +232,7 @@ bool ActOn(int key) {
       HelpBox("DER DATEI-LESER", S.ReaderHelpText);
       return true;
     case KeyCodeOf(keys::F(4)):
-      PrintDocument();
+      notice = PrintDocument();
       return true;
     case KeyCodeOf(keys::F(5)):
       EnterSearchWords();
@@ -240,16 +247,20 @@ bool ActOn(int key) {
 
 void Browse() {
   bool registerAreas = true;
+  std::string notice;
   for (;;) {
-    if (registerAreas) RegisterMouseAreas();
+    if (!notice.empty()) ShowNotice(notice);
+    if (registerAreas) RegisterMouseAreas(notice.empty());
     ShowCounter();
     ShowReaderLine(kCursorBar);
     FindRestWhileIdle();
     GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
+    const bool noticeShown = !std::exchange(notice, {}).empty();
+    if (noticeShown) DrawKeyLine();
     TakeClick();
     if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
-    registerAreas = ActOn(zeb::Ui.KeyCode);
+    registerAreas = ActOn(zeb::Ui.KeyCode, notice) || noticeShown;
   }
 }
 

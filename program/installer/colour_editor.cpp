@@ -1,5 +1,7 @@
 #include "installer/colour_editor.h"
 
+#include <string>
+
 #include "installer/attribute_block.h"
 #include "installer/colour_chart.h"
 #include "installer/frame_picker.h"
@@ -21,6 +23,10 @@ namespace {
 constexpr int kBarItem = 1;
 constexpr int kMonoSetItem = 6;
 constexpr int kResetItem = 7;
+
+int LevelBytePosition(int levelItem, int element) {
+  return 9 + 7 * (levelItem - 1) + (element - 1);
+}
 
 // The bar has no frame, no window of its own and no entries that cannot be chosen: of its
 // record only the text, hotkey and bar colours mean anything.
@@ -66,5 +72,12 @@ void RunLevelMenu() {
 }
 
 void WriteLevelByte(int levelItem, int element, std::uint8_t value) {
-  SetWorkingBlockByte(9 + 7 * (levelItem - 1) + (element - 1), value);
+  SetWorkingBlockByte(LevelBytePosition(levelItem, element), value);
+}
+
+std::uint8_t LevelByte(int levelItem, int element) {
+  const int position = LevelBytePosition(levelItem, element);
+  const std::string& block = zeb::Ui.WorkingBlock;
+  if (position < 1 || position > static_cast<int>(block.size())) return 0;
+  return static_cast<std::uint8_t>(block[static_cast<std::size_t>(position - 1)]);
 }

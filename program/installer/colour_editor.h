@@ -15,3 +15,5 @@ inline constexpr int kFrameStyleElement = 1;
 // record. Puts value there, provided the working block (a short read leaves it short) reaches
 // that far.
 void WriteLevelByte(int levelItem, int element, std::uint8_t value);
+// The byte WriteLevelByte writes, as it is now; 0 where the working block falls short of it.
+std::uint8_t LevelByte(int levelItem, int element);

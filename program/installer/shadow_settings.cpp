@@ -26,17 +26,19 @@ constexpr int kColourByte = 53;
 // dark grey (bit 7 is a bright background, blinking being off).
 constexpr int kShadowColours[] = {7, 8, 128};
 
-// Opens a value menu below the chosen entry of the shadow menu, on item. Only choosing an
-// item ends it: ESC is switched off, and there are no neighbours to go to. False when the
-// menu has no items, so that nothing was shown or chosen.
+// Opens a value menu below the chosen entry of the shadow menu, on item. Choosing an item
+// ends it, and so do ESC, its close mark and the right button, as in every other box; there
+// are no neighbours to go to. False when it was left without a choice (or has no items), its
+// window closed then: the value stays as it was.
 bool ChooseValue(std::string_view menuText, int& item) {
   const int row = zeb::Ui.CurRow + S.BarChoice3 + 1;
   const int col = zeb::Ui.CurCol + 2;
   zeb::Ui.PendingMenu = std::string(menuText);
   zeb::Ui.MenuLeaveKeys.clear();
-  zeb::Ui.EscapeKey.clear();
-  PullDownMenu(row, col, 2, item);
+  int shown = item;
+  PullDownMenu(row, col, 2, shown);
   if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return false;
+  item = shown;
   CloseWindow();
   return true;
 }

@@ -8,7 +8,9 @@
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
 #include "installer/preview.h"
+#include "installer/unsaved_edits.h"
 #include "state/program_state.h"
+#include "state/warning_box.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/bar_pull_down.h"
@@ -23,8 +25,6 @@ constexpr int kLoad = 1;
 constexpr int kSave = 2;
 constexpr std::int64_t kOneSecond = 1000000;
 constexpr int kPathWidth = 66;
-// The longest line the warning box shows whole: its width of 70 less frame and margins.
-constexpr std::size_t kWarningLine = 66;
 
 // Attribute 30 (yellow on blue), then the title, as wide as the field.
 constexpr std::string_view kPromptTitle =
@@ -73,21 +73,8 @@ std::string NotFoundText(const std::string& file) {
   return "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
 }
 
-// One line in the warning box: a name too long for it keeps its end, where the program's
-// own name is.
 std::string NotSavedText(const std::string& file, const std::string& reason) {
-  constexpr std::string_view kNotSaved = "Nicht gespeichert: ";
-  std::string name = WithoutDirectories(file);
-  const std::size_t room = kWarningLine - kNotSaved.size() - reason.size() - 3;
-  if (name.size() > room) name = ".." + name.substr(name.size() - (room - 2));
-  return std::string(kNotSaved) + "[" + name + "] " + reason;
-}
-
-void ShowWarning(int row, int col, const std::string& message) {
-  zeb::Ui.PendingTitle = "0<<< A C H T U N G >>>";  // "0" is attribute 48, black on cyan
-  zeb::Ui.PendingText = ">0|0" + message + "|0|";   // ">" is attribute 62, yellow on cyan
-  zeb::Ui.PendingButtons = "1";
-  OpenWindow(row, col, 0, 70, 57, 6);
+  return FailureLine("Nicht gespeichert: ", WithoutDirectories(file), reason);
 }
 
 // One load or save, its boxes at (row, col); the target menu stays open behind them.
@@ -137,6 +124,7 @@ void RunCommand(int command, int row, int col) {
     TakeWorkingBlock(BlockUnconfigured(loaded.block) ? std::string_view(S.DefaultBlock)
                                                      : std::string_view(loaded.block));
     ApplyShadowBytes();
+    SettleWorkingBlock();
     DrawPreview();
   } else if (command == kSave) {
     WaitBox(row, col, kSaveText);
@@ -144,6 +132,7 @@ void RunCommand(int command, int row, int col) {
     const SaveResult saved = target.Save(zeb::Ui.WorkingBlock);
     Pause(kOneSecond);
     CloseWindow();
+    if (saved.kind == SaveKind::Saved) SettleWorkingBlock();
     // A save that wrote nothing says so, and why.
     const std::string reason = SaveFailureReason(saved.kind);
     if (!reason.empty()) ShowWarning(row, col, NotSavedText(file, reason));

@@ -119,6 +119,7 @@ void LoadDataFile() {
     zeb::Ui.ParseBuffer = ReadFields(handle);
     pc::M().dos.Close(handle);
   }
+  S.HeadAtStart = zeb::Ui.ParseBuffer.substr(0, kHeadSize);
   zeb::Ui.FieldSep = std::string(1, kSep);
 
   TakeSetting(S.FirstStart);
@@ -151,15 +152,17 @@ void SaveSettingsHead() {
     return;
   }
 
-  // The head is written over in place, so a file whose head is not six one-byte fields
-  // (damaged, or not this program's file) is left alone rather than corrupted further.
+  // The head is written over in place. A head of six one-byte fields is this program's; one
+  // that is not, but is still the head this run started with, is healed: its damage shifted
+  // the texts behind it, which stay as they are and read right again with a sound head. Any
+  // other (a file put there since the start) is left alone rather than corrupted.
   bool writable = false;
   const std::int64_t length = dos.Size(handle);
   if (!Failed(length)) {
     const std::int64_t wanted = std::min<std::int64_t>(length, kHeadSize);
     std::string head(static_cast<std::size_t>(wanted), '\0');
     const std::int64_t got = dos.Read(handle, head.data(), wanted);
-    writable = !Failed(got) && got == wanted && HeadIntact(head);
+    writable = !Failed(got) && got == wanted && (HeadIntact(head) || head == S.HeadAtStart);
   }
   if (writable) {
     const std::string head = {HeadByte(S.FirstStart), kSep, HeadByte(zeb::Ui.ScreenLines), kSep,

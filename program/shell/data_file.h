@@ -9,7 +9,7 @@
 void LoadDataFile();
 
 // Writes the settings head (the first 12 bytes) back in place, unless the program runs from
-// drive A: or B:, the file does not begin like a head, or it is reached through a link that
-// leads out of the program directory. A value the head cannot hold is
-// stored as the nearest one it can.
+// drive A: or B:, the file begins neither like a head nor with the head read at the start (a
+// damaged head read then is healed), or it is reached through a link that leads out of the
+// program directory. A value the head cannot hold is stored as the nearest one it can.
 void SaveSettingsHead();

@@ -3,3 +3,7 @@
 #pragma once
 
 void ExitSequence();
+
+// Asked before an end the user chose (the quit item, Alt+X, Ctrl+Break): with edits no save
+// has written, a question box; true to end.
+bool ConfirmEnd();

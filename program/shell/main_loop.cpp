@@ -63,7 +63,8 @@ bool Dispatch() {
   if (zeb::Ui.CurrentItem == zeb::Ui.ItemCount && zeb::Ui.ItemCount > zeb::Ui.InfoItem) {
     const bool down =
         zeb::Ui.KeyText.size() == 2 && zeb::Ui.KeyText[0] == '\0' && zeb::Ui.KeyText[1] == 80;
-    if (!down) return false;
+    // The question before losing edits: "no" goes on at the bar.
+    if (!down && EndConfirmed()) return false;
   }
   return true;
 }

@@ -11,5 +11,6 @@ inline const std::string kManualKeys =
 
 // Counts the bar's items and takes out the items that do not apply, once before the loop.
 void PrepareMenuBar();
-// Runs until the quit item is chosen; Alt+X and Ctrl+Break leave it through EndProgram.
+// Runs until the quit item is chosen and the end confirmed; Alt+X and Ctrl+Break leave it
+// through EndProgram.
 void MainLoop();

@@ -7,11 +7,13 @@
 #include "shell/startup.h"
 #include "state/program_state.h"
 #include "zebmenu/pc/program_end.h"
+#include "zebmenu/ui/input.h"
 
 using namespace zeb;
 
 int RunProgram() {
   ResetProgramState();
+  SetEndCheck(ConfirmEnd);
   try {
     StartUp();
     PrepareMenuBar();

@@ -5,6 +5,7 @@
 #include "installer/attribute_block.h"
 #include "installer/built_in_block.h"
 #include "installer/preview.h"
+#include "installer/unsaved_edits.h"
 #include "shell/data_file.h"
 #include "shell/identity.h"
 #include "shell/main_loop.h"
@@ -72,6 +73,7 @@ void StartUp() {
   SetScreenLines(zeb::Ui.ScreenLines);
   if (BlockUnconfigured(zeb::Ui.WorkingBlock)) TakeWorkingBlock(S.DefaultBlock);
   ApplyShadowBytes();
+  SettleWorkingBlock();
   DrawPreview();
   ResetWindowStack();
   DrawStatusLine();

@@ -20,7 +20,9 @@ struct ProgramState {
   int StartLines = 25;
   int LastError = 0;
 
-  // Settings head and texts of the data file.
+  // Settings head and texts of the data file. HeadAtStart: the file's first bytes (up to the
+  // head's twelve) as the start read them.
+  std::string HeadAtStart;
   int FirstStart = 0;
   int BarChoice1 = 0;
   int BarChoice2 = 0;
@@ -41,8 +43,10 @@ struct ProgramState {
   int FileStatus = 0;
   std::string TargetPath;
   bool TargetAccepted = false;
+  // The working block as the last load, save or the start left it: what differs from it is
+  // an edit no save has written yet.
+  std::string SettledBlock;
   int CurrentElement = 0;
-  std::string LastTypedCode;
   int CurrentShadowColourItem = 0;
 
   // File reader. Line numbers are not limited to 16 bits: a document of any length opens.

@@ -241,7 +241,11 @@ TEST_F(DataFileTest, SaveIntoMissingOrShortFileWritesTheHead) {
   EXPECT_EQ(ReadHostFile(FilePath()), Head(0, 43, 0, 0, 0, 0));
 }
 
-TEST_F(DataFileTest, DamagedHeadIsNotOverwritten) {
+// A head the start did not read (the file was put there since) that is not six one-byte
+// fields is not this program's to heal: it keeps every byte, whatever the start read before.
+TEST_F(DataFileTest, ADamagedHeadTheStartDidNotReadIsNotOverwritten) {
+  WriteHostFile(FilePath(), Head(1, 25, 0, 0, 0, 0).replace(0, 1, kSep) + TextPart());
+  Load();
   for (const std::string& bytes : {
            "\x01\xff\x19\x00\x00\xff\x00\xff\x00\xff\x00\xff more"s,  // offset 3 is no separator
            "MZ this is not the settings file at all"s,

@@ -13,11 +13,19 @@ using namespace zeb;
 namespace {
 
 using namespace editor;
+using pc::keys::kCtrlY;
 using pc::keys::kDown;
+using pc::keys::kEnd;
 using pc::keys::kEnter;
 using pc::keys::kEsc;
+using pc::keys::kHome;
 using pc::keys::kLeft;
+using pc::keys::kPgDn;
+using pc::keys::kPgUp;
+using pc::keys::kRight;
 using pc::keys::kShiftTab;
+using pc::keys::kUp;
+using pc::keys::Typed;
 
 // Opens the chart for level item 3, element 6 (the second menu level's bar colour).
 void OpenChart(host::HeadlessHost& h) {
@@ -57,14 +65,21 @@ TEST(ColourChart, ShowsEveryCodeInItsOwnColourOrInTheMonochromeOne) {
       EXPECT_EQ(pc.Attr(kChartRow + 1, col), mono ? 0x70 : 15) << col;
     }
 
+    // The code in force is marked: "[" on its cell's leading blank and "]" on the blank after
+    // its digits, both in the chart's white on black.
+    const int marked = ByteAt(28);
     for (int code = 0; code <= 255; ++code) {
       const int r = code / 16, k = code % 16;
       const int width = k == 15 ? 5 : 4;
-      EXPECT_EQ(pc.Text(CellRow(r), CellCol(k), width),
-                (" " + Digits(code) + "  ").substr(0, width))
-          << code;
+      std::string cell = " " + Digits(code) + " ";
+      std::vector<int> attrs(5, mono ? 0x70 : code);
+      if (code == marked) cell[0] = '[', attrs[0] = mono ? 0x70 : 15;
+      if (code == marked + 1 && k != 0) cell[0] = ']', attrs[0] = mono ? 0x70 : 15;
+      if (code == marked && k == 15) cell[4] = ']', attrs[4] = mono ? 0x70 : 15;
+      EXPECT_EQ(pc.Text(CellRow(r), CellCol(k), width), cell.substr(0, width)) << code;
       for (int i = 0; i < width; ++i) {
-        EXPECT_EQ(pc.Attr(CellRow(r), CellCol(k) + i), mono ? 0x70 : code) << code << "+" << i;
+        EXPECT_EQ(pc.Attr(CellRow(r), CellCol(k) + i), attrs[static_cast<std::size_t>(i)])
+            << code << "+" << i;
       }
     }
 
@@ -120,9 +135,7 @@ TEST(ColourChart, NothingIsWrittenWithoutACodeOfAnAttribute) {
       {"the close mark", [](host::HeadlessHost& h) { h.Click(kChartRow, kChartCol); }},
       {"the right button", [](host::HeadlessHost& h) { h.RightClick(CellRow(3), CellCol(3)); }},
       {"256 typed", [](host::HeadlessHost& h) { h.Key(kEnter).Type("256").Key(kEnter); }},
-      {"a blank entry", [](host::HeadlessHost& h) { h.Key(kEnter).Key(kEnter); }},
-      {"the entry box left with ESC, nothing typed before",
-       [](host::HeadlessHost& h) { h.Key(kEnter).Type("12").Key(kEsc); }},
+      {"a blank entry", [](host::HeadlessHost& h) { h.Key(kEnter).Key(kCtrlY).Key(kEnter); }},
       {"Shift+Tab with the pointer above the grid",
        [](host::HeadlessHost& h) { h.MoveTo(kChartRow + 1, CellCol(3)).Key(kShiftTab); }},
       {"Shift+Tab with the pointer left of the grid",
@@ -154,33 +167,83 @@ TEST(ColourChart, OtherKeysAndClicksBesideTheGridLeaveItWaiting) {
   EXPECT_EQ(zeb::Ui.WorkingBlock, S.DefaultBlock);
 }
 
-// The entry box keeps the code typed last for the run: it shows it again, and ESC in it
-// stores it again.
-TEST(ColourChart, TheCodeTypedLastComesBackInTheEntryBox) {
-  const Input typeSevenThenOpenTheBoxAgain = [](host::HeadlessHost& h) {
-    h.Type("1f").Key(kEnter).Type("7").Key(kEnter);  // level 1, window colour
-    h.Type("z").Key(kEnter);                         // level 1, extra colour
+// Code 79 put into the second menu level's bar colour with a click, and the chart opened
+// again for it: grid row 4, column 15.
+void OpenChartOn79(host::HeadlessHost& h) {
+  OpenChart(h);
+  h.Click(CellRow(4), CellCol(15) + 2).Key(kEnter);
+}
+
+// The mark stands on the code in force when the chart opens and follows the keys; the cell it
+// leaves shows as before, and Enter proposes the marked code in the entry box.
+TEST(ColourChart, TheMarkShowsTheCodeInForceAndFollowsTheKeys) {
+  const auto expectMark = [](host::HeadlessPc& pc, int r, int k, int code) {
+    EXPECT_EQ(pc.Text(CellRow(r), CellCol(k), 5), "[" + Digits(code) + "]");
+    EXPECT_EQ(pc.Attr(CellRow(r), CellCol(k)), 15);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(pc.Attr(CellRow(r), CellCol(k) + i), code);
+    EXPECT_EQ(pc.Attr(CellRow(r), CellCol(k) + 4), 15);
   };
   {
-    EditorRun run(typeSevenThenOpenTheBoxAgain);
+    EditorRun run(OpenChartOn79);
     ASSERT_TRUE(run.waiting());
-    host::HeadlessPc& pc = run.pc();
-    // At screen row 22, 19 columns right of the chart's left edge, 3 x 5, style 4.
-    EXPECT_EQ(pc.Char(22, kChartCol + 19), 0xD5);
-    EXPECT_EQ(pc.Char(24, kChartCol + 23), 0xBE);
-    EXPECT_EQ(pc.Attr(22, kChartCol + 19), 0x1F);
-    EXPECT_EQ(pc.Text(23, kChartCol + 20, 3), "7  ");
-    EXPECT_EQ(pc.Attr(23, kChartCol + 20), 0x1B);
-    EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(17, 7));
+    expectMark(run.pc(), 4, 15, 79);
   }
-  EditorRun run([&typeSevenThenOpenTheBoxAgain](host::HeadlessHost& h) {
-    typeSevenThenOpenTheBoxAgain(h);
-    h.Key(kEsc);
+  EditorRun run([](host::HeadlessHost& h) {
+    OpenChartOn79(h);
+    h.Key(kLeft).Key(kEnter);
   });
   ASSERT_TRUE(run.waiting());
-  std::string expected = DefaultWith(17, 7);
-  expected[17] = 7;
-  EXPECT_EQ(zeb::Ui.WorkingBlock, expected);
+  host::HeadlessPc& pc = run.pc();
+  expectMark(pc, 4, 14, 78);
+  EXPECT_EQ(pc.Text(CellRow(4), CellCol(15) + 1, 4), "079 ");
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(pc.Attr(CellRow(4), CellCol(15) + i), 79) << i;
+  // The entry box at screen row 22, 19 columns right of the chart's left edge.
+  EXPECT_EQ(pc.Char(22, kChartCol + 19), 0xD5);
+  EXPECT_EQ(pc.Text(23, kChartCol + 20, 3), "78 ");
+  EXPECT_EQ(pc.Attr(23, kChartCol + 20), 0x1B);
+}
+
+TEST(ColourChart, TheKeysMoveTheMarkAndEnterTakesTheMarkedCode) {
+  struct Case {
+    const char* what;
+    std::vector<pc::Key> keys;
+    int code;
+  };
+  // Each ends with Enter, which opens the entry box on the marked code, and the key that ends
+  // the box.
+  const Case cases[] = {
+      {"Enter twice", {kEnter, kEnter}, 79},
+      {"Left", {kLeft, kEnter, kEnter}, 78},
+      {"Right at the row's end", {kRight, kEnter, kEnter}, 79},
+      {"Up", {kUp, kEnter, kEnter}, 63},
+      {"Down", {kDown, kEnter, kEnter}, 95},
+      {"Home", {kHome, kEnter, kEnter}, 64},
+      {"Home, End", {kHome, kEnd, kEnter, kEnter}, 79},
+      {"PgUp", {kPgUp, kEnter, kEnter}, 15},
+      {"PgDn", {kPgDn, kEnter, kEnter}, 255},
+      {"up and left past the edges", {kPgUp, kUp, kHome, kLeft, kEnter, kEnter}, 0},
+      {"down and right past the edges", {kPgDn, kDown, kEnd, kRight, kEnter, kEnter}, 255},
+      {"a code typed over the proposal", {kLeft, kEnter, Typed('1'), Typed('2'), kEnter}, 12},
+      {"the proposal kept by ESC in the entry box", {kLeft, kEnter, kEsc}, 78},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorRun run([&c](host::HeadlessHost& h) {
+      OpenChartOn79(h);
+      for (const pc::Key key : c.keys) h.Key(key);
+    });
+    ASSERT_TRUE(run.waiting());
+    EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(28, c.code));
+    EXPECT_EQ(zeb::Ui.WindowDepth, 2) << "the chart is closed, the element menu back";
+  }
+  // A click takes its cell at once, wherever the mark is.
+  EditorRun run([](host::HeadlessHost& h) {
+    OpenChartOn79(h);
+    h.Key(kHome).Click(CellRow(0), CellCol(3) + 1);
+  });
+  ASSERT_TRUE(run.waiting());
+  EXPECT_EQ(zeb::Ui.WorkingBlock, DefaultWith(28, 3));
+  EXPECT_EQ(zeb::Ui.WindowDepth, 2);
 }
 
 }  // namespace

@@ -110,6 +110,61 @@ TEST(ProgramInTerminal, AltXWithSlashXIsAKeyLikeAnyOtherAndCtrlCEnds) {
   ExpectCleanEnd(run, end);
 }
 
+// SCHATTEN, its position, no shadow, back to the bar: an edit no save has written.
+const std::vector<e2e::Step> kEdit = {e2e::Typed('s'), e2e::Typed('p'), e2e::Typed('0'),
+                                      e2e::Escape()};
+
+// With an unsaved edit Alt+X asks first; ESC goes back to the bar as it was; Ctrl+C asks
+// again, and J ends the program as Alt+X does without edits.
+TEST(ProgramInTerminal, AnEndWithUnsavedEditsAsksFirst) {
+  SKIP_WITHOUT_TMUX();
+  TmuxRun run(25, 80, "", e2e::NotFirstStart);
+  std::vector<e2e::Step> steps = kEdit;
+  steps.push_back({"Alt+X", [](const TmuxRun& r) { r.Keys("M-x"); }, Keys({pc::keys::kAltX})});
+  steps.push_back(e2e::Escape());
+  steps.push_back(
+      {"Ctrl+C", [](const TmuxRun& r) { r.Keys("C-c"); }, Keys({pc::keys::kCtrlBreak})});
+  const std::vector<Expected> shown = e2e::ShowsAsOnThePc(run, steps);
+  // The question box, centred: 52 x 5 at row 11, column 15 (frames count from 0).
+  const std::string question = "\x8eNDERUNGEN NICHT GESPEICHERT. TROTZDEM BEENDEN ?";
+  for (const std::size_t asked : {std::size_t{5}, std::size_t{7}}) {
+    const host::term::Frame& frame = shown[asked].frame;
+    for (std::size_t i = 0; i < question.size(); ++i) {
+      EXPECT_EQ(frame.at(12, 16 + static_cast<int>(i)).ch, static_cast<std::uint8_t>(question[i]))
+          << asked << ", " << i;
+    }
+    EXPECT_EQ(frame.at(12, 16).attr, 0x5E);
+  }
+  EXPECT_EQ(shown[6].frame.cells, shown[4].frame.cells) << "back where the user was";
+
+  std::vector<pc::Key> keys = {pc::keys::Typed('s'), pc::keys::Typed('p'), pc::keys::Typed('0'),
+                               pc::keys::kEsc,       pc::keys::kAltX,      pc::keys::kEsc,
+                               pc::keys::kCtrlBreak, pc::keys::Typed('j')};
+  const Expected end = Headless(run.dir(), "", Keys(keys), 25);
+  ASSERT_TRUE(end.ended);
+  run.Keys("j");
+  ASSERT_EQ(run.WaitForEnd(), "") << run.Text();
+  ExpectCleanEnd(run, end);
+}
+
+// A signal ends the program with the exit sequence and asks nothing, edits or not.
+TEST(ProgramInTerminal, SigtermWithUnsavedEditsAsksNothing) {
+  SKIP_WITHOUT_TMUX();
+  TmuxRun run(25, 80, "", e2e::NotFirstStart);
+  e2e::ShowsAsOnThePc(run, kEdit);
+  const Expected end =
+      Headless(run.dir(), "",
+               Keys({pc::keys::Typed('s'), pc::keys::Typed('p'), pc::keys::Typed('0'),
+                     pc::keys::kEsc, pc::keys::kAltX, pc::keys::Typed('j')}),
+               25);
+  ASSERT_TRUE(end.ended);
+  const pid_t pid = run.ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  ASSERT_EQ(run.WaitForEnd(), "") << run.Text();
+  ExpectCleanEnd(run, end);
+}
+
 TEST(ProgramInTerminal, SigtermWithAPullDownOpenRunsTheExitSequence) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "");

@@ -479,7 +479,7 @@ TEST(ReaderInTerminal, SearchWordsAreFoundAndColouredAndTheSearchGoesOnInTheNext
 }
 
 // F4 asks first; answered J, the printer gets every line expanded and padded to 80 columns
-// with its line end, and a form feed after the last.
+// with its line end, and a form feed after the last; the status row names the file.
 TEST(ReaderInTerminal, PrintingSendsEveryLineEightyWide) {
   SKIP_WITHOUT_TMUX();
   TmuxRun run(25, 80, "", [](const fs::path& dir) {
@@ -519,6 +519,10 @@ TEST(ReaderInTerminal, PrintingSendsEveryLineEightyWide) {
   }),
             "");
   EXPECT_EQ(e2e::ReadFile(printed), expected);
+  // The key line gives way to where the print went, until the next key.
+  EXPECT_TRUE(WaitFor(
+      run, [](Look& look) { look.Line(25, 1, Padded(U" gedruckt in printer.out"), 0x70); }));
+  run.Keys("Home");
   EXPECT_TRUE(WaitForSameScreen(run, page));
 }
 

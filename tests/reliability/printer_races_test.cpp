@@ -1,6 +1,6 @@
 // The printer of the program in a real terminal (tmux) when someone else laid it out: a link
-// planted as the default printer file, and a printer that takes 512 bytes a second, stopped
-// with ESC while keys typed meanwhile wait.
+// planted as the default printer file, and a printer that takes 512 bytes a second or nothing
+// at all, stopped with ESC while keys typed meanwhile wait.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,11 +30,12 @@ std::string Gone(const TmuxRun& run, const std::string& utf8) {
   return run.Text().find(utf8) == std::string::npos ? "" : "still \"" + utf8 + "\"";
 }
 
-// Neither the question nor the wait box: the print is over and the page is back.
+// Neither the question nor the wait box nor a warning: the print is over and the page is back.
 std::string PrintOver(const TmuxRun& run) {
   const std::string text = run.Text();
   const bool over = text.find("WIRKLICH") == std::string::npos &&
-                    text.find("gedruckt") == std::string::npos &&
+                    text.find("Die Datei wird gedruckt") == std::string::npos &&
+                    text.find("A C H T U N G") == std::string::npos &&
                     text.find("Drucken") != std::string::npos;
   return over ? "" : "printing";
 }
@@ -72,9 +73,15 @@ TEST(PrinterRaces, ALinkPlantedAsTheDefaultPrinterFileGetsNothing) {
       "KALIDORO.EXE", "KAL_PRINTER=");
   run.Go();
   PrintTheManual(run);
-  ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
+  EXPECT_EQ(run.WaitUntil([&] {
+    return Shows(run, "Nicht gedruckt: [LPT1.PRN] ist nicht Ihre eigene Datei.");
+  }),
+            "")
+      << run.Text();
   EXPECT_EQ(e2e::ReadFile(run.dir() / "victim"), "mine");
   EXPECT_TRUE(fs::is_symlink(run.dir() / "LPT1.PRN"));
+  run.Keys("Escape");
+  ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
 
   fs::remove(run.dir() / "LPT1.PRN");
   AskToPrint(run);
@@ -86,19 +93,21 @@ TEST(PrinterRaces, ALinkPlantedAsTheDefaultPrinterFileGetsNothing) {
                : "not printed";
   }),
             "");
+  EXPECT_EQ(run.WaitUntil([&] { return Shows(run, "gedruckt in LPT1.PRN"); }), "") << run.Text();
 }
 
-// A pipe of one page, read at 512 bytes a second.
+// A pipe of one page, read at 512 bytes a second, or never read at all (a printer that has
+// stalled).
 class SlowPrinter {
  public:
-  explicit SlowPrinter(const fs::path& fifo) {
+  SlowPrinter(const fs::path& fifo, bool reads) {
     ::mkfifo(fifo.c_str(), 0600);
     fd_ = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ::fcntl(fd_, F_SETPIPE_SZ, 4096);
-    reader_ = std::thread([this] {
+    reader_ = std::thread([this, reads] {
       char chunk[64];
       while (!stop_) {
-        const ssize_t n = ::read(fd_, chunk, sizeof chunk);
+        const ssize_t n = reads ? ::read(fd_, chunk, sizeof chunk) : 0;
         if (n > 0) Add(chunk, n);
         std::this_thread::sleep_for(std::chrono::milliseconds(125));
       }
@@ -141,38 +150,43 @@ class SlowPrinter {
   std::thread reader_;
 };
 
-// The wait box stays while the printer takes its time; ESC ends the print after the line
-// being printed and the page is ended; F5, typed meanwhile, does not open the search after.
-TEST(PrinterRaces, ASlowPrinterIsStoppedWithEsc) {
+// The wait box stays while the printer takes its time, or takes nothing; ESC ends the print
+// at once, what the printer has not taken is dropped, and nothing more is said; F5, typed
+// meanwhile, does not open the search after.
+TEST(PrinterRaces, ASlowOrStalledPrinterIsStoppedWithEsc) {
   SKIP_WITHOUT_TMUX();
-  std::unique_ptr<SlowPrinter> printer;
-  TmuxRun run(
-      25, 80, "",
-      [&printer](const fs::path& dir) {
-        e2e::NotFirstStart(dir);
-        printer = std::make_unique<SlowPrinter>(dir / "slow.prn");
-      },
-      "KALIDORO.EXE", "KAL_PRINTER=slow.prn");
-  run.Go();
-  PrintTheManual(run);
-  ASSERT_EQ(run.WaitUntil([&] { return printer->size() >= 1024 ? "" : "printing"; }), "");
-  EXPECT_EQ(Shows(run, "Die Datei wird gedruckt..."), "") << run.Text();
-  run.Keys("F5");
-  run.Keys("Escape");
-  ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
-  // The reader reads keys again: F4 asks its question, and an F5 kept from the print would
-  // have opened the search before it.
-  AskToPrint(run);
-  EXPECT_EQ(Gone(run, "SUCHWORTE"), "") << run.Text();
-  run.Keys("n");
-  EXPECT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << "the reader is back";
-  const std::string printed = printer->Drain();
-  const std::string manual = e2e::ReadFile(run.dir() / "HANDBUCH.TXT");
-  const auto lines = static_cast<std::size_t>(std::count(manual.begin(), manual.end(), '\n'));
-  ASSERT_GE(printed.size(), 3u);
-  EXPECT_TRUE(printed.ends_with("\f\r\n"));
-  EXPECT_EQ((printed.size() - 3) % 82, 0u) << "whole lines only";
-  EXPECT_LT(printed.size(), lines * 82) << "the print went on to the end";
+  for (const bool reads : {true, false}) {
+    SCOPED_TRACE(reads ? "slow" : "stalled");
+    std::unique_ptr<SlowPrinter> printer;
+    TmuxRun run(
+        25, 80, "",
+        [&printer, reads](const fs::path& dir) {
+          e2e::NotFirstStart(dir);
+          printer = std::make_unique<SlowPrinter>(dir / "slow.prn", reads);
+        },
+        "KALIDORO.EXE", "KAL_PRINTER=slow.prn");
+    run.Go();
+    PrintTheManual(run);
+    if (reads) {
+      ASSERT_EQ(run.WaitUntil([&] { return printer->size() >= 1024 ? "" : "printing"; }), "");
+    }
+    ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "Die Datei wird gedruckt..."); }), "")
+        << run.Text();
+    run.Keys("F5");
+    run.Keys("Escape");
+    // A print that timed out would show its warning instead.
+    ASSERT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << run.Text();
+    // The reader reads keys again: F4 asks its question, and an F5 kept from the print would
+    // have opened the search before it.
+    AskToPrint(run);
+    EXPECT_EQ(Gone(run, "SUCHWORTE"), "") << run.Text();
+    run.Keys("n");
+    EXPECT_EQ(run.WaitUntil([&] { return PrintOver(run); }), "") << "the reader is back";
+    const std::string printed = printer->Drain();
+    const std::string manual = e2e::ReadFile(run.dir() / "HANDBUCH.TXT");
+    const auto lines = static_cast<std::size_t>(std::count(manual.begin(), manual.end(), '\n'));
+    EXPECT_LT(printed.size(), lines * 82) << "the print went on to the end";
+  }
 }
 
 }  // namespace

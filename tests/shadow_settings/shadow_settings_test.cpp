@@ -103,39 +103,47 @@ TEST_F(ShadowMenu, EachValueMenuSetsItsValueAndByteTogether) {
   }
 }
 
-// ESC, the right button, Left and Right leave a value menu open (the last two beep); only a
-// choice ends it, and then ESC works again in the shadow menu.
-TEST_F(ShadowMenu, AValueMenuOpensBelowItsEntryAndOnlyAChoiceEndsIt) {
-  struct Case {
+// ESC, the close mark and the right button close a value menu and keep the value in force,
+// wherever its bar was moved; the shadow menu opens again on the same entry. Left and Right
+// lead nowhere from a value menu: they beep and leave it open, its close mark in its corner.
+TEST_F(ShadowMenu, EscTheCloseMarkAndTheRightButtonLeaveAValueMenuKeepingTheValue) {
+  struct Box {
     char hotkey;
     int entry;
-    int position, width, colour;  // after Down and Enter
   };
-  const Case cases[] = {
-      {'P', 1, 0, 2, 8},  // from the last item round to the first
-      {'B', 2, 4, 3, 8},
-      {'F', 3, 4, 2, 128},
+  struct Way {
+    const char* what;
+    std::function<void(host::HeadlessHost&, int row, int col)> leave;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.hotkey);
-    const auto openAndRefuse = [&] {
+  const Way ways[] = {
+      {"ESC", [](host::HeadlessHost& h, int, int) { h.Key(kEsc); }},
+      {"the close mark", [](host::HeadlessHost& h, int row, int col) { h.Click(row, col); }},
+      {"the right button", [](host::HeadlessHost& h, int, int) { h.RightClick(20, 70); }},
+  };
+  for (const Box& box : {Box{'P', 1}, {'B', 2}, {'F', 3}}) {
+    // The value menu opens one row below its entry, two columns right.
+    const int row = 2 + box.entry + 1, col = kColumn + 2;
+    for (const Way& way : ways) {
+      SCOPED_TRACE(testing::Message() << box.hotkey << ", " << way.what);
       Prepare();
-      pc.host.Key(Typed(c.hotkey)).Key(kEsc).RightClick(20, 70).Keys({kLeft, kRight});
-    };
-    openAndRefuse();
+      pc.host.Key(Typed(box.hotkey)).Key(kDown);
+      way.leave(pc.host, row, col);
+      EXPECT_FALSE(Run({}));
+      ExpectShadow(4, 2, 8);
+      EXPECT_EQ(S.BarChoice3, box.entry);
+      EXPECT_EQ(zeb::Ui.WindowDepth, 1) << "the value menu closed, the shadow menu open again";
+      EXPECT_EQ(pc.Attr(2 + box.entry, kColumn + 1), kLevel1Bar) << "on the same entry";
+    }
+
+    SCOPED_TRACE(testing::Message() << box.hotkey << ", Left and Right");
+    Prepare();
+    pc.host.Key(Typed(box.hotkey)).Keys({kLeft, kRight});
     const std::size_t beepsBefore = pc.host.beeps().size();
     EXPECT_FALSE(Run({}));
     EXPECT_EQ(zeb::Ui.WindowDepth, 2);
-    EXPECT_EQ(zeb::Ui.CurRow, 2 + c.entry + 1);
-    EXPECT_EQ(zeb::Ui.CurCol, kColumn + 2);
-    EXPECT_NE(pc.Char(zeb::Ui.CurRow, zeb::Ui.CurCol), 0x0A) << "no close mark";
+    EXPECT_EQ(pc.Char(row, col), 0x0A) << "close mark";
     EXPECT_EQ(pc.host.beeps().size() - beepsBefore, 2u);
     ExpectShadow(4, 2, 8);
-
-    openAndRefuse();
-    EXPECT_TRUE(Run({kDown, kEnter, kEsc}));
-    ExpectShadow(c.position, c.width, c.colour);
-    EXPECT_EQ(zeb::Ui.WindowDepth, 0);
   }
 }
 
@@ -150,6 +158,11 @@ TEST_F(ShadowMenu, ForAnotherColourTheColourMenuOpensOnTheItemShownLast) {
   zeb::Ui.WorkingBlock[52] = 64;  // as a load would bring it
   ApplyShadowBytes();
   EXPECT_TRUE(Run({Typed('f'), kEnter, kEsc}));
+  ExpectShadow(4, 2, 8);
+  // A move of the bar that ESC took back does not count as shown.
+  zeb::Ui.WorkingBlock[52] = 64;
+  ApplyShadowBytes();
+  EXPECT_TRUE(Run({Typed('f'), kDown, kEsc, Typed('f'), kEnter, kEsc}));
   ExpectShadow(4, 2, 8);
 }
 

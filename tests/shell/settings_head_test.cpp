@@ -103,4 +103,40 @@ TEST(SettingsHead, ChoosingEntry255OfALongPullDownShiftsNoField) {
   EXPECT_EQ(run.pc().Text(1, 1, 9), " INSTALL ");
 }
 
+// A head damaged in any one of its twelve bytes (a 255 where a value belongs, a value where a
+// separator belongs) shifts the fields behind it. One start and exit write a sound head with
+// that run's values over it, the bytes behind it untouched, and the next start reads every
+// text where it stands.
+TEST(SettingsHead, AHeadDamagedInAnyOfItsBytesIsHealedByOneRun) {
+  ProgramRun sound;
+  sound.NotFirstStart();
+  const std::string delivered = sound.ReadZeb();
+  for (std::size_t i = 0; i < 12; ++i) {
+    ASSERT_EQ(delivered[i] == '\xff', i % 2 == 1) << "the delivered head is sound, byte " << i;
+  }
+  for (std::size_t at = 0; at < 12; ++at) {
+    SCOPED_TRACE(at);
+    ProgramRun run;
+    std::string damaged = delivered;
+    damaged[at] = at % 2 == 0 ? '\xff' : '\x07';
+    run.WriteZeb(damaged);
+    run.Script([](host::HeadlessHost& h) { h.Key(kAltX); });
+    ASSERT_TRUE(run.Start());
+    const std::string head = {
+        static_cast<char>(S.FirstStart), '\xff', static_cast<char>(zeb::Ui.ScreenLines), '\xff',
+        static_cast<char>(S.BarChoice1), '\xff', static_cast<char>(S.BarChoice2),        '\xff',
+        static_cast<char>(S.BarChoice3), '\xff', static_cast<char>(S.InfoChoice),        '\xff'};
+    const std::string healed = run.ReadZeb();
+    EXPECT_EQ(healed.substr(0, 12), head) << "the run's values";
+    for (std::size_t i = 0; i < 12; i += 2) EXPECT_NE(healed[i], '\xff') << i;
+    EXPECT_EQ(healed.substr(12), delivered.substr(12)) << "the texts never written";
+
+    run.Script([](host::HeadlessHost&) {});
+    EXPECT_FALSE(run.Start());
+    EXPECT_EQ(run.pc().Text(1, 1, 9), " INSTALL ");
+    EXPECT_EQ(zeb::Ui.KeyNames[1], Fields(delivered)[6]);
+    EXPECT_EQ(S.DefaultBlock, Fields(delivered)[6 + 14 + 10]);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-// The printer file of the terminal host: what it cannot write is reported, and nothing makes
-// it wait for ever.
+// The printer of the terminal host, a file, a device or a command: what it cannot write is
+// reported with its reason, and nothing makes it wait for ever.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,26 +34,141 @@ fs::path FreshDir() {
   return dir;
 }
 
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Each print is a whole: the file is appended to and let go at its end, and the program is
+// told that the print went into a plain file, and its name.
 TEST(PrinterSink, AppendsToItsFile) {
   const fs::path dir = FreshDir();
   Sink sink((dir / "lpt1.prn").string());
-  EXPECT_EQ(sink.host.PrinterWrite("eins\r\n", 0), 6);
-  EXPECT_EQ(sink.host.PrinterWrite("\f\r\n", 0), 3);
-  std::ifstream in(dir / "lpt1.prn", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "eins\r\n\f\r\n");
+  for (int print = 0; print < 2; ++print) {
+    EXPECT_EQ(sink.host.PrinterWrite("eins\r\n", 0), 6);
+    EXPECT_EQ(sink.host.PrinterWrite("\f\r\n", 0), 3);
+    EXPECT_EQ(sink.host.PrinterEnd(0), 1);
+  }
+  EXPECT_EQ(Read(dir / "lpt1.prn"), "eins\r\n\f\r\neins\r\n\f\r\n");
+  const pc::PrintOutcome outcome = sink.host.LastPrint();
+  EXPECT_EQ(outcome.name, "lpt1.prn");
+  EXPECT_TRUE(outcome.intoFile);
+  EXPECT_EQ(outcome.fault, pc::PrinterFault::None);
+
+  Sink device("/dev/null");
+  EXPECT_EQ(device.host.PrinterWrite("eins\r\n", 0), 6);
+  EXPECT_EQ(device.host.PrinterEnd(0), 1);
+  EXPECT_FALSE(device.host.LastPrint().intoFile) << "a device is no file to name";
   fs::remove_all(dir);
 }
 
+// Every printer that takes nothing says why, and the program lives on: a pipe whose reader
+// went away mid-print gives no deadly signal.
 TEST(PrinterSink, ReportsWhatItCannotTake) {
   const fs::path dir = FreshDir();
-  // A pipe that nobody reads must not hold the program in open().
   const fs::path fifo = dir / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path :
-       {(dir / "missing" / "lpt1.prn").string(), fifo.string(), std::string("/dev/full")}) {
-    SCOPED_TRACE(path);
-    Sink sink(path);
+  const struct {
+    std::string path;
+    pc::PrinterFault fault;
+  } cases[] = {
+      {(dir / "missing" / "lpt1.prn").string(), pc::PrinterFault::NoDirectory},
+      {fifo.string(), pc::PrinterFault::NoReader},
+      {"/dev/full", pc::PrinterFault::Full},
+      {dir.string(), pc::PrinterFault::IsDirectory},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Sink sink(c.path);
     EXPECT_EQ(sink.host.PrinterWrite("eins\r\n", 0), -1);
+    EXPECT_EQ(sink.host.LastPrint().fault, c.fault);
+  }
+  EXPECT_EQ(Sink((dir / "missing" / "lpt1.prn").string()).host.LastPrint().name, "lpt1.prn");
+
+  struct sigaction deadly {};
+  deadly.sa_handler = SIG_DFL;
+  struct sigaction before {};
+  ::sigaction(SIGPIPE, &deadly, &before);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  Sink sink(fifo.string());
+  EXPECT_EQ(sink.host.PrinterWrite("eins\r\n", 0), 6);
+  ::close(reader);
+  EXPECT_EQ(sink.host.PrinterWrite("zwei\r\n", 0), -1);
+  EXPECT_EQ(sink.host.LastPrint().fault, pc::PrinterFault::NoReader);
+  ::sigaction(SIGPIPE, &before, nullptr);
+  fs::remove_all(dir);
+}
+
+// "|command": the print is the command's input, through the shell; the command's end tells
+// how the print went.
+TEST(PrinterSink, ACommandTakesThePrintAsItsInput) {
+  const fs::path dir = FreshDir();
+  const std::string out = (dir / "out").string();
+  // More than a pipe holds, so that a command that stops reading stops the writes too.
+  const std::string page(200000, 'x');
+  struct sigaction deadly {};
+  deadly.sa_handler = SIG_DFL;
+  struct sigaction before {};
+  ::sigaction(SIGPIPE, &deadly, &before);
+  const struct {
+    std::string setting;
+    std::string bytes;
+    pc::PrinterFault fault;
+    int status;
+  } cases[] = {
+      {"| cat > '" + out + "'", page, pc::PrinterFault::None, 0},
+      {"|cat > /dev/null; exit 3", "eins\r\n", pc::PrinterFault::CommandFailed, 3},
+      {"|kill -9 $$", "eins\r\n", pc::PrinterFault::CommandFailed, 128 + SIGKILL},
+      {"|kal-no-such-command", "eins\r\n", pc::PrinterFault::NoCommand, 0},
+      {"|", "eins\r\n", pc::PrinterFault::NoCommand, 0},
+      {"|true", "eins\r\n", pc::PrinterFault::CommandEnded, 0},
+      {"|head -c 10 > /dev/null", page, pc::PrinterFault::CommandEnded, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Sink sink(c.setting);
+    std::size_t done = 0;
+    int end = 0;
+    for (int look = 0; look < 200 && end == 0; ++look) {
+      const std::int64_t taken =
+          sink.host.PrinterWrite(std::string_view(c.bytes).substr(done), 50000);
+      if (taken < 0) {
+        end = -1;
+        break;
+      }
+      done += static_cast<std::size_t>(taken);
+      if (done == c.bytes.size()) end = sink.host.PrinterEnd(50000);
+    }
+    EXPECT_EQ(end, c.fault == pc::PrinterFault::None ? 1 : -1);
+    EXPECT_EQ(sink.host.LastPrint().fault, c.fault);
+    EXPECT_EQ(sink.host.LastPrint().status, c.status);
+    EXPECT_FALSE(sink.host.LastPrint().intoFile);
+  }
+  EXPECT_EQ(Read(out), page);
+  EXPECT_EQ(Sink("|  lp -d office ").host.LastPrint().name, "lp -d office");
+  ::sigaction(SIGPIPE, &before, nullptr);
+  fs::remove_all(dir);
+}
+
+// A command that takes nothing, or does not end, is ended with the print when it is given up.
+TEST(PrinterSink, AGivenUpPrintEndsItsCommand) {
+  const fs::path dir = FreshDir();
+  const fs::path pidFile = dir / "pid";
+  for (const std::string tail : {"exec sleep 30", "cat > /dev/null; sleep 30"}) {
+    SCOPED_TRACE(tail);
+    Sink sink("|echo $$ > '" + pidFile.string() + "'; " + tail);
+    const std::string lots(1 << 20, 'x');
+    const std::int64_t taken = sink.host.PrinterWrite(lots, 20000);
+    ASSERT_GE(taken, 0);
+    if (taken == static_cast<std::int64_t>(lots.size())) {
+      EXPECT_EQ(sink.host.PrinterEnd(20000), 0) << "still at work";
+    }
+    for (int i = 0; i < 500 && Read(pidFile).empty(); ++i) ::usleep(10000);
+    const pid_t pid = std::stoi(Read(pidFile));
+    sink.host.PrinterDrop();
+    EXPECT_NE(::kill(pid, 0), 0) << "the command is gone and reaped";
+    fs::remove(pidFile);
   }
   fs::remove_all(dir);
 }
@@ -86,6 +202,7 @@ TEST(PrinterSink, TheDefaultFileIsNeverReachedThroughALink) {
   {
     Sink sink(host::PrinterChoice((dir / "LPT1.PRN").string(), true));
     EXPECT_EQ(sink.host.PrinterWrite("eins\r\n", 0), -1);
+    EXPECT_EQ(sink.host.LastPrint().fault, pc::PrinterFault::NotOwn);
   }
   fs::create_symlink(dir / "missing", dir / "DANGLING.PRN");
   {

@@ -122,6 +122,44 @@ TEST(GetKey, AltXAndCtrlBreakEndTheProgramUnlessForbidden) {
   EXPECT_EQ(allowed.beeps(), 1);
 }
 
+int g_endChecks = 0;
+
+// A check before the end that says no: GetKey goes on waiting where it was and takes the next
+// key, and what the check changed (the screen, the mouse areas, the window stack) is as it
+// was before. Alt+X or Ctrl+Break while a check waits ends at once.
+TEST(GetKey, AnEndCheckThatSaysNoGoesOnAndAnEndAskedInsideItEnds) {
+  InputPc pc;
+  PrintAt(3, 3, "VORHER", 0x1E);
+  MouseAreaAdd(5, 10, 1, 4, 'Q', 16);
+  zeb::Ui.KeptMouseAreas = 1;
+  g_endChecks = 0;
+  SetEndCheck([] {
+    ++g_endChecks;
+    PrintAt(3, 3, "FRAGE?", 0x5E);
+    ClearMouseAreas();
+    zeb::Ui.WindowDepth = 3;
+    return false;
+  });
+  pc.script().Key(kAltX).Key(kCtrlBreak).Type("J");
+  GetKey(kYesNoEsc);
+  EXPECT_EQ(g_endChecks, 2);
+  EXPECT_EQ(zeb::Ui.KeyText, "J");
+  EXPECT_EQ(pc.beeps(), 0);
+  EXPECT_EQ(pc.pc.Text(3, 3, 6), "VORHER");
+  EXPECT_EQ(pc.pc.Attr(3, 3), 0x1E);
+  EXPECT_EQ(MouseAreaCount(), 1);
+  EXPECT_EQ(zeb::Ui.WindowDepth, 0);
+
+  SetEndCheck([] {
+    GetKey(kYesNoEsc);
+    return false;
+  });
+  for (const pc::Key second : {kAltX, kCtrlBreak}) {
+    pc.script().Key(kAltX).Key(second);
+    EXPECT_THROW(GetKey(""), pc::ProgramEnd);
+  }
+}
+
 TEST(GetKey, ClickOnAnAreaIsItsKeyAndOnlyKeptAreasSurvive) {
   InputPc pc;
   MouseAreaAdd(5, 10, 1, 4, 'Q', 16);

@@ -42,6 +42,13 @@ class Mouse {
   void SetHorizontalRange(int min, int max);
   /// Service 8: the rows the pointer may reach, in mouse units.
   void SetVerticalRange(int min, int max);
+  ///@{
+  /// The range as services 7 and 8 set it last, in mouse units.
+  int minX() const { return minX_; }
+  int maxX() const { return maxX_; }
+  int minY() const { return minY_; }
+  int maxY() const { return maxY_; }
+  ///@}
 
   bool leftHeld() const { return left_; }    ///< Whether the left button is down now.
   bool rightHeld() const { return right_; }  ///< Whether the right button is down now.

@@ -12,6 +12,7 @@ namespace {
 
 int g_lastKey = 0;
 void (*g_idleHook)() = nullptr;
+bool (*g_editKeyHook)(std::string_view) = nullptr;
 
 void RunIdleHook() {
   if (g_idleHook != nullptr) g_idleHook();
@@ -24,6 +25,11 @@ namespace toolkit {
 void ResetKeyboardState() {
   g_lastKey = 0;
   g_idleHook = nullptr;
+  g_editKeyHook = nullptr;
+}
+
+bool EditKeyTaken(pc::Key key) {
+  return g_editKeyHook != nullptr && g_editKeyHook(pc::keys::KeyText(key));
 }
 
 // The grey cursor keys of an enhanced keyboard store character 0xE0; the standard BIOS read
@@ -73,6 +79,10 @@ void PollInput() {
 
 void SetIdleHook(void (*hook)()) {
   g_idleHook = hook;
+}
+
+void SetEditKeyHook(bool (*hook)(std::string_view keyText)) {
+  g_editKeyHook = hook;
 }
 
 void WaitForInput(std::int64_t timeoutMicros) {

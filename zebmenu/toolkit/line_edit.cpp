@@ -189,6 +189,10 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       WaitForInput(-1);
       continue;
     }
+    // A box the hook opens over the field shows no cursor of the field's; the next round
+    // puts it back.
+    ShowCursor(row, col, field.pos, false);
+    if (toolkit::EditKeyTaken(key)) continue;
     if (EndsEditing(key)) {
       end.key = key;
       break;

@@ -177,4 +177,41 @@ void MouseWheelKeys(int keysPerNotch) {
   mouse->HostWheel(left);
 }
 
+MouseState SaveMouseState() {
+  MouseState state;
+  for (const Area& area : g_areas) {
+    state.areas.push_back(
+        {area.top, area.left, area.bottom, area.right, area.key.ch, area.key.scan});
+  }
+  if (const pc::Mouse* mouse = Driver()) {
+    state.minX = mouse->minX();
+    state.maxX = mouse->maxX();
+    state.minY = mouse->minY();
+    state.maxY = mouse->maxY();
+    state.x = mouse->x();
+    state.y = mouse->y();
+    state.shown = mouse->shown();
+  }
+  return state;
+}
+
+void RestoreMouseState(const MouseState& state) {
+  g_areas.clear();
+  for (const MouseState::Area& area : state.areas) {
+    if (g_areas.size() >= kMaxAreas) break;
+    g_areas.push_back(
+        Area{area.top, area.left, area.bottom, area.right, pc::Key{area.charCode, area.scanCode}});
+  }
+  pc::Mouse* mouse = Driver();
+  if (mouse == nullptr) return;
+  mouse->SetHorizontalRange(state.minX, state.maxX);
+  mouse->SetVerticalRange(state.minY, state.maxY);
+  mouse->SetPosition(state.x, state.y);
+  if (state.shown) {
+    mouse->Show();
+  } else {
+    mouse->Hide();
+  }
+}
+
 }  // namespace zeb

@@ -42,6 +42,18 @@ std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
   return pc::M().Print(bytes, waitMicros);
 }
 
+int PrinterEnd(std::int64_t waitMicros) {
+  return pc::M().host().PrinterEnd(waitMicros);
+}
+
+void PrinterDrop() {
+  pc::M().host().PrinterDrop();
+}
+
+pc::PrintOutcome LastPrint() {
+  return pc::M().host().LastPrint();
+}
+
 void ShowScreenNow() {
   pc::M().ShowScreen();
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "zebmenu/pc/host_port.h"
+
 namespace zeb {
 
 // --- start and adapter ---------------------------------------------------------------
@@ -68,6 +70,11 @@ bool KeyWaiting();  ///< calls the idle hook too
 void PollInput();
 /// Called every time the toolkit tests the keyboard (set it after ToolkitInit).
 void SetIdleHook(void (*hook)());
+/// Called by the line editor with every key it takes, before it acts on it (set it after
+/// ToolkitInit); a hook that returns true has dealt with the key, and the editor goes on as if
+/// it had not been typed. The menu system sets it so that the keys that end the program end it
+/// from a text field too.
+void SetEditKeyHook(bool (*hook)(std::string_view keyText));
 /// Sleeps until input arrives or timeoutMicros passes (negative: no limit); the screen is
 /// brought up to date first. This is how a waiting program uses no processor time.
 void WaitForInput(std::int64_t timeoutMicros);
@@ -117,6 +124,30 @@ int MousePoll(int n);
 /// call. With keysPerNotch 0 the turn is forgotten: where a wheel means nothing it does
 /// nothing later either.
 void MouseWheelKeys(int keysPerNotch);
+/// The mouse areas and the pointer (its range, its place, whether it shows) as they are now,
+/// to be put back when a box that came in between has gone, as a mouse driver saves and
+/// restores its state for a program that lends it to another.
+struct MouseState {
+  /// A mouse area: its cells and the key it gives.
+  struct Area {
+    ///@{
+    /// Its cells, 1-based and inclusive.
+    std::int64_t top, left, bottom, right;
+    ///@}
+    ///@{
+    /// The key a click gives.
+    std::uint8_t charCode, scanCode;
+    ///@}
+  };
+  std::vector<Area> areas;  ///< Every area, in the order they were added.
+  ///@{
+  /// The pointer's range and place, in mouse units.
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, x = 0, y = 0;
+  ///@}
+  bool shown = false;  ///< Whether the pointer shows.
+};
+MouseState SaveMouseState();                      ///< The state now.
+void RestoreMouseState(const MouseState& state);  ///< Puts a saved state back.
 
 // --- system ---------------------------------------------------------------------------
 std::string CurrentDrive();     ///< "C:"
@@ -131,6 +162,12 @@ void Sound(int hz, int ticks);
 /// The first parallel printer: as many of the bytes as it takes within waitMicros (a busy
 /// printer is waited for that long at most), or -1 when it failed.
 std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros);
+/// Ends a print written whole: 1 printed, 0 not yet after waitMicros (ask again), -1 failed.
+int PrinterEnd(std::int64_t waitMicros);
+/// Gives the print up at once: what the printer has not taken is dropped.
+void PrinterDrop();
+/// The printer's name, and how its last print went.
+pc::PrintOutcome LastPrint();
 /// Shows the screen as it is now, for work that takes a while without reading keys.
 void ShowScreenNow();
 /// Writes a line to the console at the cursor in attr, as the program's last words: it shows

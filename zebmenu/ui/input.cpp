@@ -1,5 +1,6 @@
 #include "zebmenu/ui/input.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -24,7 +25,48 @@ const std::string kCtrlBreak = pc::keys::KeyBytes({pc::keys::kCtrlBreak});
 // soon. Otherwise there is nothing to do until the user does something.
 constexpr std::int64_t kHeldButtonWait = 100000;
 
+bool g_checkingEnd = false;
+
+// Alt+X and Ctrl+Break ask for the end unless the command line forbids it.
+bool EndAsked(std::string_view keyText) {
+  return (keyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) ||
+         (keyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos);
+}
+
+// The same keys in a text field: the field goes on after a check that said no.
+bool TakeEndKey(std::string_view keyText) {
+  if (!EndAsked(keyText)) return false;
+  if (EndConfirmed()) pc::EndProgram();
+  return true;
+}
+
 }  // namespace
+
+void SetEndCheck(bool (*check)()) {
+  Ui.EndCheck = check;
+}
+
+bool EndConfirmed() {
+  if (Ui.EndCheck == nullptr || g_checkingEnd) return true;
+  const UiState kept = Ui;
+  const MouseState mouse = SaveMouseState();
+  const std::string screen = SaveScreen(1, 1, 50, 80);  // every row of the largest line mode
+  struct Checking {
+    Checking() { g_checkingEnd = true; }
+    ~Checking() { g_checkingEnd = false; }
+    Checking(const Checking&) = delete;
+    Checking& operator=(const Checking&) = delete;
+  } checking;
+  // A box of the check's goes on the level above and must be drawn, even where a window
+  // abandoned there left its picture in the slot.
+  const int above = std::clamp(Ui.WindowDepth + 1, 1, UiState::kMaxDepth);
+  if (above > Ui.WindowDepth) Ui.SavedScreens[static_cast<std::size_t>(above)].clear();
+  if (Ui.EndCheck()) return true;
+  Ui = kept;
+  RestoreScreen(1, 1, screen);
+  RestoreMouseState(mouse);
+  return false;
+}
 
 void Beep() {
   Sound(800, 8);
@@ -43,9 +85,13 @@ void GetKey(std::string_view allowed) {
 }
 
 void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
-  // The toolkit forgets its hook whenever it starts afresh; waiting for a key is where the
-  // program tests the keyboard, so the hook is handed over here.
+  // The toolkit forgets its hooks whenever it starts afresh; waiting for a key is where the
+  // program tests the keyboard, and every text field is opened from a menu that waited for
+  // one, so the hooks are handed over here.
   SetIdleHook(IdleHook);
+  SetEditKeyHook(TakeEndKey);
+  // allowed may point into the menu system's state, which a check before the end puts back.
+  const std::string allowedKeys(allowed);
   Ui.KeyCode = 0;
   Ui.KeyText.clear();
   while (Ui.KeyText.empty()) {
@@ -64,11 +110,12 @@ void GetKeyWithWheel(std::string_view allowed, int keysPerNotch) {
     if (rightHeld) PutKeys(kEscKey);
     MouseWheelKeys(keysPerNotch);
     Ui.KeyText = ReadKeyNoWait();
-    if (Ui.KeyText == kAltX && Ui.CommandTail.find("/X") == std::string::npos) pc::EndProgram();
-    if (Ui.KeyText == kCtrlBreak && Ui.CommandTail.find("/B") == std::string::npos)
-      pc::EndProgram();
+    if (EndAsked(Ui.KeyText)) {
+      if (EndConfirmed()) pc::EndProgram();
+      Ui.KeyText.clear();  // the user goes on waiting where they were
+    }
     // An empty key counts as found, so that waiting makes no sound.
-    if (!allowed.empty() && allowed.find(Ui.KeyText) == std::string_view::npos) {
+    if (!allowedKeys.empty() && allowedKeys.find(Ui.KeyText) == std::string::npos) {
       Ui.KeyText.clear();
       Beep();
     }

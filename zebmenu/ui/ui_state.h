@@ -126,6 +126,8 @@ struct UiState {
   std::string KeyUpper;
   /// Mouse areas kept by ClearMouseAreas (the menu bar's, while a pull-down is open).
   int KeptMouseAreas = 0;
+  /// What the program asks before an end the user asked for (SetEndCheck); none: it ends.
+  bool (*EndCheck)() = nullptr;
 };
 
 /// The menu system's state in the run in progress.

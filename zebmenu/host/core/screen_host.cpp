@@ -33,6 +33,18 @@ std::int64_t ScreenHost::PrinterWrite(std::string_view bytes, std::int64_t waitM
   return printer_.Write(bytes, waitMicros);
 }
 
+int ScreenHost::PrinterEnd(std::int64_t waitMicros) {
+  return printer_.End(waitMicros);
+}
+
+void ScreenHost::PrinterDrop() {
+  printer_.Drop();
+}
+
+pc::PrintOutcome ScreenHost::LastPrint() {
+  return printer_.LastPrint();
+}
+
 void ScreenHost::PollInput(pc::Machine& machine) {
   WaitForInput(machine, 0);
 }

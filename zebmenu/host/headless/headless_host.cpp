@@ -106,6 +106,7 @@ void HeadlessHost::WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros
 }
 
 std::int64_t HeadlessHost::PrinterWrite(std::string_view bytes, std::int64_t waitMicros) {
+  printer_.fault = pc::PrinterFault::None;
   std::size_t taken = bytes.size();
   if (printerSpeed_ > 0) {
     const std::int64_t inTime = std::max<std::int64_t>(waitMicros, 0) * printerSpeed_ / 1000000;
@@ -113,13 +114,32 @@ std::int64_t HeadlessHost::PrinterWrite(std::string_view bytes, std::int64_t wai
         std::min<std::size_t>(taken, static_cast<std::size_t>(std::max<std::int64_t>(inTime, 1)));
     now_ += static_cast<std::int64_t>(taken) * 1000000 / printerSpeed_;
   }
+  if (printerStall_ >= 0) {
+    const auto room = static_cast<std::size_t>(
+        std::max<std::int64_t>(printerStall_ - static_cast<std::int64_t>(printed_.size()), 0));
+    taken = std::min(taken, room);
+    if (taken == 0) now_ += std::max<std::int64_t>(waitMicros, 0);  // waited for in vain
+  }
   if (printerRoom_ >= 0) {
-    if (printerRoom_ == 0 && taken > 0) return -1;  // full: it takes nothing more
+    if (printerRoom_ == 0 && taken > 0) {  // full: it takes nothing more
+      printer_.fault = pc::PrinterFault::Full;
+      return -1;
+    }
     taken = std::min<std::size_t>(taken, static_cast<std::size_t>(printerRoom_));
     printerRoom_ -= static_cast<std::int64_t>(taken);
   }
   printed_.append(bytes.substr(0, taken));
   return static_cast<std::int64_t>(taken);
+}
+
+int HeadlessHost::PrinterEnd(std::int64_t waitMicros) {
+  if (endHangs_) {
+    now_ += std::max<std::int64_t>(waitMicros, 0);  // waited for in vain
+    return 0;
+  }
+  printer_.fault = endFault_.fault;
+  printer_.status = endFault_.status;
+  return printer_.fault == pc::PrinterFault::None ? 1 : -1;
 }
 
 HeadlessHost& HeadlessHost::KeyWhilePrinting(pc::Key key, std::int64_t afterBytes) {

@@ -72,6 +72,22 @@ class HeadlessHost final : public pc::HostPort {
   void LimitPrinter(std::int64_t bytes) { printerRoom_ = bytes; }
   /// The printer takes this many bytes a second, the clock going on as it does; 0: at once.
   void SlowPrinter(std::int64_t bytesPerSecond) { printerSpeed_ = bytesPerSecond; }
+  /// The printer takes this many bytes, then nothing more, however long it is waited for.
+  void StallPrinter(std::int64_t afterBytes) { printerStall_ = afterBytes; }
+  /// Every print fails as it ends, for this reason (a command that ended badly, a file that
+  /// could not be closed).
+  void FailPrinterAtEnd(pc::PrinterFault fault, int status = 0) {
+    endFault_ = pc::PrintOutcome{{}, false, fault, status};
+  }
+  /// Every print, written whole, never ends (a command that does not end), however long it is
+  /// waited for.
+  void HangPrinterAtEnd() { endHangs_ = true; }
+  /// The printer's name as the program is told it, and whether it is a plain file.
+  void NamePrinter(std::string name, bool intoFile) {
+    printer_.name = std::move(name);
+    printer_.intoFile = intoFile;
+  }
+  int printsDropped() const { return printsDropped_; }  ///< Prints given up (PrinterDrop).
   /// A key typed while the program is busy, once the printer has had this many bytes: it
   /// arrives when the program looks for input without waiting.
   HeadlessHost& KeyWhilePrinting(pc::Key key, std::int64_t afterBytes);
@@ -86,6 +102,9 @@ class HeadlessHost final : public pc::HostPort {
   pc::Date Today() override { return today_; }  ///< See SetToday.
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) override;
   std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) override;
+  int PrinterEnd(std::int64_t waitMicros) override;
+  void PrinterDrop() override { ++printsDropped_; }
+  pc::PrintOutcome LastPrint() override { return printer_; }
   void PollInput(pc::Machine& machine) override;
   void ShowScreen(pc::Machine&) override { ++screensShown_; }
   void ConsoleWrite(std::string_view cp437Line, int attr) override {
@@ -110,6 +129,11 @@ class HeadlessHost final : public pc::HostPort {
   int screensShown_ = 0;
   std::int64_t printerRoom_ = -1;
   std::int64_t printerSpeed_ = 0;
+  std::int64_t printerStall_ = -1;
+  pc::PrintOutcome endFault_;
+  bool endHangs_ = false;
+  pc::PrintOutcome printer_{"LPT1.PRN", true};
+  int printsDropped_ = 0;
   struct LateKey {
     pc::Key key;
     std::int64_t afterBytes;

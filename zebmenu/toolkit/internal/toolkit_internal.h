@@ -24,6 +24,9 @@ Clip ClipToBuffer(std::int64_t row, std::int64_t col, std::int64_t height, std::
 // The key taken last, as the line editor needs it (character 0xE0 of the grey keys read as 0).
 pc::Key TakeKey(bool& got);
 
+// Whether the hook set with SetEditKeyHook has dealt with a key the line editor took.
+bool EditKeyTaken(pc::Key key);
+
 // One field of the line editor on screen.
 struct FieldPlace {
   int row = 0, col = 0, width = 0;

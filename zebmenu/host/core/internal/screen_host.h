@@ -17,7 +17,7 @@ namespace zeb::host {
 
 class ScreenHost : public pc::HostPort {
  public:
-  // printer: where LPT1 goes (a file, appended to, or a device).
+  // printer: where LPT1 goes (a file, appended to, a device or a command).
   explicit ScreenHost(PrinterChoice printer) : printer_(std::move(printer)) {}
 
   void WaitForInput(pc::Machine& machine, std::int64_t timeoutMicros) final;
@@ -28,6 +28,9 @@ class ScreenHost : public pc::HostPort {
   // InputQueue::Beeped says.
   void Beep(pc::Machine& machine, int hz, std::int64_t micros) final;
   std::int64_t PrinterWrite(std::string_view bytes, std::int64_t waitMicros) final;
+  int PrinterEnd(std::int64_t waitMicros) final;
+  void PrinterDrop() final;
+  pc::PrintOutcome LastPrint() final;
   void PollInput(pc::Machine& machine) final;
   void ConsoleWrite(std::string_view cp437Line, int attr) final;
 

@@ -23,8 +23,8 @@ int Refuse(const std::string& line);
 // The program's last console lines, on standard output once its screen has gone.
 void WriteConsole(const std::string& text);
 
-// The printer of settings, used as named; without one the default file LPT1.PRN in the
-// directory the program started in.
+// The printer of settings, used as named (a file, a device, or "|command"); without one the
+// default file LPT1.PRN in the directory the program started in.
 PrinterChoice PrinterPath(const RunSettings& settings, const std::string& startDir);
 
 // Printable, and on one line, whatever the environment holds.

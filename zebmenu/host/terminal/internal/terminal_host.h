@@ -23,7 +23,7 @@ Frame NextFrame(pc::Machine& machine, Size size);
 
 class TerminalHost final : public ScreenHost {
  public:
-  // printer: where LPT1 goes (a file, appended to, or a device).
+  // printer: where LPT1 goes (a file, appended to, a device or a command).
   // erasesInColour: see ScreenWriter.
   TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
                bool erasesInColour = false);
