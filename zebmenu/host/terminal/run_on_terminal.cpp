@@ -56,4 +56,8 @@ int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& se
   return status;
 }
 
+int RunOnTerminal(int argc, char** argv, int (*program)()) {
+  return RunOnTerminal(argc, argv, program, RunSettings{});
+}
+
 }  // namespace zeb::host::term

@@ -21,6 +21,10 @@ namespace zeb::host::term {
 /// @return program's result; 1 without a terminal fit for a full screen (standard input or
 ///         output not a terminal, TERM unknown to terminfo or without cursor addressing), with
 ///         one line on standard error and program never called.
-int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& settings = {});
+int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& settings);
+
+/// The same with the settings a RunSettings made with no arguments holds (a VGA, LPT1.PRN,
+/// pauses at their real length): a function of the type every host's run has.
+int RunOnTerminal(int argc, char** argv, int (*program)());
 
 }  // namespace zeb::host::term

@@ -112,4 +112,8 @@ int RunInWindow(int argc, char** argv, int (*program)(), const RunSettings& sett
   return status;
 }
 
+int RunInWindow(int argc, char** argv, int (*program)()) {
+  return RunInWindow(argc, argv, program, RunSettings{});
+}
+
 }  // namespace zeb::host::window

@@ -16,6 +16,10 @@ namespace zeb::host::window {
 ///
 /// @return program's result; 1 when there is no display, no window or no console font of 8 x
 ///         16 and 8 x 8 cells, with one line on standard error and program never called.
-int RunInWindow(int argc, char** argv, int (*program)(), const RunSettings& settings = {});
+int RunInWindow(int argc, char** argv, int (*program)(), const RunSettings& settings);
+
+/// The same with the settings a RunSettings made with no arguments holds: a function of the
+/// type every host's run has.
+int RunInWindow(int argc, char** argv, int (*program)());
 
 }  // namespace zeb::host::window
