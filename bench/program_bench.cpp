@@ -4,6 +4,7 @@
 // counted), or from a key to the last byte of its answer. Medians over the runs; the ratio is
 // the program's time over its yardstick's.
 //   bench_program [runs] [program directory] [source tree]
+// BENCH_ONLY=documents|keys|scroll|start|apply|save|window runs that part alone.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,7 +80,8 @@ class PtyChild {
   // the child has been quiet for quietMs with at least minBytes come. The time from `from` to
   // the last byte; the bytes.
   double UntilQuiet(Clock::time_point from, std::string* bytes = nullptr, int quietMs = kQuietMs,
-                    std::size_t minBytes = 1, int maxMs = 30000) {
+                    std::size_t minBytes = 1, int maxMs = 30000,
+                    std::vector<std::pair<double, std::size_t>>* trace = nullptr) {
     const auto begin = Clock::now();
     std::size_t got = 0;
     Clock::time_point last = from;
@@ -96,6 +99,7 @@ class PtyChild {
         std::fprintf(stderr, "  %8.2f ms: %zd bytes\n", Ms(last - from), n);
       }
       if (bytes != nullptr) bytes->append(buffer, static_cast<std::size_t>(n));
+      if (trace != nullptr) trace->emplace_back(Ms(last - from), static_cast<std::size_t>(n));
     }
     return Ms(last - from);
   }
@@ -109,8 +113,24 @@ class PtyChild {
   // A key, and the time to the last byte of what it brings.
   double Key(const std::string& bytes, std::string* answer = nullptr, int quietMs = kQuietMs) {
     const auto sent = Clock::now();
-    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+    Send(bytes);
     return UntilQuiet(sent, answer, quietMs);
+  }
+  void Send(const std::string& bytes) {
+    [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+  }
+  // A key, and the time to the last byte of its first frame (what comes before a gap of
+  // kFrameQuietMs) and to the last byte of all it brings.
+  std::pair<double, double> KeyFrames(const std::string& bytes) {
+    const auto sent = Clock::now();
+    Send(bytes);
+    std::vector<std::pair<double, std::size_t>> trace;
+    const double all = UntilQuiet(sent, nullptr, kQuietMs, 1, 30000, &trace);
+    double first = trace.empty() ? all : trace.front().first;
+    for (std::size_t k = 1; k < trace.size() && trace[k].first - first < kFrameQuietMs; ++k) {
+      first = trace[k].first;
+    }
+    return {first, all};
   }
   // The peak resident memory so far, in MiB, as the kernel counts it for the process.
   double PeakMiB() const {
@@ -134,12 +154,14 @@ double Median(std::vector<double> v) {
   return v.empty() ? -1 : v[v.size() / 2];
 }
 
-// A command run to its end (in dir if given) with its output thrown away; its time.
-double Run(const std::vector<std::string>& argv, const fs::path& dir = {}) {
+// A command run to its end (in dir if given) with its output thrown away; its time. The
+// yardsticks run in the C locale, where grep -i compares bytes as the program does.
+double Run(const std::vector<std::string>& argv, const fs::path& dir = {}, bool cLocale = true) {
   const auto start = Clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
+    if (cLocale) ::setenv("LC_ALL", "C", 1);
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     std::vector<char*> args;
@@ -182,19 +204,27 @@ fs::path ProgramCopy(const fs::path& source, bool firstStart, const fs::path& ma
   return dir;
 }
 
-// A million lines of German text (about 74 MB), as a long log or listing would be.
-fs::path LongDocument(const fs::path& dir) {
-  const fs::path path = dir / "long.txt";
+// Lines of German text (about 74 bytes each), as a long log or listing would be; coded, every
+// line starts with a run-length coded indent, as the framed lines of the delivered documents
+// do. Written once per run and kept for all its rounds.
+fs::path Document(const fs::path& dir, int lines, bool coded) {
+  const fs::path path = dir / ((coded ? "coded-" : "plain-") + std::to_string(lines) + ".txt");
   if (fs::exists(path)) return path;
   std::ofstream out(path, std::ios::binary);
   const char* const words[] = {"Satz",  "Farbe",  "Fenster", "Men\x81", "Schatten",
                                "Datei", "Rahmen", "Taste",   "Maus",    "Zeile"};
+  std::string chunk;
   std::string line;
-  for (int k = 1; k <= 1000000; ++k) {
-    line.clear();
+  for (int k = 1; k <= lines; ++k) {
+    line = coded ? "\x04 " : "";
     while (line.size() < 70) line += std::string(words[(k * 7 + line.size()) % 10]) + " ";
-    out << line << "\r\n";
+    chunk += line + "\r\n";
+    if (chunk.size() > (1 << 20)) {
+      out << chunk;
+      chunk.clear();
+    }
   }
+  out << chunk;
   return path;
 }
 
@@ -340,77 +370,136 @@ void SaveIntoRunningTarget(const fs::path& program, int runs) {
   }
 }
 
-// What the comparisons on documents share: the runs each, the built program, a directory for
-// the yardsticks and the long document in it.
+// What the comparisons on documents share: the runs each, the built program and a directory
+// for the yardsticks and the documents.
 struct DocumentBench {
   int runs;
   fs::path program;
   fs::path work;
-  fs::path longDoc;
 };
 
 constexpr const char* kExe = "./KALIDORO.EXE";
+const char* const kCtrlPgDn = "\x1b[6;5~";
+const char* const kCtrlPgUp = "\x1b[5;5~";
+const char* const kF5 = "\x1b[15~";
+const char* const kF6 = "\x1b[17~";
 
-// The first page: a first start opens the manual, here the long document. Its count comes
-// once the end of the document is known, in a frame of its own.
-void FirstPages(const DocumentBench& bench) {
-  const fs::path manual = bench.program / "HANDBUCH.TXT";
-  for (const auto& [what, doc] : {std::pair{"first page of a 1M-line document", bench.longDoc},
-                                  std::pair{"first page of the delivered manual", manual}}) {
-    std::vector<double> less, ours, counted;
-    for (int r = 0; r < bench.runs; ++r) {
-      {
-        PtyChild child({"less", doc.string()}, bench.work);
-        less.push_back(child.FirstFrame());
-      }
-      const fs::path dir = ProgramCopy(bench.program, true, doc == manual ? fs::path() : doc);
-      {
-        PtyChild child({kExe}, dir);
-        ours.push_back(child.FirstFrame());
-        counted.push_back(child.Settled());
-      }
-      fs::remove_all(dir);
-    }
-    Report(what, "less", Median(less), Median(ours));
-    Report("  ... and its line count shown", "less", Median(less), Median(counted));
-  }
+std::string Name(const char* what, int lines, bool coded) {
+  return std::string(what) + ", " + std::to_string(lines / 1000000) + "M " +
+         (coded ? "coded" : "plain") + " lines";
 }
 
-// With the long document open: its end at once (its lines still being counted), the peak
-// memory then, the search for an absent word.
-void InTheLongDocument(const DocumentBench& bench) {
-  const std::string longDoc = bench.longDoc.string();
-  std::vector<double> wc, end, grep, search, lessMem, ourMem;
+// One document: its first page (a first start opens the manual, here the document) and its
+// count; the end at once after opening (Ctrl+PgDn: the page, and the counter when the count
+// follows); the peak memory at the end; an absent word searched (F6) from the start. Each
+// program ends as soon as it is measured.
+void OneDocument(const DocumentBench& bench, int lines, bool coded) {
+  const fs::path doc = Document(bench.work, lines, coded);
+  std::vector<double> less, first, counted, wc, endPage, endCounted, grep, search, lessMem, ourMem;
   for (int r = 0; r < bench.runs; ++r) {
-    wc.push_back(Run({"wc", "-l", longDoc}));
-    grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, longDoc}));
+    wc.push_back(Run({"wc", "-l", doc.string()}));
+    grep.push_back(Run({"grep", "-c", "-i", kAbsentWord, doc.string()}));
     {
-      PtyChild child({"less", longDoc}, bench.work);
-      child.FirstFrame();
+      PtyChild child({"less", doc.string()}, bench.work);
+      less.push_back(child.FirstFrame());
+      child.Key("G");
       lessMem.push_back(child.PeakMiB());
     }
-    const fs::path dir = ProgramCopy(bench.program, true, bench.longDoc);
+    const fs::path dir = ProgramCopy(bench.program, true, doc);
+    {
+      PtyChild child({kExe}, dir);
+      first.push_back(child.FirstFrame());
+      counted.push_back(child.Settled());
+    }
     {
       PtyChild child({kExe}, dir);
       child.FirstFrame();
-      end.push_back(child.Key("\x1b[6;5~"));  // Ctrl+PgDn
+      const auto [page, all] = child.KeyFrames(kCtrlPgDn);
+      endPage.push_back(page);
+      endCounted.push_back(all);
       ourMem.push_back(child.PeakMiB());
-      child.Key("\x1b[5;5~");  // back to the start
-      child.Key("\x1b[15~");   // F5: the search words
+      child.Key(kCtrlPgUp);
+      child.Key(kF5);
       child.Key(kAbsentWord);
-      search.push_back(child.Key("\x1b"));  // ESC searches, to the question at the end
+      child.Key("\x1b");  // the first search, to the question at the end
+      child.Key("\x1b");  // no further document: back at the start
+      search.push_back(child.Key(kF6));
     }
     fs::remove_all(dir);
   }
-  Report("its end (Ctrl+PgDn at once), key to frame", "wc -l", Median(wc), Median(end));
-  Report("peak memory with it open (at its end)", "less", Median(lessMem), Median(ourMem), "MiB");
-  Report("absent word through it, key to frame", "grep -c -i", Median(grep), Median(search));
+  Report(Name("first page", lines, coded).c_str(), "less", Median(less), Median(first));
+  Report("  ... and its line count shown", "less", Median(less), Median(counted));
+  Report("  its end at once (Ctrl+PgDn), key to page", "wc -l", Median(wc), Median(endPage));
+  Report("  ... and to its numbers after the count", "wc -l", Median(wc), Median(endCounted));
+  Report("  peak memory at its end", "less (after G)", Median(lessMem), Median(ourMem), "MiB");
+  Report("  absent word (F6), key to frame", "LC_ALL=C grep -c -i", Median(grep), Median(search));
 }
 
-// Start-up to the first full frame (not a first start: the menu bar), one line scrolled in the
-// reader, and the start through the source tree's ./kalidoro.
+void Documents(const DocumentBench& bench) {
+  for (const int lines : {1000000, 10000000}) {
+    for (const bool coded : {false, true}) OneDocument(bench, lines, coded);
+  }
+}
+
+// The answer to a key (Down in the reader) that comes 10 ms after the last, as key repeat,
+// the wheel or a script send them, beside the same key at human speed: the time from the key
+// to the last byte of its answer (a gap of 3 ms ends it). An answer slower than the keys sends
+// the next key at once.
+void KeysAtSpeed(const DocumentBench& bench) {
+  const fs::path doc = Document(bench.work, 1000000, false);
+  const fs::path dir = ProgramCopy(bench.program, true, doc);
+  std::vector<double> human, fast;
+  for (int r = 0; r < bench.runs; ++r) {
+    PtyChild child({kExe}, dir);
+    child.Settled();
+    for (int k = 0; k < 10; ++k) human.push_back(child.Key("\x1b[B", nullptr, 50));
+    for (int k = 0; k < 50; ++k) {
+      const auto sent = Clock::now();
+      child.Send("\x1b[B");
+      fast.push_back(child.UntilQuiet(sent, nullptr, 3, 1, 50));
+      const double left = 10 - Ms(Clock::now() - sent);
+      if (left > 0) ::usleep(static_cast<useconds_t>(left * 1000));
+    }
+  }
+  fs::remove_all(dir);
+  Report("a key 10 ms after the last, key to answer", "the key at human speed", Median(human),
+         Median(fast));
+}
+
+// Bytes written for one line scrolled at the page's bottom (the bar on its last row, then
+// Down), beside less's for j, on the long plain document.
+void Scrolling(const DocumentBench& bench) {
+  const fs::path doc = Document(bench.work, 1000000, false);
+  const fs::path dir = ProgramCopy(bench.program, true, doc);
+  std::vector<double> less, ours;
+  for (int r = 0; r < bench.runs; ++r) {
+    {
+      PtyChild child({"less", doc.string()}, bench.work);
+      child.FirstFrame();
+      child.Key("j");  // less draws its first scroll differently from the rest
+      std::string bytes;
+      child.Key("j", &bytes);
+      less.push_back(static_cast<double>(bytes.size()));
+    }
+    {
+      PtyChild child({kExe}, dir);
+      child.Settled();
+      // The bar on the last row, one line down, then the one measured.
+      child.Key("\x1b[F");
+      child.Key("\x1b[B");
+      std::string bytes;
+      child.Key("\x1b[B", &bytes);
+      ours.push_back(static_cast<double>(bytes.size()));
+    }
+  }
+  fs::remove_all(dir);
+  Report("one line scrolled at the page bottom", "less j", Median(less), Median(ours), "B ");
+}
+
+// Start-up to the first full frame (not a first start: the menu bar), and the start through
+// the source tree's ./kalidoro.
 void StartUp(const DocumentBench& bench, const fs::path& tree) {
-  std::vector<double> dialog, ours, command, scroll;
+  std::vector<double> dialog, ours, command;
   const fs::path dir = ProgramCopy(bench.program, false);
   for (int r = 0; r < bench.runs; ++r) {
     {
@@ -420,13 +509,6 @@ void StartUp(const DocumentBench& bench, const fs::path& tree) {
     {
       PtyChild child({kExe}, dir);
       ours.push_back(child.FirstFrame());
-      child.Settled();
-      // The manual from the bar, the bar on its last row, then one line down.
-      child.Key("\x1bOP");
-      child.Key("\x1b[F");
-      std::string bytes;
-      child.Key("\x1b[B", &bytes);
-      scroll.push_back(static_cast<double>(bytes.size()));
     }
     {
       PtyChild child({(tree / "kalidoro").string()}, dir);
@@ -435,9 +517,37 @@ void StartUp(const DocumentBench& bench, const fs::path& tree) {
   }
   fs::remove_all(dir);
   Report("start-up to the first full frame", "dialog --msgbox", Median(dialog), Median(ours));
-  std::printf("%-46s %-22s %9s     KALIDORO %9.0f bytes (goal <= 210)\n",
-              "one line scrolled at the page bottom", "", "", Median(scroll));
   Report("./kalidoro with nothing to build", "the program itself", Median(ours), Median(command));
+}
+
+// --apply of a look over many large programs (64 MiB each, every byte written), beside one read
+// of each of them (cat to /dev/null): what the look command reads more than once shows here.
+void ApplyOverManyTargets(const DocumentBench& bench) {
+  constexpr int kTargets = 16;
+  const fs::path dir = ProgramCopy(bench.program, false);
+  std::vector<std::string> apply{kExe, "--apply", "look.txt"};
+  std::vector<std::string> cat{"cat"};
+  {
+    std::ifstream in("/bin/sleep", std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string block = std::string("KALI") + "DORO" + std::string(45, '@');
+    bytes.resize((std::size_t{64} << 20) - block.size() - 4096, '\x90');
+    bytes += block + std::string(4096, '\x90');
+    for (int k = 0; k < kTargets; ++k) {
+      const std::string name = "T" + std::to_string(k) + ".EXE";
+      std::ofstream(dir / name, std::ios::binary) << bytes;
+      apply.push_back(name);
+      cat.push_back(name);
+    }
+  }
+  Output("cd " + dir.string() + " && ./KALIDORO.EXE --show T0.EXE > look.txt");
+  std::vector<double> theirs, ours;
+  for (int r = 0; r < bench.runs; ++r) {
+    theirs.push_back(Run(cat, dir));
+    ours.push_back(Run(apply, dir, false));
+  }
+  fs::remove_all(dir);
+  Report("--apply over 16 programs of 64 MiB", "cat of them", Median(theirs), Median(ours));
 }
 
 }  // namespace
@@ -460,13 +570,18 @@ int main(int argc, char** argv) {
   const fs::path work =
       fs::temp_directory_path() / ("kal-bench-docs-" + std::to_string(::getpid()));
   fs::create_directories(work);
-  const DocumentBench bench{runs, program, work, LongDocument(work)};
+  const DocumentBench bench{runs, program, work};
   std::printf("%d runs each, medians; pseudo-terminal 80 x 25\n", runs);
-  FirstPages(bench);
-  InTheLongDocument(bench);
-  StartUp(bench, tree);
-  SaveIntoRunningTarget(program, runs);
-  WindowHost(program, runs);
+  // BENCH_ONLY=documents, keys, scroll, start, apply: that part alone.
+  if (only.empty() || only == "documents") Documents(bench);
+  if (only.empty() || only == "keys") KeysAtSpeed(bench);
+  if (only.empty() || only == "scroll") Scrolling(bench);
+  if (only.empty() || only == "start") StartUp(bench, tree);
+  if (only.empty() || only == "apply") ApplyOverManyTargets(bench);
+  if (only.empty()) {
+    SaveIntoRunningTarget(program, runs);
+    WindowHost(program, runs);
+  }
   fs::remove_all(work);
   return 0;
 }

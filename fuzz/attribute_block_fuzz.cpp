@@ -1,6 +1,6 @@
 // A program file as LADEN and SPEICHERN meet it: the marker search, the block read into the
 // working block with the preview drawn from it, one attribute changed, the block written back
-// in place and read again.
+// in place (only into a program, and only a block of sound layout) and read again.
 //
 // Input: the byte to change and its value, the length of a search word from the file's end;
 // then the file.
@@ -15,6 +15,7 @@
 #include "installer/block_file.h"
 #include "installer/byte_search.h"
 #include "installer/preview.h"
+#include "installer/program_file.h"
 #include "state/program_state.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/windows.h"
@@ -97,10 +98,23 @@ std::int32_t Load(const std::string& file, const std::string& marker) {
   return position;
 }
 
+// Whether a save may write the working block into the file at position: a program (an ELF or
+// DOS head) with a block of sound layout there, and the working block of sound layout too.
+bool Writable(const std::string& file, std::int32_t position) {
+  if (position <= 0) return false;
+  const bool head = file.starts_with("MZ") || file.starts_with(
+                                                  "\x7f"
+                                                  "ELF");
+  return head &&
+         SoundBlockLayout(
+             std::string_view(file).substr(static_cast<std::size_t>(position), kBlockSize)) &&
+         SoundBlockLayout(zeb::Ui.WorkingBlock);
+}
+
 // After SPEICHERN: the working block in place of the file's, every other byte as it was.
 void CheckSaved(const std::string& file, const std::string& after, std::int32_t position) {
   if (position <= 0) {
-    Require(after == file, "a file without a block stays as it was");
+    Require(after == file, "a file without a block a save may write stays as it was");
     return;
   }
   // The block goes in place; past the end of the file it makes the file longer.
@@ -121,7 +135,8 @@ void CheckSaved(const std::string& file, const std::string& after, std::int32_t 
 void CheckSavedAgain(fuzz::FuzzPc& pc, const std::string& marker, std::int32_t position) {
   const std::string saved = pc.files.Get(kHostPath);
   const SaveResult again = SaveBlockInto(kDosName, zeb::Ui.WorkingBlock, marker);
-  Require((again.kind == SaveKind::Saved) == (position > 0), "a save finds the block it loaded");
+  Require((again.kind == SaveKind::Saved) == (position > 0),
+          "a save finds the block it loaded, where it may write");
   Require(again.kind != SaveKind::Saved || again.position == position, "at the same place");
   Require(pc.files.Get(kHostPath) == saved, "saving the same block again changes nothing");
 }
@@ -148,9 +163,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t position = Load(file, marker);
   // An attribute changed, as the colour editor does, then SPEICHERN.
   SetWorkingBlockByte(kMarkerLength + 1 + changed % (kBlockSize - kMarkerLength), value);
+  const std::int32_t writable = Writable(file, position) ? position : 0;
   WriteAtPosition(kDosName, position, zeb::Ui.WorkingBlock);
-  CheckSaved(file, pc.files.Get(kHostPath), position);
-  CheckSavedAgain(pc, marker, position);
+  CheckSaved(file, pc.files.Get(kHostPath), writable);
+  CheckSavedAgain(pc, marker, writable);
   Require(pc.files.openHandles() == 0, "every file is closed again");
   ResetProgramState();
   return 0;

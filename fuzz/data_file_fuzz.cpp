@@ -14,6 +14,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/helpers.h"
 

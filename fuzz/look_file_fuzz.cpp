@@ -10,6 +10,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "installer/look_file.h"
+#include "installer/program_file.h"
 #include "shell/look_commands.h"
 
 namespace {
@@ -19,10 +20,14 @@ using fuzz::Require;
 const std::string kHostPath = std::string(fuzz::kProgramHostDir) + "/TARGET.EXE";
 const std::string kMarker = std::string("KALI") + "DORO";
 
-// A configured block whose every byte differs from its neighbours'.
+// A configured block whose every byte differs from its neighbours', its frame styles and
+// shadow position in their ranges.
 std::string TargetBlock() {
   std::string block = kMarker;
-  for (int i = 0; i < kLookFields; ++i) block += static_cast<char>(0x11 + 5 * i);
+  for (int i = 0; i < kLookFields; ++i) {
+    const bool small = i % 7 == 0;  // the frame styles, and at 42 the shadow position
+    block += static_cast<char>(small ? i % 5 : 0x11 + 5 * i);
+  }
   return block;
 }
 
@@ -52,18 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string file = "MZ" + std::string(64, '\0') + TargetBlock() + "tail";
-  const std::string expected =
-      reading.errors.empty()
-          ? "MZ" + std::string(64, '\0') + AppliedLook(reading.look, TargetBlock()) + "tail"
-          : file;
+  const std::string applied = AppliedLook(reading.look, TargetBlock());
+  // A frame style or shadow position out of range would leave no program to write into.
+  const bool written = reading.errors.empty() && SoundBlockLayout(applied);
+  const std::string expected = written ? "MZ" + std::string(64, '\0') + applied + "tail" : file;
   {
     fuzz::FuzzPc pc;
     pc.files.Put(kHostPath, file);
     const char* argv[] = {"KALIDORO.EXE", "--apply", "-", "TARGET"};
     const CommandRun run = RunLookCommand(4, argv, text);
-    Require(run.status == (reading.errors.empty() ? 0 : 1), "the status tells whether it was done");
+    Require(run.status == (written ? 0 : 1), "the status tells whether it was done");
     Require(pc.files.Get(kHostPath) == expected,
-            "written with the look's fields exactly when the look has no error");
+            "written with the look's fields exactly when the look has no error and the block "
+            "is sound");
     Require(run.out.empty(), "apply prints nothing on standard output");
     Require(pc.files.openHandles() == 0, "every file is closed again");
   }

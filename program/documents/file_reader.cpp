@@ -1,10 +1,12 @@
 #include "documents/file_reader.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "documents/late_wait_box.h"
 #include "documents/printing.h"
@@ -31,10 +33,16 @@ namespace {
 constexpr int kScrollUp = 6;
 constexpr int kScrollDown = 7;
 constexpr int kTextColour = 0x30;
-// How much of a document is looked through for its lines between two looks at the keyboard.
-constexpr std::int64_t kFindStep = 4 << 20;
 // The first page needs a few lines only: no more is looked at before it shows.
 constexpr std::int64_t kFirstStep = 1 << 18;
+// However long its lines, a page shows after this many steps at most: what is not found by
+// then follows while the reader waits for keys.
+constexpr int kFirstSteps = 16;
+
+// The last page shows from the end of the file while the lines are still being counted; this
+// is its last line, to tell once the count is known whether the text really ends there.
+bool g_endUncounted = false;
+LineTable::Span g_uncountedEnd;
 
 int LastRow() {
   return zeb::Ui.ScreenLines;
@@ -92,26 +100,97 @@ void RegisterMouseAreas(bool buttons) {
 }
 
 // The line count shows once the document's end is known; until then its four places are
-// blank.
+// blank, and so are the current line's while the last page shows before the count.
 void ShowCounter() {
   const auto lastDigits = [](std::int64_t number) {
     return ZeroPad(static_cast<std::int32_t>(number % 10000), 4);
   };
   const std::string count =
       S.ReaderLines.Complete() ? lastDigits(S.ReaderLines.KnownCount()) : "    ";
-  PrintAt(1, 65, "Satz: " + lastDigits(S.CurrentLine) + "/" + count, PickColour(0x1C, 0x7F));
+  const std::string current = g_endUncounted ? "    " : lastDigits(S.CurrentLine);
+  PrintAt(1, 65, "Satz: " + current + "/" + count, PickColour(0x1C, 0x7F));
 }
 
-// The rest of a long document's lines are looked for while no key waits: the page goes out as
-// soon as the frame rate allows, keys are taken as they come, and the count follows as soon as
-// the end is known.
-void FindRestWhileIdle() {
-  if (S.ReaderLines.Complete()) return;
-  do {
-    WaitForInput(0);
-    if (KeyWaiting()) return;
-  } while (!S.ReaderLines.FindMore(kFindStep));
-  ShowCounter();
+void ToStart() {
+  S.CursorRow = 2;
+  S.CurrentLine = 1;
+  S.TopLine = 1;
+  RedrawReaderPage();
+  DrawKeyLine();
+}
+
+void ToCountedEnd() {
+  const std::int64_t count = S.ReaderLines.Count();
+  if (count <= LastRow() - 2) return;
+  S.CursorRow = LastRow() - 1;
+  S.TopLine = count - LastRow() + 3;
+  S.CurrentLine = count;
+  RedrawReaderPage();
+}
+
+// The end at once: while the lines are still being counted, the last page is read back from
+// the end of the file, as far as that tells it for certain, and its numbers follow the count.
+void ToEnd() {
+  if (g_endUncounted) return;
+  if (!S.ReaderLines.Complete()) {
+    const std::vector<LineTable::Span> last = S.ReaderLines.LastLines(LastRow() - 2);
+    if (!last.empty()) {
+      ShowLastPage(last);
+      g_endUncounted = true;
+      g_uncountedEnd = last.back();
+      return;
+    }
+    if (!ReachLine(std::numeric_limits<std::int64_t>::max())) return;
+  }
+  ToCountedEnd();
+}
+
+// Once the count is known, the last page shown before it gets its numbers; where the text
+// ended sooner than the file (a Ctrl+Z, or a file cut short meanwhile) the page is that of the
+// text's real end. False while the count is not known yet (a key came first).
+bool NumberTheEnd() {
+  if (!g_endUncounted) return true;
+  if (!ReachLine(std::numeric_limits<std::int64_t>::max())) return false;
+  g_endUncounted = false;
+  const std::int64_t count = S.ReaderLines.Count();
+  S.ShownLineNumber = 0;
+  if (count > LastRow() - 2 && S.ReaderLines.SpanOf(count) == g_uncountedEnd) {
+    S.CursorRow = LastRow() - 1;
+    S.TopLine = count - LastRow() + 3;
+    S.CurrentLine = count;
+    return true;
+  }
+  ToStart();
+  ToCountedEnd();
+  return true;
+}
+
+// The rows of the page that lie beyond the lines found so far.
+bool PageBeyond(std::int64_t known) {
+  return S.TopLine + LastRow() - 3 > known;
+}
+
+// The rest of a long document's lines are looked for while no key waits: the page goes out at
+// once, keys are taken as they come, and the count follows as soon as the end is known. A
+// page that showed lines not found yet is drawn again as they are found. True when the page
+// or the counter changed.
+bool FindRestWhileIdle() {
+  LineTable& lines = S.ReaderLines;
+  while (!lines.Complete()) {
+    if (KeyTyped()) return false;
+    const std::int64_t known = lines.KnownCount();
+    lines.FindMore(kFindStep);
+    if (g_endUncounted) {
+      if (lines.Complete()) return NumberTheEnd();
+      continue;
+    }
+    if (PageBeyond(known) && (lines.KnownCount() != known || lines.Complete())) {
+      S.ShownLineNumber = 0;
+      RedrawReaderPage();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TakeClick() {
@@ -147,7 +226,7 @@ void LineDown() {
   ++S.CurrentLine;
   if (S.CursorRow <= LastRow() - 1) return;
   S.CursorRow = LastRow() - 1;
-  if (!S.ReaderLines.Exists(S.CurrentLine)) {
+  if (!ReachLine(S.CurrentLine) || !S.ReaderLines.Exists(S.CurrentLine)) {
     --S.CurrentLine;
     return;
   }
@@ -171,30 +250,13 @@ void PageUp() {
 // the step is 0 or goes back.
 // The count is needed only near the end: a line two steps on shows it is not.
 void PageDown() {
-  if (!S.ReaderLines.Exists(LastRow() - 1)) return;
   std::int64_t step = LastRow() - 3;
+  if (!ReachLine(S.TopLine + 2 * step) || !S.ReaderLines.Exists(LastRow() - 1)) return;
   if (!S.ReaderLines.Exists(S.TopLine + 2 * step)) {
     step = S.ReaderLines.KnownCount() - S.TopLine - step;
   }
   S.TopLine += step;
   S.CurrentLine += step;
-  RedrawReaderPage();
-}
-
-void ToStart() {
-  S.CursorRow = 2;
-  S.CurrentLine = 1;
-  S.TopLine = 1;
-  RedrawReaderPage();
-  DrawKeyLine();
-}
-
-void ToEnd() {
-  const std::int64_t count = S.ReaderLines.Count();
-  if (count <= LastRow() - 2) return;
-  S.CursorRow = LastRow() - 1;
-  S.TopLine = count - LastRow() + 3;
-  S.CurrentLine = count;
   RedrawReaderPage();
 }
 
@@ -253,13 +315,20 @@ void Browse() {
     if (registerAreas) RegisterMouseAreas(notice.empty());
     ShowCounter();
     ShowReaderLine(kCursorBar);
-    FindRestWhileIdle();
+    registerAreas = false;
+    if (FindRestWhileIdle()) continue;
     GetKeyWithWheel("", 3);  // three lines a notch, as a terminal scrolls
     ShowReaderLine(kNormalLine);
     const bool noticeShown = !std::exchange(notice, {}).empty();
     if (noticeShown) DrawKeyLine();
-    TakeClick();
     if (zeb::Ui.KeyCode == KeyCodeOf(keys::kEsc)) return;
+    // Every other key acts on numbered lines: one typed before the count of a document of
+    // huge lines is known does nothing but end the wait for it.
+    if (!NumberTheEnd()) {
+      registerAreas = noticeShown;
+      continue;
+    }
+    TakeClick();
     registerAreas = ActOn(zeb::Ui.KeyCode, notice) || noticeShown;
   }
 }
@@ -283,10 +352,13 @@ void FileReader(std::string_view path) {
   try {
     // The first page's lines; for most documents the whole document at once.
     LateWaitBox box("DATEI WIRD EINGELESEN");
-    while (!S.ReaderLines.FindMore(kFirstStep) && S.ReaderLines.KnownCount() < LastRow() - 1) {
+    for (int step = 1; !S.ReaderLines.FindMore(kFirstStep) &&
+                       S.ReaderLines.KnownCount() < LastRow() - 1 && step < kFirstSteps;
+         ++step) {
       box.Tick();
     }
     box.Close();
+    g_endUncounted = false;
 
     S.ShownLineNumber = 0;
     S.CursorRow = 2;

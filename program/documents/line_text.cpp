@@ -4,9 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "zebmenu/ui/helpers.h"
-
-using namespace zeb;
+#include "state/run_length.h"
 
 namespace {
 
@@ -63,10 +61,15 @@ void ExpandLinePrefix(LineTable& table, std::int64_t number, std::string& out,
                       std::size_t maxChars) {
   out.clear();
   if (!table.Exists(number)) return;
-  const LineTable::Span span = table.SpanOf(number);
+  ExpandSpanPrefix(table, table.SpanOf(number), out, maxChars);
+}
+
+void ExpandSpanPrefix(LineTable& table, LineTable::Span span, std::string& out,
+                      std::size_t maxChars) {
+  out.clear();
   // A line that fits the screen is read in one go; a longer one piece by piece.
-  std::string coded(static_cast<std::size_t>(std::min<std::int64_t>(span.end - span.begin, 4096)),
-                    '\0');
+  std::string coded(
+      static_cast<std::size_t>(std::clamp<std::int64_t>(span.end - span.begin, 0, 4096)), '\0');
   std::int64_t at = span.begin;
   std::size_t kept = 0;
   while (out.size() < maxChars) {

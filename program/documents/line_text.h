@@ -34,3 +34,6 @@ class ExpandedPieces {
 // when the line gives fewer); empty outside the document.
 void ExpandLinePrefix(LineTable& table, std::int64_t number, std::string& out,
                       std::size_t maxChars);
+// The bytes of span expanded the same way.
+void ExpandSpanPrefix(LineTable& table, LineTable::Span span, std::string& out,
+                      std::size_t maxChars);

@@ -2,9 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "documents/line_text.h"
 #include "documents/word_search.h"
+#include "state/line_table.h"
 #include "state/program_state.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/helpers.h"
@@ -56,7 +58,43 @@ void MarkHits(const std::string& shown, int hitColour) {
 }  // namespace
 
 void ExpandedLine(std::int64_t number, std::string& out, std::size_t maxChars) {
-  ExpandLinePrefix(S.ReaderLines, number, out, maxChars);
+  LineTable& lines = S.ReaderLines;
+  if (lines.Complete() || number <= lines.KnownCount()) {
+    ExpandLinePrefix(lines, number, out, maxChars);
+    return;
+  }
+  // A line whose end is not found yet shows what of it has been looked at; the lines after it
+  // show once they are found.
+  out.clear();
+  if (number == lines.KnownCount() + 1) ExpandSpanPrefix(lines, lines.Unfinished(), out, maxChars);
+}
+
+bool KeyTyped() {
+  WaitForInput(0);
+  return KeyWaiting();
+}
+
+bool ReachLine(std::int64_t number) {
+  LineTable& lines = S.ReaderLines;
+  for (int step = 1; !lines.Complete() && lines.KnownCount() < number; ++step) {
+    lines.FindMore(kFindStep);
+    if (step >= kPatientSteps && KeyTyped()) {
+      return lines.Complete() || lines.KnownCount() >= number;
+    }
+  }
+  return true;
+}
+
+void ShowLastPage(const std::vector<LineTable::Span>& spans) {
+  const int rows = zeb::Ui.ScreenLines - 2;
+  for (int k = 0; k < rows && k < static_cast<int>(spans.size()); ++k) {
+    ExpandSpanPrefix(S.ReaderLines, spans[spans.size() - static_cast<std::size_t>(rows - k)],
+                     S.ShownLine, kWidth);
+    S.ShownLine.resize(kWidth, ' ');
+    S.CursorRow = 2 + k;
+    S.ShownLineNumber = S.CurrentLine = kUncountedLine;
+    ShowReaderLine(kNormalLine);
+  }
 }
 
 void ShowReaderLine(int kind) {

@@ -1,6 +1,8 @@
 #include "documents/word_matcher.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string_view>
 
 #include "documents/line_text.h"
@@ -17,6 +19,8 @@ namespace {
 // A byte below 32 other than CR and LF: a run-length count, or Ctrl+Z, which ends the text.
 constexpr std::uint8_t kControl = 0x80;
 constexpr std::size_t kBlockBytes = 1 << 20;
+// How much of a coded line is expanded at a time.
+constexpr std::size_t kPieceChars = 1 << 16;
 
 // How common a capital is in German text; a word is first looked for by its rarest one.
 int Rarity(char c) {
@@ -103,13 +107,13 @@ bool WordMatcher::RawMatchAt(const char* data, std::size_t size, std::size_t q) 
   return false;
 }
 
-bool WordMatcher::CodedLineHolds(LineTable& table, LineTable::Span span) const {
-  // A run longer than two words' length matches no more than one of that length does.
-  ExpandedPieces pieces(table, span, 2 * longest_);
+// Whether the expanded, capitalised text of pieces holds a word; the end of one piece stays
+// for a word that starts there.
+template <typename NextPiece>
+bool WordMatcher::PiecesHold(NextPiece next) const {
   std::string window;
   std::string piece;
-  while (pieces.Next(piece)) {
-    // The end of the last piece stays, for a word that starts there.
+  while (next(piece)) {
     if (window.size() >= longest_) window.erase(0, window.size() - (longest_ - 1));
     for (const char c : piece) window += map_[static_cast<std::uint8_t>(c)];
     for (const Word& word : words_) {
@@ -119,7 +123,57 @@ bool WordMatcher::CodedLineHolds(LineTable& table, LineTable::Span span) const {
   return false;
 }
 
-std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first) const {
+bool WordMatcher::CodedLineHolds(LineTable& table, LineTable::Span span,
+                                 const std::function<bool()>& stop, bool& stopped) const {
+  // A run longer than two words' length matches no more than one of that length does.
+  ExpandedPieces pieces(table, span, 2 * longest_);
+  return PiecesHold([&](std::string& piece) {
+    if (stop && stop()) {
+      stopped = true;
+      return false;
+    }
+    return pieces.Next(piece);
+  });
+}
+
+bool WordMatcher::CodedTextHolds(std::string_view coded) const {
+  return PiecesHold([&](std::string& piece) {
+    piece.clear();
+    const std::size_t used = ExpandUnits(coded, piece, kPieceChars, 2 * longest_);
+    coded.remove_prefix(used);
+    return used > 0;
+  });
+}
+
+// Whether any byte of data could be a word's key letter: where none is, no line there holds a
+// word, coded or not.
+bool WordMatcher::AnyKey(const char* data, std::size_t size) const {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  if (keyBytes_.size() <= 8) {
+    __m128i keys[8];
+    const std::size_t keyCount = keyBytes_.size();
+    for (std::size_t k = 0; k < keyCount; ++k) keys[k] = _mm_set1_epi8(keyBytes_[k]);
+    for (; i + 64 <= size; i += 64) {
+      __m128i hits = _mm_setzero_si128();
+      for (std::size_t part = 0; part < 64; part += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + part));
+        for (std::size_t k = 0; k < keyCount; ++k) {
+          hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, keys[k]));
+        }
+      }
+      if (_mm_movemask_epi8(hits) != 0) return true;
+    }
+  }
+#endif
+  for (; i < size; ++i) {
+    if ((marks_[static_cast<std::uint8_t>(data[i])] & ~kControl) != 0) return true;
+  }
+  return false;
+}
+
+std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first,
+                                  const std::function<bool()>& stop) const {
   if (words_.empty() || !table.Exists(first)) return 0;
   std::int64_t at = table.SpanOf(first).begin;
   // No more room than the rest of the document takes.
@@ -127,6 +181,7 @@ std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first) const {
       static_cast<std::int64_t>(kBlockBytes), std::max<std::int64_t>(table.Size() - at, 1)));
   std::vector<char> block(blockBytes);
   for (;;) {
+    if (stop && stop()) return -1;
     const std::int64_t got = table.Read(at, block.data(), static_cast<std::int64_t>(blockBytes));
     if (got <= 0) return 0;
     const char* data = block.data();
@@ -139,37 +194,86 @@ std::int64_t WordMatcher::NextHit(LineTable& table, std::int64_t first) const {
         // One line longer than the block: looked at by itself.
         const std::int64_t number = table.LineAt(at);
         if (number == 0) return 0;
-        if (CodedLineHolds(table, table.SpanOf(number))) return number;
+        bool stopped = false;
+        if (CodedLineHolds(table, table.SpanOf(number), stop, stopped)) return number;
+        if (stopped) return -1;
         if (!table.Exists(number + 1)) return 0;
         at = table.SpanOf(number + 1).begin;
         continue;
       }
       size = end;
     }
-    std::size_t i = 0;
-    for (;;) {
-      const std::size_t q = NextMark(data, i, size);
-      if (q == size) break;
-      const bool control = (marks_[static_cast<std::uint8_t>(data[q])] & kControl) != 0;
-      if (data[q] == '\x1a') return 0;  // the text ends here
-      if (!control && !RawMatchAt(data, size, q)) {
-        i = q + 1;
-        continue;
-      }
-      std::size_t lineBegin = q;
-      while (lineBegin > 0 && !IsLineEnd(data[lineBegin - 1])) --lineBegin;
-      std::size_t lineEnd = q;
-      bool coded = false;
-      for (std::size_t k = lineBegin; k < size && !IsLineEnd(data[k]) && data[k] != '\x1a'; ++k) {
-        lineEnd = k + 1;
-        coded = coded || (marks_[static_cast<std::uint8_t>(data[k])] & kControl) != 0;
-      }
-      const LineTable::Span span{at + static_cast<std::int64_t>(lineBegin),
-                                 at + static_cast<std::int64_t>(lineEnd)};
-      if (!coded || CodedLineHolds(table, span)) return table.LineAt(span.begin);
-      i = lineEnd;
-    }
+    // The text ends at a Ctrl+Z; what comes before it is looked through all the same.
+    const void* textEnd = std::memchr(data, '\x1a', size);
+    if (textEnd != nullptr)
+      size = static_cast<std::size_t>(static_cast<const char*>(textEnd) - data);
+    const std::int64_t hit = HitInBlock(table, at, data, size);
+    if (hit != 0 || textEnd != nullptr) return hit;
     at += static_cast<std::int64_t>(size);
     if (at >= table.Size()) return 0;
   }
+}
+
+// The first line of the whole lines in data (which start at the document's offset at) that
+// holds a word; 0 when none does.
+std::int64_t WordMatcher::HitInBlock(LineTable& table, std::int64_t at, const char* data,
+                                     std::size_t size) const {
+  if (!AnyKey(data, size)) return 0;
+  // Where the last key letter was that did not start a word as the bytes lie: in a coded line
+  // the runs may still make one of it.
+  std::size_t lastKey = 0;
+  bool keySeen = false;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t q = NextMark(data, i, size);
+    if (q == size) return 0;
+    const bool control = (marks_[static_cast<std::uint8_t>(data[q])] & kControl) != 0;
+    const bool raw = !control && RawMatchAt(data, size, q);
+    if (!control && !raw) {
+      lastKey = q;
+      keySeen = true;
+      i = q + 1;
+      continue;
+    }
+    std::size_t lineBegin = q;
+    while (lineBegin > 0 && !IsLineEnd(data[lineBegin - 1])) --lineBegin;
+    const std::size_t lineEnd = NextLineEnd(data, q, size);
+    const auto isControl = [&](char c) {
+      return (marks_[static_cast<std::uint8_t>(c)] & kControl) != 0;
+    };
+    if (raw && std::none_of(data + lineBegin, data + lineEnd, isControl)) {
+      return table.LineAt(at + static_cast<std::int64_t>(lineBegin));
+    }
+    // A coded line: expanded only when it holds a key letter somewhere (which may itself be a
+    // control byte, in a word that holds one).
+    const auto isKey = [&](char c) {
+      return (marks_[static_cast<std::uint8_t>(c)] & ~kControl) != 0;
+    };
+    bool hasKey = raw || isKey(data[q]) || (keySeen && lastKey >= lineBegin);
+    for (std::size_t p = NextMark(data, q + 1, lineEnd); !hasKey && p < lineEnd;
+         p = NextMark(data, p + 1, lineEnd)) {
+      hasKey = isKey(data[p]);
+    }
+    if (hasKey && CodedTextHolds(std::string_view(data + lineBegin, lineEnd - lineBegin))) {
+      return table.LineAt(at + static_cast<std::int64_t>(lineBegin));
+    }
+    i = lineEnd;
+  }
+}
+
+// The first CR or LF from `from` on, or size.
+std::size_t WordMatcher::NextLineEnd(const char* data, std::size_t from, std::size_t size) {
+  std::size_t i = from;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf))));
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (i < size && !IsLineEnd(data[i])) ++i;
+  return i;
 }

@@ -24,6 +24,9 @@ namespace {
 
 constexpr int kWordCount = 3;
 constexpr std::size_t kWordWidth = 30;
+// Keys typed ahead wait for a search of this many steps (of up to a megabyte each), and only a
+// longer one ends when a key comes.
+constexpr int kPatientSearchSteps = 1024;
 
 const std::string kF5 = keys::KeyBytes({keys::F(5)});
 const std::string kF6 = keys::KeyBytes({keys::F(6)});
@@ -115,7 +118,13 @@ void SearchOn() {
   // Tried in the order 2, 1, 3; any of them will do.
   std::vector<std::string> words;
   for (const int w : {2, 1, 3}) words.push_back(S.SearchWords[static_cast<std::size_t>(w)]);
-  const std::int64_t hit = WordMatcher(words).NextHit(S.ReaderLines, S.CurrentLine + 1);
+  // A key typed while a long search goes on ends it where it is: so a document of huge lines
+  // never holds the reader.
+  if (!ReachLine(S.CurrentLine + 1)) return;
+  const std::int64_t hit = WordMatcher(words).NextHit(
+      S.ReaderLines, S.CurrentLine + 1,
+      [steps = 0]() mutable { return ++steps > kPatientSearchSteps && KeyTyped(); });
+  if (hit < 0) return;
   if (hit == 0) {
     AtEndOfDocument();
     return;

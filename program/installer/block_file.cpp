@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "installer/open_file.h"
+#include "installer/program_file.h"
 #include "state/program_state.h"
 #include "zebmenu/pc/machine.h"
 #include "zebmenu/ui/helpers.h"
@@ -85,6 +86,9 @@ SaveResult WriteInPlace(OpenFile& file, const Wanted& wanted, std::string_view b
                         std::string_view marker) {
   const std::int64_t position = PlaceOfBlock(file, wanted, marker);
   if (position <= 0) return Failure(SaveKind::NoBlock);
+  if (const SaveKind refusal = ProgramRefusal(file, position, block); refusal != SaveKind::Saved) {
+    return Failure(refusal);
+  }
   const std::int64_t length = file.Size();
   std::string old;
   if (length < 0 || !file.ReadAt(position, static_cast<std::int64_t>(block.size()), old)) {
@@ -109,6 +113,9 @@ SaveResult ReplaceRunning(std::string_view name, const Wanted& wanted, std::stri
   if (!file.ok()) return Failure(KindOfError(S.LastError));
   const std::int64_t position = PlaceOfBlock(file, wanted, marker);
   if (position <= 0) return Failure(SaveKind::NoBlock);
+  if (const SaveKind refusal = ProgramRefusal(file, position, block); refusal != SaveKind::Saved) {
+    return Failure(refusal);
+  }
   const int result = pc::M().dos.ReplaceWithPatchedCopy(file.handle(), name, position, block);
   if (result == 0) return SaveResult{SaveKind::Saved, position, 0};
   S.LastError = -result;

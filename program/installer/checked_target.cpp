@@ -2,6 +2,7 @@
 
 #include "installer/attribute_block.h"
 #include "installer/open_file.h"
+#include "installer/program_file.h"
 #include "state/program_state.h"
 #include "zebmenu/pc/file_system.h"
 
@@ -17,6 +18,7 @@ CheckedTarget::CheckedTarget(std::string_view dosPath, std::string_view marker)
   found_.version = file.Version();
   const std::int64_t position = installer::FirstOccurrence(file, marker_);
   if (position > 0) found_.position = position;
+  program_ = position > 0 && ProgramWithBlockAt(file, position);
 }
 
 LoadResult CheckedTarget::Load() const {

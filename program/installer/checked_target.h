@@ -16,6 +16,9 @@ class CheckedTarget {
 
   // The first marker's offset, 0 for none (and for one at the very start).
   std::int64_t position() const { return found_.position; }
+  // Whether the file is a program whose block there a save may write (see
+  // ProgramWithBlockAt); a load takes a block from any file.
+  bool program() const { return program_; }
 
   // LoadBlockFrom and SaveBlockInto, told what the check found: while the name still leads
   // to the file checked, unchanged, the block is taken from where it was found or written
@@ -29,4 +32,5 @@ class CheckedTarget {
   std::string path_;
   std::string marker_;
   FoundMarker found_;
+  bool program_ = false;
 };

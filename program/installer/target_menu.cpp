@@ -11,6 +11,7 @@
 #include "installer/unsaved_edits.h"
 #include "state/program_state.h"
 #include "state/warning_box.h"
+#include "zebmenu/pc/dos.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/bar_pull_down.h"
@@ -73,6 +74,11 @@ std::string NotFoundText(const std::string& file) {
   return "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
 }
 
+// A typed name that could mean several files is not taken for any of them.
+std::string AmbiguousText(const std::string& file) {
+  return "Das Programm [" + WithoutDirectories(file) + "] passt auf mehrere Dateien !!!";
+}
+
 std::string NotSavedText(const std::string& file, const std::string& reason) {
   return FailureLine("Nicht gespeichert: ", WithoutDirectories(file), reason);
 }
@@ -95,8 +101,8 @@ void RunCommand(int command, int row, int col) {
   const CheckedTarget target(file, S.ProgramName);
   std::string message;
   if (S.FileStatus == 2) {
-    message = NotFoundText(file);
-  } else if (S.FileStatus == 0 && target.position() > 0) {
+    message = S.LastError == pc::kErrAmbiguousName ? AmbiguousText(file) : NotFoundText(file);
+  } else if (S.FileStatus == 0 && target.position() > 0 && (command != kSave || target.program())) {
     S.TargetAccepted = true;
   } else if (S.FileStatus == 0) {
     message = kNoBlockText;

@@ -44,26 +44,32 @@ std::string Reason(int error) {
   }
 }
 
-// A program named on the command line: its DOS file name and the name messages give it.
+// A program named on the command line: the name the DOS view takes by its bytes, as the
+// kernel means it, and the name messages give it.
 struct Target {
-  std::string file;   // code page 437
+  std::string file;
   std::string shown;  // UTF-8
 };
 
 // ".EXE" goes on as the installer puts it on, unless the name as given is a file or already
 // has an extension.
 Target TargetOf(std::string_view argument) {
-  Target target{pc::Utf8ToCp437(argument), ShownText(argument, kNameMost)};
-  if (target.file.empty() || pc::M().dos.KindOf(target.file) == pc::FileKind::Regular) {
-    return target;
-  }
-  const std::size_t slash = target.file.find_last_of("\\/");
-  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-  if (target.file.find('.', base) == std::string::npos) {
+  auto& dos = pc::M().dos;
+  Target target{dos.HostName(argument), ShownText(argument, kNameMost)};
+  if (target.file.empty() || dos.KindOf(target.file) == pc::FileKind::Regular) return target;
+  const std::size_t slash = argument.rfind('/');
+  const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
+  if (argument.find('.', base) == std::string_view::npos) {
     target.file += ".EXE";
     target.shown += ".EXE";
   }
   return target;
+}
+
+// A name the program made for a file of its own, as a message shows it.
+std::string ShownFileName(std::string_view name) {
+  const std::optional<std::string_view> host = pc::Dos::HostPathOf(name);
+  return host ? ShownText(*host, kNameMost) : pc::Cp437ToUtf8(name);
 }
 
 // The block a load would give, and what the look file says of it.
@@ -150,7 +156,7 @@ class LookCommand {
       Fail("Das Programm [" + target.shown + "]: " +
            (unconfigured ? std::string("noch nicht eingestellt")
                          : "der Block ist am Ende der Datei abgeschnitten") +
-           ", und " + pc::Cp437ToUtf8(DataFileName()) + " hat keine Vorgaben dafür.");
+           ", und " + ShownFileName(DataFileName()) + " hat keine Vorgaben dafür.");
       return std::nullopt;
     }
     const std::size_t kept = unconfigured ? kMarkerLength : read.block.size();
@@ -183,9 +189,9 @@ class LookCommand {
   }
 
   std::optional<std::string> ReadLookFile(std::string_view argument) {
-    const std::string name = pc::Utf8ToCp437(argument);
-    const std::string shown = "Die Look-Datei [" + ShownText(argument, kNameMost) + "]";
     auto& dos = pc::M().dos;
+    const std::string name = dos.HostName(argument);
+    const std::string shown = "Die Look-Datei [" + ShownText(argument, kNameMost) + "]";
     if (name.empty() || dos.KindOf(name) == pc::FileKind::Missing) {
       Fail(shown + " wurde nicht gefunden !!!");
       return std::nullopt;

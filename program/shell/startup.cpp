@@ -10,6 +10,7 @@
 #include "shell/identity.h"
 #include "shell/main_loop.h"
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/machine.h"
 #include "zebmenu/toolkit/toolkit.h"

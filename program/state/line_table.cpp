@@ -12,14 +12,17 @@
 
 namespace {
 
-// Lines a group holds at most; a group also ends where a start would no longer fit in four
-// bytes after its base.
-constexpr std::int64_t kGroupLines = 4096;
-constexpr std::int64_t kMaxDelta = std::numeric_limits<std::uint32_t>::max();
+// A mark every so many lines, or sooner where the lines since the last one hold many bytes: the
+// lines of a group are found again by reading its bytes, so a group is kept small both ways. A
+// line of that many bytes or more is a group of its own, whose bytes need not be read again.
+constexpr std::int64_t kGroupLines = 1024;
+constexpr std::int64_t kGroupBytes = 1 << 18;
 constexpr std::size_t kBufferBytes = 1 << 18;
+// How far back from the end of a file its last page is looked for.
+constexpr std::int64_t kLastLinesBytes = 4 << 20;
 
 #if defined(__x86_64__)
-// Which of sixteen (thirty-two) bytes are CR, LF or Ctrl+Z, one bit each: documents can be
+// Which of sixteen bytes are CR, LF or Ctrl+Z, one bit each: documents can be
 // long, so many bytes are looked at in one step.
 unsigned Marks16(const char* p) {
   const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -27,14 +30,6 @@ unsigned Marks16(const char* p) {
       _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
                                                   _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')))));
-}
-
-__attribute__((target("avx2"))) unsigned Marks32(const char* p) {
-  const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-  return static_cast<unsigned>(_mm256_movemask_epi8(
-      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n')),
-                                      _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r'))),
-                      _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\x1a')))));
 }
 
 bool HasAvx2() {
@@ -83,9 +78,10 @@ void LineTable::Clear() {
   // Swapped out rather than cleared, so that a long document gives its memory back.
   source_.reset();
   size_ = 0;
-  std::vector<Group>().swap(groups_);
-  std::vector<std::uint32_t>().swap(starts_);
-  std::vector<std::uint64_t>().swap(crLf_);
+  lines_ = 0;
+  std::vector<Mark>().swap(marks_);
+  for (Group& group : groups_) group = Group{};
+  nextGroup_ = 0;
   std::vector<char>().swap(buffer_);
   scanned_ = 0;
   lineStart_ = 0;
@@ -96,46 +92,19 @@ void LineTable::Clear() {
   error_ = 0;
 }
 
-void LineTable::AddLine(bool crLf) {
-  const auto index = static_cast<std::int64_t>(starts_.size());
-  if (groups_.empty() || index - groups_.back().firstLine >= kGroupLines ||
-      lineStart_ - groups_.back().base > kMaxDelta) {
-    groups_.push_back({index, lineStart_});
+void LineTable::AddLine(std::int64_t end) {
+  if (marks_.empty() || lines_ - marks_.back().index >= kGroupLines ||
+      lineStart_ - marks_.back().offset >= kGroupBytes || end - lineStart_ >= kGroupBytes) {
+    marks_.push_back({lines_, lineStart_});
   }
-  if (static_cast<std::int64_t>(crLf_.size()) <= index / 64) crLf_.push_back(0);
-  if (starts_.size() == starts_.capacity()) GrowFor(index);
-  starts_.push_back(static_cast<std::uint32_t>(lineStart_ - groups_.back().base));
-  if (crLf) MarkCrLf(index);
-}
-
-// Room for as many lines as the part looked at so far promises for the whole file (and at
-// least twice as many as now), so that a long document's index is seldom moved.
-void LineTable::GrowFor(std::int64_t lines) {
-  const double perByte =
-      scanned_ > 0 ? static_cast<double>(lines) / static_cast<double>(scanned_) : 0.0;
-  const auto promised = static_cast<std::int64_t>(perByte * static_cast<double>(size_) * 1.02);
-  const std::int64_t doubled = std::max(lines * 2, std::int64_t{1024});
-  try {
-    starts_.reserve(static_cast<std::size_t>(std::max(doubled, promised)));
-  } catch (const std::bad_alloc&) {
-    // The promise was too much for the memory there is; perhaps the usual step is not.
-    starts_.reserve(static_cast<std::size_t>(doubled));
-  }
-}
-
-void LineTable::MarkCrLf(std::int64_t index) {
-  crLf_[static_cast<std::size_t>(index / 64)] |= std::uint64_t{1} << (index % 64);
-}
-
-bool LineTable::EndsInCrLf(std::int64_t index) const {
-  return ((crLf_[static_cast<std::size_t>(index / 64)] >> (index % 64)) & 1) != 0;
+  ++lines_;
 }
 
 void LineTable::Finish(std::int64_t textEnd) {
   complete_ = true;
   textEnd_ = textEnd;
   if (lineStart_ < textEnd) {
-    AddLine(false);
+    AddLine(textEnd);
     lastUnended_ = true;
   }
 }
@@ -148,20 +117,15 @@ int LineTable::TakeMark(std::int64_t at, const char* bytes, std::int64_t count, 
       return -1;
     case '\r':
       lastCr_ = position;
+      AddLine(position);
       if (k + 1 < count && bytes[k + 1] == '\n') {
-        AddLine(true);
         lineStart_ = position + 2;
         return 1;
       }
-      AddLine(false);
       break;
     default:
       // The LF of a CR LF ends nothing: its CR ended the line.
-      if (lastCr_ == position - 1) {
-        MarkCrLf(KnownCount() - 1);
-      } else {
-        AddLine(false);
-      }
+      if (lastCr_ != position - 1) AddLine(position);
       break;
   }
   lineStart_ = position + 1;
@@ -183,11 +147,37 @@ inline bool LineTable::TakeMarks(std::int64_t at, const char* bytes, std::int64_
 }
 
 #if defined(__x86_64__)
+// Most stretches of 32 bytes only end lines: those are counted at once, and only where a mark
+// falls, a Ctrl+Z is or a line grows long is each line end taken in turn.
 __attribute__((target("avx2"))) std::int64_t LineTable::ScanWide(std::int64_t at, const char* bytes,
                                                                  std::int64_t count) {
   std::int64_t i = 0;
   for (; i + 32 <= count; i += 32) {
-    if (!TakeMarks(at, bytes, count, i, Marks32(bytes + i))) return -1;
+    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+    const auto lf = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\n'))));
+    const auto cr = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r'))));
+    const auto end = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, _mm256_set1_epi8('\x1a'))));
+    const unsigned ends = lf | cr;
+    if ((ends | end) == 0) continue;
+    const std::int64_t position = at + i;
+    const bool lfOfCrBefore = (lf & 1U) != 0 && lastCr_ == position - 1;
+    const std::int64_t found = __builtin_popcount(lf) + __builtin_popcount(cr) -
+                               __builtin_popcount(cr & (lf >> 1)) - (lfOfCrBefore ? 1 : 0);
+    const bool plain = end == 0 && !marks_.empty() &&
+                       lines_ + found - 1 - marks_.back().index < kGroupLines &&
+                       position + 32 - marks_.back().offset < kGroupBytes &&
+                       position + 32 - lineStart_ < kGroupBytes;
+    if (!plain) {
+      if (!TakeMarks(at, bytes, count, i, ends | end)) return -1;
+      continue;
+    }
+    lines_ += found;
+    const int last = 31 - __builtin_clz(ends);
+    lineStart_ = position + last + 1;
+    if (cr != 0) lastCr_ = position + 31 - __builtin_clz(cr);
   }
   return i;
 }
@@ -227,9 +217,11 @@ bool LineTable::FindMore(std::int64_t bytes) {
     }
     if (!complete_ && scanned_ >= size_) Finish(size_);
   } catch (const std::bad_alloc&) {
-    // No room for more lines: the document ends with the last line that has its place.
+    // No room for more marks: the document ends with the last line whose group has its mark.
     complete_ = true;
-    textEnd_ = lineStart_;
+    lines_ = marks_.empty() ? 0 : marks_.back().index;
+    textEnd_ = marks_.empty() ? 0 : marks_.back().offset;
+    lineStart_ = textEnd_;
     lastUnended_ = false;
   }
   if (complete_) std::vector<char>().swap(buffer_);
@@ -246,44 +238,155 @@ bool LineTable::Exists(std::int64_t number) {
   return number >= 1 && number <= KnownCount();
 }
 
-std::int64_t LineTable::StartOf(std::int64_t index) const {
-  const auto group =
-      std::upper_bound(groups_.begin(), groups_.end(), index,
-                       [](std::int64_t i, const Group& g) { return i < g.firstLine; }) -
-      1;
-  return group->base + starts_[static_cast<std::size_t>(index)];
+std::int64_t LineTable::LinesOfGroup(std::size_t mark) const {
+  const std::int64_t next = mark + 1 < marks_.size() ? marks_[mark + 1].index : lines_;
+  return next - marks_[mark].index;
+}
+
+// Where the bytes of a group's lines end: at the next mark, or where the text or the lines
+// found so far end.
+std::int64_t LineTable::EndOfGroup(std::size_t mark) const {
+  if (mark + 1 < marks_.size()) return marks_[mark + 1].offset;
+  return complete_ && lastUnended_ ? textEnd_ : lineStart_;
+}
+
+const LineTable::Group& LineTable::GroupAt(std::size_t mark) {
+  const std::int64_t lines = LinesOfGroup(mark);
+  for (const Group& group : groups_) {
+    if (group.mark == mark && group.lines == lines) return group;
+  }
+  Group& group = groups_[nextGroup_];
+  nextGroup_ = 1 - nextGroup_;
+  group.mark = mark;
+  group.lines = lines;
+  group.spans.clear();
+  group.bytes.clear();
+  const std::int64_t begin = marks_[mark].offset;
+  const std::int64_t end = EndOfGroup(mark);
+  const bool unended = complete_ && lastUnended_ && mark + 1 == marks_.size();
+  // Its line ends are where they were when the lines were counted: only the bytes that tell
+  // them apart are read again. A file that changed meanwhile gives what it holds now, and
+  // lines it no longer has are empty.
+  if (lines == 1) {
+    char tail[2] = {0, 0};
+    const std::int64_t from = std::max(begin, end - 2);
+    const std::int64_t got = unended ? 0 : std::max<std::int64_t>(Read(from, tail, end - from), 0);
+    std::int64_t lineEnd = end;
+    if (!unended && got > 0) {
+      lineEnd = end - 1;
+      if (got == 2 && tail[0] == '\r' && tail[1] == '\n') lineEnd = end - 2;
+    }
+    group.spans.push_back({begin, std::max(begin, lineEnd)});
+    return group;
+  }
+  std::vector<char>& bytes = group.bytes;
+  bytes.resize(static_cast<std::size_t>(std::min(end - begin, 4 * kGroupBytes)));
+  std::int64_t have = 0;
+  while (have < static_cast<std::int64_t>(bytes.size())) {
+    const std::int64_t got = source_->ReadAt(begin + have, bytes.data() + have,
+                                             static_cast<std::int64_t>(bytes.size()) - have);
+    if (got <= 0) {
+      if (got < 0) error_ = static_cast<int>(-got);
+      break;
+    }
+    have += got;
+  }
+  std::int64_t lineBegin = 0;
+  for (std::int64_t k = 0; k < have && static_cast<std::int64_t>(group.spans.size()) < lines; ++k) {
+    const char c = bytes[static_cast<std::size_t>(k)];
+    if (c != '\r' && c != '\n') continue;
+    group.spans.push_back({begin + lineBegin, begin + k});
+    if (c == '\r' && k + 1 < have && bytes[static_cast<std::size_t>(k + 1)] == '\n') ++k;
+    lineBegin = k + 1;
+  }
+  bytes.resize(static_cast<std::size_t>(have));
+  if (static_cast<std::int64_t>(group.spans.size()) < lines && lineBegin < have) {
+    group.spans.push_back({begin + lineBegin, begin + have});
+  }
+  while (static_cast<std::int64_t>(group.spans.size()) < lines) {
+    group.spans.push_back({begin + have, begin + have});
+  }
+  return group;
 }
 
 LineTable::Span LineTable::SpanOf(std::int64_t number) {
   if (!Exists(number)) return {};
   const std::int64_t index = number - 1;
-  const std::int64_t begin = StartOf(index);
-  const int endLength = EndsInCrLf(index) ? 2 : 1;
-  if (number < KnownCount()) return {begin, StartOf(index + 1) - endLength};
-  if (lastUnended_) return {begin, textEnd_};
-  return {begin, lineStart_ - endLength};
+  const auto mark = std::upper_bound(marks_.begin(), marks_.end(), index,
+                                     [](std::int64_t i, const Mark& m) { return i < m.index; }) -
+                    1;
+  const Group& group = GroupAt(static_cast<std::size_t>(mark - marks_.begin()));
+  return group.spans[static_cast<std::size_t>(index - mark->index)];
+}
+
+LineTable::Span LineTable::Unfinished() const {
+  if (complete_) return {};
+  return {lineStart_, std::max(lineStart_, scanned_)};
+}
+
+std::vector<LineTable::Span> LineTable::LastLines(int count) {
+  std::vector<Span> lines;
+  if (!source_ || count <= 0) return lines;
+  std::vector<char> bytes;
+  for (std::int64_t want = 1 << 16;; want *= 4) {
+    const std::int64_t from = std::max<std::int64_t>(size_ - std::min(want, kLastLinesBytes), 0);
+    // A file of few bytes is counted as fast as it is read back.
+    if (from == 0) return {};
+    bytes.resize(static_cast<std::size_t>(size_ - from));
+    std::int64_t have = 0;
+    while (have < static_cast<std::int64_t>(bytes.size())) {
+      const std::int64_t got = source_->ReadAt(from + have, bytes.data() + have,
+                                               static_cast<std::int64_t>(bytes.size()) - have);
+      if (got <= 0) return {};
+      have += got;
+    }
+    if (std::memchr(bytes.data(), '\x1a', bytes.size()) != nullptr) return {};
+    // The bytes before the first line end belong to a line that starts further back.
+    lines.clear();
+    std::int64_t lineBegin = -1;
+    for (std::int64_t k = 0; k < have; ++k) {
+      const char c = bytes[static_cast<std::size_t>(k)];
+      if (c != '\r' && c != '\n') continue;
+      if (lineBegin >= 0) lines.push_back({from + lineBegin, from + k});
+      if (c == '\r' && k + 1 < have && bytes[static_cast<std::size_t>(k + 1)] == '\n') ++k;
+      lineBegin = k + 1;
+    }
+    if (lineBegin >= 0 && lineBegin < have) lines.push_back({from + lineBegin, from + have});
+    if (static_cast<std::int64_t>(lines.size()) >= count) {
+      lines.erase(lines.begin(), lines.end() - count);
+      return lines;
+    }
+    if (want >= kLastLinesBytes) return {};
+  }
 }
 
 std::int64_t LineTable::LineAt(std::int64_t offset) {
   while (!complete_ && lineStart_ <= offset) FindMore(1 << 20);
-  if (starts_.empty() || offset < 0) return 0;
-  const auto group = std::upper_bound(groups_.begin(), groups_.end(), offset,
-                                      [](std::int64_t at, const Group& g) { return at < g.base; }) -
-                     1;
-  const auto from = starts_.begin() + group->firstLine;
-  const auto to =
-      group + 1 == groups_.end() ? starts_.end() : starts_.begin() + (group + 1)->firstLine;
-  const auto delta = static_cast<std::uint32_t>(std::min(offset - group->base, kMaxDelta));
-  const std::int64_t line = std::upper_bound(from, to, delta) - starts_.begin();
-  if (line == KnownCount() && offset >= (lastUnended_ ? textEnd_ : lineStart_)) return 0;
-  return line;
+  if (lines_ == 0 || offset < 0) return 0;
+  if (complete_ && offset >= (lastUnended_ ? textEnd_ : lineStart_)) return 0;
+  const auto mark = std::upper_bound(marks_.begin(), marks_.end(), offset,
+                                     [](std::int64_t at, const Mark& m) { return at < m.offset; }) -
+                    1;
+  const Group& group = GroupAt(static_cast<std::size_t>(mark - marks_.begin()));
+  const auto line = std::upper_bound(group.spans.begin(), group.spans.end(), offset,
+                                     [](std::int64_t at, const Span& s) { return at < s.begin; });
+  return mark->index + std::max<std::int64_t>(line - group.spans.begin(), 1);
 }
-
 std::int64_t LineTable::Read(std::int64_t offset, char* buffer, std::int64_t count) {
   if (!source_ || offset < 0 || count <= 0) return 0;
   count = std::min(count, size_ - offset);
   if (count <= 0) return 0;
-  const std::int64_t got = source_->ReadAt(offset, buffer, count);
+  std::int64_t got = -1;
+  for (const Group& group : groups_) {
+    if (group.bytes.empty()) continue;
+    const std::int64_t from = marks_[group.mark].offset;
+    if (offset >= from && offset + count <= from + static_cast<std::int64_t>(group.bytes.size())) {
+      std::memcpy(buffer, group.bytes.data() + (offset - from), static_cast<std::size_t>(count));
+      got = count;
+      break;
+    }
+  }
+  if (got < 0) got = source_->ReadAt(offset, buffer, count);
   if (got < 0) {
     error_ = static_cast<int>(-got);
     return 0;

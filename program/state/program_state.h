@@ -12,7 +12,7 @@
 
 struct ProgramState {
   // Own identity and environment.
-  std::string ProgramDir;   // ends in "\"
+  std::string ProgramDir;   // ExeDirectory(): a file name appended names a file beside us
   std::string ProgramName;  // the block's marker, taken from its first eight bytes
   std::string ProgramId;    // identification line
   std::string StartDir;

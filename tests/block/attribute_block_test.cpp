@@ -226,8 +226,10 @@ TEST_F(AttributeBlockTest, UnconfiguredTargetLoadsUnchanged) {
 }
 
 TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesOfTheBlockItFinds) {
-  const std::string before = std::string(100, 'x') + kUnconfigured + "tail";
-  const std::string nearEnd = std::string(100, 'x') + kMarker + "@@@@";
+  // The head of an executable, then text up to offset 100.
+  const std::string kHead = "MZ" + std::string(98, 'x');
+  const std::string before = kHead + kUnconfigured + "tail";
+  const std::string nearEnd = kHead + kMarker + "@@@@";
   const std::string block = kMarker + std::string(45, '\x01');
   struct Case {
     std::string name;
@@ -237,9 +239,8 @@ TEST_F(AttributeBlockTest, WriteChangesOnlyTheBytesOfTheBlockItFinds) {
     std::string expected;
   };
   for (const Case& c : std::vector<Case>{
-           {"in place", before, 100, block, std::string(100, 'x') + block + "tail"},
-           {"lengthens a block cut short by the end", nearEnd, 100, block,
-            std::string(100, 'x') + block},
+           {"in place", before, 100, block, kHead + block + "tail"},
+           {"lengthens a block cut short by the end", nearEnd, 100, block, kHead + block},
            // Only where the marker stands at that moment: a file replaced since the search
            // is never written where no block is.
            {"where no block is", before, 140, block, before},
@@ -284,11 +285,13 @@ TEST_F(AttributeBlockTest, FailedWriteLeavesTheFileAsItWas) {
     SaveKind kind;
   };
   for (const Case& c : std::vector<Case>{
-           {"full, in the middle", std::string(100, 'x') + kUnconfigured + "tail", false,
+           {"full, in the middle", "MZ" + std::string(98, 'x') + kUnconfigured + "tail", false,
             SaveKind::DiskFull},
            // The block reaches the file's end: the file must not stay longer.
-           {"full, at the end", std::string(100, 'x') + kMarker + "@@", false, SaveKind::DiskFull},
-           {"read-only", std::string(100, 'x') + kUnconfigured + "tail", true, SaveKind::ReadOnly},
+           {"full, at the end", "MZ" + std::string(98, 'x') + kMarker + "@@", false,
+            SaveKind::DiskFull},
+           {"read-only", "MZ" + std::string(98, 'x') + kUnconfigured + "tail", true,
+            SaveKind::ReadOnly},
        }) {
     WriteHostFile(dir / "T.EXE", c.file);
     FullDisk disk;

@@ -24,7 +24,8 @@ using block_test::WriteHostFile;
 
 const std::string kMarker = std::string("KALI") + "DORO";
 const std::string kUnconfigured = kMarker + std::string(45, '@');
-const std::string kSaved = kMarker + std::string(45, '\x07');
+// Every field 7 but the shadow's position, below right.
+const std::string kSaved = kMarker + std::string(42, '\x07') + "\x04\x07\x07";
 
 // The real file system, counting the bytes the program reads through it.
 class CountedReads final : public block_test::FileSystemOverPosix {
@@ -46,7 +47,7 @@ using CheckedTargetTest = block_test::BlockTest;
 // A file of 4 MiB with its block near the end, in place and running: after the check has
 // read it, the load and the save read only the block's bytes.
 TEST_F(CheckedTargetTest, TheLoadAndTheSaveAfterTheCheckReadOnlyTheBlock) {
-  const std::string payload = std::string(std::size_t{4} << 20, 'x') + kUnconfigured + "end";
+  const std::string payload = "MZ" + std::string(std::size_t{4} << 20, 'x') + kUnconfigured + "end";
   for (const bool running : {false, true}) {
     const std::string path = dir / (running ? "BUSY.EXE" : "T.EXE");
     const std::string name = running ? "BUSY.EXE" : "T.EXE";
@@ -86,7 +87,7 @@ TEST_F(CheckedTargetTest, TheLoadAndTheSaveAfterTheCheckReadOnlyTheBlock) {
 // the save search it afresh and take its own block, the file checked is left as it was.
 TEST_F(CheckedTargetTest, AFileChangedAfterTheCheckIsSearchedAfresh) {
   const std::string checked = "MZ" + std::string(98, 'a') + kUnconfigured + std::string(400, 'a');
-  std::string other = "MZ" + std::string(48, 'b') + kUnconfigured + std::string(500, 'b');
+  std::string other = "MZ" + std::string(38, 'b') + kUnconfigured + std::string(500, 'b');
   other.replace(100, kMarker.size(), kMarker);  // text, not the block
   const std::string path = dir / "T.EXE";
   struct Case {
@@ -111,12 +112,12 @@ TEST_F(CheckedTargetTest, AFileChangedAfterTheCheckIsSearchedAfresh) {
       if (save) {
         const SaveResult saved = target.Save(kSaved);
         EXPECT_EQ(saved.kind, SaveKind::Saved) << c.what;
-        EXPECT_EQ(saved.position, 50) << c.what;
-        EXPECT_EQ(ReadHostFile(path), Patched(other, 50)) << c.what;
+        EXPECT_EQ(saved.position, 40) << c.what;
+        EXPECT_EQ(ReadHostFile(path), Patched(other, 40)) << c.what;
       } else {
         const LoadResult loaded = target.Load();
         EXPECT_EQ(loaded.kind, LoadKind::Loaded) << c.what;
-        EXPECT_EQ(loaded.position, 50) << c.what;
+        EXPECT_EQ(loaded.position, 40) << c.what;
         EXPECT_EQ(ReadHostFile(path), other) << c.what;
       }
       if (std::string(c.what) == "renamed over") {

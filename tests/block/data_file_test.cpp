@@ -11,6 +11,7 @@
 
 #include "block_fixture.h"
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/ui/helpers.h"
 

@@ -60,6 +60,9 @@ TEST_F(ProbeTest, PatchedExecutableRunsWithItsPatchedBlock) {
 
   std::string patched = marker;
   for (int i = 0; i < 45; ++i) patched += static_cast<char>(i * 37 % 256);
+  // Laid out as a block is: frame styles and the shadow's position in their ranges.
+  for (std::size_t level = 0; level < 6; ++level) patched[8 + 7 * level] = static_cast<char>(level);
+  patched[50] = 4;
   WriteAtPosition("PROBE.EXE", position, patched);
   const std::string after = ReadHostFile(copy);
   ASSERT_EQ(after.size(), image.size());

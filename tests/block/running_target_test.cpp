@@ -41,7 +41,7 @@ TEST_F(RunningTargetTest, PatchedCopyTakesTheRunningProgramsPlaceWithItsModeAndL
   std::filesystem::create_symlink(path, dir / "LINK.EXE");
   const std::string before = ReadHostFile(path);
   const auto at = static_cast<std::int32_t>(before.size() - 53);
-  const std::string patch = "KALIDORO" + std::string(45, '\x07');
+  const std::string patch = "KALIDORO" + std::string(42, '\x07') + "\x04\x07\x07";
 
   for (const std::string name : {"BUSY.EXE", "link.exe"}) {
     S.LastError = 0;
@@ -107,7 +107,8 @@ TEST_F(RunningTargetTest, PatchedCopyKeepsAttributesCapabilitiesAccessListsAndHo
   const ssize_t capsLength =
       ::getxattr(path.c_str(), "security.capability", capsBefore.data(), capsBefore.size());
 
-  const SaveResult saved = SaveBlockInto("BUSY.EXE", "KALIDORO" + std::string(45, '\x07'));
+  const SaveResult saved =
+      SaveBlockInto("BUSY.EXE", "KALIDORO" + std::string(42, '\x07') + "\x04\x07\x07");
   ASSERT_EQ(saved.kind, SaveKind::Saved);
 
   struct stat after {};
@@ -128,7 +129,7 @@ TEST_F(RunningTargetTest, PatchedCopyKeepsAttributesCapabilitiesAccessListsAndHo
     EXPECT_EQ(capsAfter, capsBefore);
   }
   EXPECT_EQ(ReadHostFile(path).substr(static_cast<std::size_t>(after.st_size) - 53),
-            "KALIDORO" + std::string(45, '\x07'));
+            "KALIDORO" + std::string(42, '\x07') + "\x04\x07\x07");
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(live));
   std::filesystem::remove(live);
@@ -142,7 +143,8 @@ TEST_F(RunningTargetTest, ARunningTargetWithOtherHardLinksIsLeftAsItWas) {
   ASSERT_TRUE(running.Busy());
   ASSERT_EQ(::link(path.c_str(), (dir / "OTHER.EXE").c_str()), 0);
   const std::string before = ReadHostFile(path);
-  const SaveResult saved = SaveBlockInto("BUSY.EXE", "KALIDORO" + std::string(45, '\x07'));
+  const SaveResult saved =
+      SaveBlockInto("BUSY.EXE", "KALIDORO" + std::string(42, '\x07') + "\x04\x07\x07");
   EXPECT_EQ(saved.kind, SaveKind::OtherLinks);
   EXPECT_EQ(ReadHostFile(path), before);
   struct stat st {};

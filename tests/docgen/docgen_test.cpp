@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "state/run_length.h"
 #include "tools/docgen/document.h"
-#include "zebmenu/ui/helpers.h"
-
-using namespace zeb;
 
 namespace {
 

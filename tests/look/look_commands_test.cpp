@@ -37,10 +37,11 @@ const std::string kDefaults =
     "\x01\x70\x0f\x70\x7f\x0f\x07"
     "\x04\x02\x08";
 
-// A configured block: byte n (from 1) holds n, the shadow 3, 1 and 128.
+// A configured block: byte n (from 1) holds n but the frame styles, 9 for the menu bar and
+// one less for each level after it; the shadow 3, 1 and 128.
 std::string Configured() {
   std::string block = kMarker;
-  for (int n = 9; n <= 50; ++n) block += static_cast<char>(n);
+  for (int n = 9; n <= 50; ++n) block += static_cast<char>((n - 9) % 7 == 0 ? 9 - (n - 9) / 7 : n);
   return block + "\x03\x01\x80";
 }
 
@@ -106,11 +107,10 @@ TEST_F(LookCommands, ShowPrintsTheBlockAndForOneNeverConfiguredTheDefaultsALoadG
   EXPECT_EQ(shown.err, "");
   EXPECT_EQ(shown.out.rfind("# " + kMarker + "-Look 1\n\n[Menüleiste]\nRahmenart = 9\n", 0), 0u)
       << shown.out;
-  EXPECT_NE(shown.out.find("\n[Ebene 1]\nRahmenart = 16\nFensterfarbe = 0x11\n"),
-            std::string::npos);
+  EXPECT_NE(shown.out.find("\n[Ebene 1]\nRahmenart = 8\nFensterfarbe = 0x11\n"), std::string::npos);
   EXPECT_TRUE(shown.out.ends_with("\n[Schatten]\nPosition = 3\nBreite = 1\nFarbe = 128\n"));
 
-  const CommandRun fresh = Run({"--show", "new.exe"});
+  const CommandRun fresh = Run({"--show", "NEW.EXE"});
   EXPECT_EQ(fresh.status, 0);
   const std::size_t secondLine = fresh.out.find('\n') + 1;
   EXPECT_EQ(fresh.out.substr(secondLine, 26), "# noch nicht eingestellt: ") << fresh.out;
@@ -200,7 +200,7 @@ TEST_F(LookCommands, CopyGivesEveryTargetTheSameBytes) {
   Put("FROM.EXE", ProgramWith(Configured()));
   Put("T1.EXE", ProgramWith(Unconfigured()));
   Put("T2.EXE", "MZ" + std::string(77, '\0') + Unconfigured());
-  const CommandRun run = Run({"--copy", "FROM", "T1", "t2"});
+  const CommandRun run = Run({"--copy", "FROM", "T1", "T2"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Get("T1.EXE"), ProgramWith(Configured()));
   EXPECT_EQ(Get("T2.EXE"), "MZ" + std::string(77, '\0') + Configured());
@@ -270,9 +270,8 @@ TEST_F(LookCommands, WithoutDefaultsANeverConfiguredTargetIsRefusedAndNoDataFile
   EXPECT_EQ(run.status, 0) << "a whole look needs no defaults: " << run.err;
   const CommandRun partial = Run({"--apply", "-", "OLD"}, "[Ebene 1]\nTextfarbe = 1\n");
   EXPECT_EQ(partial.status, 1);
-  EXPECT_EQ(partial.err, "Das Programm [OLD.EXE]: noch nicht eingestellt, und C:" +
-                             pc::M().dos.ToDosPath(dir.path()).substr(2) +
-                             "\\KALIDORO.ZEB hat keine Vorgaben dafür.\n");
+  EXPECT_EQ(partial.err, "Das Programm [OLD.EXE]: noch nicht eingestellt, und " + dir.path() +
+                             "/KALIDORO.ZEB hat keine Vorgaben dafür.\n");
   EXPECT_EQ(Get("OLD.EXE"), ProgramWith(Unconfigured()));
   EXPECT_FALSE(std::filesystem::exists(dir / "KALIDORO.ZEB"));
 }

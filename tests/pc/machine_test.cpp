@@ -359,7 +359,7 @@ TEST_F(DosFiles, DriveCIsTheHostFileSystemWithoutRegardToCase) {
   EXPECT_EQ(dos.CurrentDrive(), "C:");
   EXPECT_EQ("C:" + dos.CurrentDir(), dos.ToDosPath(root_.string()));
   EXPECT_EQ(dos.CurrentDir()[0], '\\');
-  EXPECT_EQ(dos.ProgramPath().substr(0, 3), "C:\\");
+  EXPECT_EQ(dos.ProgramPath().substr(0, 2), "C:");
   EXPECT_EQ(*dos.ToHostPath("TOOLS\\PROG.EXE"), (root_ / "Tools" / "Prog.exe").string());
   EXPECT_EQ(*dos.ToHostPath("c:" + dos.CurrentDir() + "/tools/prog.EXE"),
             (root_ / "Tools" / "Prog.exe").string());

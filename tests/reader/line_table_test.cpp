@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,4 +130,63 @@ TEST(LineTable, AFileThatFailsOrShrinksEndsTheDocumentThere) {
   table.Open(std::make_unique<CountingSource>("eins\r\nzwei", &read), 1000);
   EXPECT_EQ(table.Count(), 2);
   EXPECT_EQ(table.Line(2), "zwei");
+}
+
+// The lines between two marks are found again by reading: on documents of many lines of any
+// length and every kind of line end, each line, the line at each line's start and the last
+// lines read back from the end are those of a plain split.
+TEST(LineTable, MarksFarApartStillGiveEveryLine) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 6; ++round) {
+    std::string bytes;
+    const int lines = 3000 + static_cast<int>(random() % 3000);
+    for (int k = 0; k < lines; ++k) {
+      const std::size_t length = random() % 400 == 0 ? (300u << 10) : random() % 90;
+      static const char* const ends[] = {"\r\n", "\n", "\r"};
+      bytes += std::string(length, static_cast<char>('a' + k % 26)) + ends[random() % 3];
+    }
+    if (round % 2 == 1) bytes += "ohne Ende";
+    // The plain split: a CR, an LF or both together end a line.
+    std::vector<std::string> expected(1);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      if (bytes[k] != '\r' && bytes[k] != '\n') {
+        expected.back() += bytes[k];
+        continue;
+      }
+      if (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') ++k;
+      expected.emplace_back();
+    }
+    if (expected.back().empty()) expected.pop_back();
+    std::int64_t read = 0;
+    LineTable table;
+    table.Open(std::make_unique<CountingSource>(bytes, &read),
+               static_cast<std::int64_t>(bytes.size()));
+    const std::vector<LineTable::Span> last = table.LastLines(23);
+    ASSERT_EQ(table.Count(), static_cast<std::int64_t>(expected.size())) << round;
+    for (std::int64_t k = 1; k <= table.Count(); ++k) {
+      ASSERT_EQ(table.Line(k), expected[static_cast<std::size_t>(k - 1)]) << round << " " << k;
+      ASSERT_EQ(table.LineAt(table.SpanOf(k).begin), k) << round << " " << k;
+    }
+    ASSERT_EQ(last.size(), 23u);
+    for (std::size_t k = 0; k < last.size(); ++k) {
+      EXPECT_EQ(last[k], table.SpanOf(table.Count() - 22 + static_cast<std::int64_t>(k)));
+    }
+  }
+}
+
+// Read back from the end, a file says only what is certain about its last lines.
+TEST(LineTable, LastLinesOnlyWhereTheEndTellsThem) {
+  const auto lastOf = [](const std::string& bytes, int count) {
+    std::int64_t read = 0;
+    LineTable table;
+    table.Open(std::make_unique<CountingSource>(bytes, &read),
+               static_cast<std::int64_t>(bytes.size()));
+    return table.LastLines(count).size();
+  };
+  const std::string many = Numbered(20000);
+  EXPECT_EQ(lastOf(many, 23), 23u);
+  EXPECT_EQ(lastOf(many + "\x1a", 23), 0u) << "a Ctrl+Z may end the text anywhere before";
+  EXPECT_EQ(lastOf("eins\r\nzwei\r\n", 23), 0u) << "a short file is counted instead";
+  EXPECT_EQ(lastOf(std::string(8 << 20, 'x') + "\r\nzwei\r\n", 23), 0u)
+      << "lines longer than a few reads";
 }

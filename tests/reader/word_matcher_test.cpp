@@ -35,6 +35,14 @@ TEST(WordMatcher, FindsWhatTheExpandedCapitalisedLineHolds) {
       {"a run makes the word", "x\r\n\x03o\r\n", {"OOO"}, 2},
       {"a run in the three-byte form", "x\r\n\x02\xc8-\r\n", {"----"}, 2},
       {"a count breaks a word up", "x\r\nWO\x01RT\r\nWORT\r\n", {"WORT"}, 3},
+      {"a word's bytes taken as a run", "x\r\n\x02WORT\r\nWORT\r\n", {"WORT"}, 3},
+      {"a word with a control byte, made by a run",
+       "x\r\n\x02\x03\x01"
+       "E\r\n",
+       {"\x01"
+        "E"},
+       2},
+      {"a word made by a run in a coded line", "x\r\n\x05 W\x03OR\r\n", {"WOOOR"}, 2},
       {"across a run's end",
        "x\r\n\x02\x03"
        "ABC\r\n",

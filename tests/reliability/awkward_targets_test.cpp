@@ -201,7 +201,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
       {"replaced by another program",
        [this](const fs::path& p) {
          fs::remove(p);
-         WriteBytes(p, std::string(400, 'x') + original);
+         WriteBytes(p, "MZ" + std::string(398, 'x') + original);
        },
        fs::file_type::regular, ""},
   };
@@ -228,7 +228,7 @@ TEST_F(AwkwardTarget, ATargetThatGoesBetweenTheSearchAndTheWriteIsLeftAlone) {
     EXPECT_EQ(Entries(fresh.dir()).size(), c.left == fs::file_type::not_found ? 1u : 2u)
         << c.what << ": nothing else made";
     if (c.left == fs::file_type::regular) {
-      std::string expected = std::string(400, 'x') + original;
+      std::string expected = "MZ" + std::string(398, 'x') + original;
       expected.replace(400 + kHead.size(), kBlockSize, zeb::Ui.WorkingBlock);
       EXPECT_EQ(ReadBytes(p), expected) << c.what << ": its own block, and only that";
     }

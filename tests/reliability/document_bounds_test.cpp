@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -83,6 +84,7 @@ using pc::keys::kCtrlPgDn;
 using pc::keys::kEsc;
 using reliability::ProbeRun;
 using reliability::WriteBytes;
+namespace fs = std::filesystem;
 
 std::string Row(int row) {
   std::string text;
@@ -180,22 +182,74 @@ TEST(DocumentBounds, ARunLengthBombUnderAMemoryLimitIsShownSearchedAndLeft) {
 }
 
 // A long document shows its first page before its lines are counted: the count's places stay
-// blank until its end is known, a key typed meanwhile is taken at once, and the count is
-// exact when it shows.
+// blank until its end is known, Ctrl+PgDn shows the last page at once with the line numbers
+// blank, and the numbers are exact when they show.
 TEST(DocumentBounds, ALongDocumentShowsItsCountOnceItsEndIsKnown) {
   ProbeRun run;
   WriteBytes(run.dir() / "HANDBUCH.TXT", Numbered(1, 400000));
-  std::string whileCounting, firstRow, atEnd;
+  std::string whileCounting, firstRow, atEnd, lastRow, counted;
   run.host().Key(F(1)).Then([&] {
     whileCounting = Counter();
     firstRow = Row(2).substr(0, 7);
   });
-  run.host().Key(kCtrlPgDn).Then([&] { atEnd = Counter(); });
+  run.host().Key(kCtrlPgDn).Then([&] {
+    atEnd = Counter();
+    lastRow = Row(24).substr(0, 12);
+  });
+  run.host().Key(pc::keys::kUp).Then([&] { counted = Counter(); });
   run.host().Keys({kEsc, kEsc, kAltX});
   EXPECT_TRUE(run.Start());
   EXPECT_EQ(whileCounting, "Satz: 0001/    ");
   EXPECT_EQ(firstRow, "Zeile 1");
+  EXPECT_EQ(atEnd, "Satz:     /    ");
+  EXPECT_EQ(lastRow, "Zeile 400000");
+  EXPECT_EQ(counted, "Satz: 9999/0000");
+}
+
+// A document that loses its second half while it is open keeps the lines it was counted
+// with: the end and the count stay, the first page shows as it was, and the search goes
+// through what is left to the question at the end.
+TEST(DocumentBounds, ADocumentCutShortWhileOpenKeepsItsLines) {
+  ProbeRun run;
+  const std::string bytes = Numbered(1, 100000);
+  WriteBytes(run.dir() / "HANDBUCH.TXT", bytes);
+  std::string atEnd, atStart, startRow;
+  run.host().Keys({F(1), kCtrlPgDn, pc::keys::kEnd}).Then([&] {
+    fs::resize_file(run.dir() / "HANDBUCH.TXT", bytes.size() / 2);
+  });
+  run.host().Keys({pc::keys::kCtrlPgUp, kCtrlPgDn}).Then([&] { atEnd = Counter(); });
+  run.host().Key(pc::keys::kCtrlPgUp).Then([&] {
+    atStart = Counter();
+    startRow = Row(2).substr(0, 8);
+  });
+  run.host().Key(F(5)).Type("nirgends").Keys({kEsc, kEsc, kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start());
   EXPECT_EQ(atEnd, "Satz: 0000/0000");
+  EXPECT_EQ(atStart, "Satz: 0001/0000");
+  EXPECT_EQ(startRow, "Zeile 1 ");
+}
+
+// A document of one line of a tebibyte (a sparse file: zeros that take no room) shows its
+// first page cut at the screen's edge, and the moves that would look for its end, the search
+// and ESC each answer while the reader is still reading.
+TEST(DocumentBounds, AHugeLineNeverHoldsTheReader) {
+  ProbeRun run;
+  const fs::path document = run.dir() / "HANDBUCH.TXT";
+  WriteBytes(document, "");
+  std::error_code error;
+  fs::resize_file(document, std::uintmax_t{1} << 40, error);
+  if (error) GTEST_SKIP() << "no sparse file of 1 TiB here: " << error.message();
+  std::string firstRow, counter;
+  run.host().Key(F(1)).Then([&] {
+    firstRow = Row(2);
+    counter = Counter();
+  });
+  run.host().Keys({pc::keys::kPgDn, pc::keys::kDown, kCtrlPgDn, F(5)}).Type("x").Keys({kEsc, kEsc});
+  run.host().Keys({kEsc, kEsc, kAltX});
+  EXPECT_TRUE(run.Start());
+  EXPECT_EQ(firstRow, std::string(80, '\0'));
+  EXPECT_EQ(counter, "Satz: 0001/    ");
+  fs::remove(document);
 }
 
 }  // namespace

@@ -42,16 +42,33 @@ class Maker {
     for (int i = 0; i < count; ++i) out += static_cast<char>(Number(0, 255));
     return out;
   }
-  std::string OldBlock() { return kMarker + Bytes(45); }
+  // Any bytes, but laid out as a program's block is: frame styles 0 to 9, a shadow position
+  // 0 to 4.
+  std::string OldBlock() {
+    std::string block = kMarker + Bytes(45);
+    for (std::size_t level = 0; level < 6; ++level) {
+      block[8 + 7 * level] = static_cast<char>(Number(0, 9));
+    }
+    block[50] = static_cast<char>(Number(0, 4));
+    return block;
+  }
 
   // Kinds in turn: anywhere, across a 60-byte step of the search, ending the file, cut short
   // by the end of the file, twice, at offset 0 (which counts as none), a marker cut off by
-  // the end of the file, and a file too short for any marker.
+  // the end of the file, and a file too short for any marker. Each but the one with a block
+  // at 0 begins as an executable does.
   std::string File(int kind) {
+    std::string file = Contents(kind);
+    if (kind != 5 && file.size() >= 2) file.replace(0, 2, "MZ");
+    return file;
+  }
+
+ private:
+  std::string Contents(int kind) {
     switch (kind) {
       case 0: {
         std::string file = Bytes(Number(54, 3000));
-        const int at = Number(1, static_cast<int>(file.size() - kBlock));
+        const int at = Number(2, static_cast<int>(file.size() - kBlock));
         return file.replace(static_cast<std::size_t>(at), kBlock, OldBlock());
       }
       case 1: {
@@ -60,13 +77,13 @@ class Maker {
         return Bytes(at) + OldBlock() + Bytes(Number(0, 200));
       }
       case 2:
-        return Bytes(Number(1, 500)) + OldBlock();
+        return Bytes(Number(2, 500)) + OldBlock();
       case 3:
-        return Bytes(Number(1, 500)) +
+        return Bytes(Number(2, 500)) +
                OldBlock().substr(0, static_cast<std::size_t>(Number(8, 52)));
       case 4: {
         const std::string first = OldBlock();
-        return Bytes(Number(1, 300)) + first + Bytes(Number(0, 300)) + OldBlock() + Bytes(20);
+        return Bytes(Number(2, 300)) + first + Bytes(Number(0, 300)) + OldBlock() + Bytes(20);
       }
       case 5:
         return OldBlock() + Bytes(Number(0, 300)) + OldBlock();
@@ -77,7 +94,6 @@ class Maker {
     }
   }
 
- private:
   std::mt19937 rng_;
 };
 

@@ -33,7 +33,7 @@ using block_test::WriteHostFile;
 
 const std::string kMarker = std::string("KALI") + "DORO";
 const std::string kUnconfigured = kMarker + std::string(45, '@');
-const std::string kSaved = kMarker + std::string(45, '\x07');
+const std::string kSaved = kMarker + std::string(42, '\x07') + "\x04\x07\x07";
 
 // The whole file in one read: large targets are read often here.
 std::string Contents(const std::string& path) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "tests/shell/program_run.h"
 #include "zebmenu/pc/keys.h"
-#include "zebmenu/ui/helpers.h"
 
 using namespace zeb;
 

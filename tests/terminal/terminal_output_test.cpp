@@ -59,7 +59,8 @@ struct PtyRun {
 // Runs body in a child on a new pseudo-terminal of rows x 80, with the terminal host and a PC
 // around it; the parent starts reading only after pauseMillis.
 PtyRun RunHostOnPty(int rows, ColourDepth depth, int pauseMillis,
-                    const std::function<void(pc::Machine&)>& body) {
+                    const std::function<void(pc::Machine&)>& body,
+                    const std::function<void(int)>& type = {}) {
   PtyRun run;
   int master = -1;
   winsize size{static_cast<unsigned short>(rows), 80, 0, 0};
@@ -80,6 +81,7 @@ PtyRun RunHostOnPty(int rows, ColourDepth depth, int pauseMillis,
   EXPECT_GT(pid, 0);
   if (pid <= 0) return run;
   std::this_thread::sleep_for(std::chrono::milliseconds(pauseMillis));
+  if (type) type(master);
   run.output = ReadUntilClosed(master);
   ::waitpid(pid, &run.status, 0);
   ::close(master);
@@ -131,6 +133,35 @@ TEST(TerminalOutput, ANonBlockingTerminalWhoseReaderPausesGetsEveryFrameWhole) {
                                               ChangeLastRow(video);
                                             })),
             "");
+}
+
+// Keys that come while the program works on the one before are all taken before the next
+// frame: the terminal never shows a state the keys have already left behind. Each key puts
+// its own glyph into the same cell; the first takes a while.
+TEST(TerminalOutput, KeysThatCameDuringWorkAreTakenBeforeTheNextFrame) {
+  const PtyRun run = RunHostOnPty(
+      25, ColourDepth::TrueColour, 300,
+      [](pc::Machine& machine) {
+        machine.ShowScreen();
+        for (std::uint8_t glyph = 1; glyph <= 3;) {
+          machine.WaitForInput(-1);
+          while (machine.keyboard.Pop()) {
+            machine.video.Put(0, 0, pc::Cell{glyph, 0x07});
+            if (glyph == 1) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            ++glyph;
+          }
+        }
+        machine.ShowScreen();
+      },
+      [](int master) {
+        [[maybe_unused]] ssize_t n = ::write(master, "a", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        n = ::write(master, "bc", 2);
+      });
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+  EXPECT_EQ(run.output.find("\u263a"), std::string::npos) << "a frame after the first key";
+  EXPECT_EQ(run.output.find("\u263b"), std::string::npos) << "a frame after the second key";
+  EXPECT_NE(run.output.find("\u2665"), std::string::npos);
 }
 
 // Another process group takes the terminal (as the shell does after bg): the frame of that

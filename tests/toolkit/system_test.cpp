@@ -29,7 +29,8 @@ TEST(SystemQueries, ProgramPlaceAndCommandLine) {
   config.commandTail = " /M /50";
   host::HeadlessPc pc(config);
   EXPECT_EQ(ExeDirectory() + "KALIDORO.EXE", pc.machine.dos.ProgramPath());
-  EXPECT_EQ(ExeDirectory().back(), '\\');
+  // The program's own files are reached by the bytes the host gave, not by a DOS lookup.
+  EXPECT_EQ(pc::Dos::HostPathOf(ExeDirectory()), "/opt/kal/");
   EXPECT_EQ(CurrentDrive(), "C:");
   EXPECT_EQ(CurrentDir(), "\\");
   EXPECT_EQ(CommandLineTail(), " /M /50");

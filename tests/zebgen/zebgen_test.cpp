@@ -6,6 +6,7 @@
 #include <string>
 
 #include "state/program_state.h"
+#include "state/run_length.h"
 #include "tools/zebgen/zeb_fields.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/ui/helpers.h"

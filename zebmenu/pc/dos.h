@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zebmenu/pc/file_system.h"
 #include "zebmenu/pc/host_port.h"
@@ -24,8 +25,24 @@ inline constexpr int kErrSharingViolation = 32;  ///< The file is in use (a runn
 /// The disk is not the one the file was found on: here, the name leads to another file now.
 inline constexpr int kErrDiskChanged = 34;
 inline constexpr int kErrDiskFull = 39;  ///< No room left on the disk.
+/// The DOS error for a parameter that names no single thing: here, a typed name that answers
+/// to more than one file, none of them more exactly than the others.
+inline constexpr int kErrAmbiguousName = 87;
 /// No DOS had hard links: a file in use with further names, which a copy could not keep.
 inline constexpr int kErrOtherLinks = 96;
+
+/// A name the program gives for a host path it has as bytes (the command line, its own
+/// directory): "C:", byte 1, then the host path. Nothing is looked up in it, nothing converted:
+/// a backslash is a letter, ".." and links are the kernel's. It is on drive C: to every rule
+/// about drives, and no one types it: the line editor takes no byte below 32, and a DOS path
+/// has a separator or a name after "C:".
+inline constexpr std::string_view kHostNamePrefix = "C:\x01";
+
+/// Where a DOS path leads: 0 and a host path, or a negative DOS error code.
+struct Lookup {
+  int error = 0;         ///< 0, or a negative DOS error code.
+  std::string hostPath;  ///< Where it leads (error 0 only).
+};
 
 /// DOS as a program of the menu system sees it: one drive, C:, that is the host's file system
 /// (Linux's files), with DOS paths, handles and error codes. Names are code page 437 bytes.
@@ -41,16 +58,47 @@ class Dos {
   std::string CurrentDrive() const { return "C:"; }  ///< Always "C:".
   /// "\" followed by the path of the current directory, "\" alone in the root.
   std::string CurrentDir() const;
-  /// Full DOS path of the running program, as C:\\home\\user\\PROG.EXE for the host's
-  /// /home/user/PROG.EXE.
+  ///@{
+  /// The running program's file and its directory (with a final "/"), as host names: the
+  /// program reaches its own files by the bytes the kernel gave, whatever code page 437 shows.
   std::string ProgramPath() const;
+  std::string ProgramDirectory() const;
+  ///@}
 
-  /// A DOS path (code page 437, "\" or "/" separators, drive C: or none, relative to the
-  /// current directory) as a host path. Components that do not exist with their exact case are
-  /// matched without regard to case. Empty for another drive or an empty name.
+  /// The host name (see kHostNamePrefix) of hostPath, taken from the current directory when it
+  /// is relative; empty for an empty path.
+  std::string HostName(std::string_view hostPath) const;
+  /// The host path a host name stands for; nothing for a DOS path.
+  static std::optional<std::string_view> HostPathOf(std::string_view name);
+
+  /// Where a DOS path (code page 437, "\" or "/" separators, drive C: or none, relative to the
+  /// current directory) or a host name leads. A DOS path is taken one component at a time:
+  /// - where the path so far is the current directory's way from the root, the next name of
+  ///   that way as ToDosPath shows it stands for that name's own bytes, whatever else shows
+  ///   alike: the prompt offers the current directory so, and keeping it means it;
+  /// - otherwise the component names what Matches gives for it, when that is one entry, and
+  ///   kErrAmbiguousName when it is several; a name nothing answers to stays as it is (a file
+  ///   to create, or one that is not there);
+  /// - "." is passed over; ".." goes up where the path so far is a real directory of that
+  ///   way, and is left to the kernel everywhere else, so a link leads where the kernel says.
+  /// kErrInvalidDrive for another drive, kErrFileNotFound for an empty name.
+  Lookup Locate(std::string_view dosPath) const;
+  /// Locate's host path, nothing on an error.
   std::optional<std::string> ToHostPath(std::string_view dosPath) const;
-  /// A host path as a DOS path on drive C: ("C:\\" and the path with "\\" separators).
+  /// hostPath as DOS shows it: every character code page 437 has not becomes "?".
   std::string ToDosPath(std::string_view hostPath) const;
+
+  /// How Matches compares: the whole name, or its start (for completion).
+  enum class NameMatch { Whole, Start };
+  /// The entries of the host directory hostDir that the typed name component dosName answers
+  /// to (Whole) or begins (Start), as host names, the exact ones first. For Whole: the entry of
+  /// exactly that name alone when there is one; else every entry whose name code page 437 shows
+  /// without loss and that equals dosName without regard to case (a DOS user's capitals). For
+  /// Start: the entries whose names begin with exactly those bytes, then those that do so only
+  /// without regard to case, shown without loss. No name that shows a "?" for a character the
+  /// code page lacks ever answers to that "?". In listing order within each group.
+  std::vector<std::string> Matches(const std::string& hostDir, std::string_view dosName,
+                                   NameMatch how = NameMatch::Whole) const;
 
   /// What a DOS path names: a file, a directory, something else, or nothing.
   FileKind KindOf(std::string_view dosPath) const;
@@ -82,6 +130,9 @@ class Dos {
  private:
   /// 0 and the host path of a file on drive C:, or a negative DOS error code.
   int Resolve(std::string_view dosPath, std::string& hostPath) const;
+
+  // The components of the current directory, as the host has them.
+  std::vector<std::string> currentParts_;
 
   FileSystem& fs_;
   HostPort& host_;

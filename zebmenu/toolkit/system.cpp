@@ -14,9 +14,7 @@ std::string CurrentDir() {
 }
 
 std::string ExeDirectory() {
-  const std::string path = pc::M().dos.ProgramPath();
-  const std::size_t slash = path.rfind('\\');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  return pc::M().dos.ProgramDirectory();
 }
 
 std::string DayName() {

@@ -150,9 +150,11 @@ MouseState SaveMouseState();                      ///< The state now.
 void RestoreMouseState(const MouseState& state);  ///< Puts a saved state back.
 
 // --- system ---------------------------------------------------------------------------
-std::string CurrentDrive();     ///< "C:"
-std::string CurrentDir();       ///< "\" + path
-std::string ExeDirectory();     ///< the program's own directory, final "\"
+std::string CurrentDrive();  ///< "C:"
+std::string CurrentDir();    ///< "\" + path
+/// The program's own directory as a name the DOS view opens by its host bytes (final "/"):
+/// append a file name to reach a file beside the program. Not for showing.
+std::string ExeDirectory();
 std::string DayName();          ///< German if DOS country 49, else English
 std::string CommandLineTail();  ///< The command line after the program's name, code page 437.
 /// Waits micros microseconds (less at a test tempo), the screen shown meanwhile.

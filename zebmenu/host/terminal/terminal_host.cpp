@@ -18,6 +18,8 @@ namespace zeb::host::term {
 
 namespace {
 
+// Frames the program draws by itself (a wait box, a count going on) go out at most this often;
+// the answer to a key goes out at once.
 constexpr std::int64_t kFrameMicros = 1000000 / 60;
 // How long a terminal asked for a larger size gets to report it before the hint shows.
 constexpr std::int64_t kResizeMicros = 500000;
@@ -104,6 +106,12 @@ void TerminalHost::HandleNotices(pc::Machine&) {
   if (has(Notice::Terminate)) Terminate();
 }
 
+bool TerminalHost::InputReady() const {
+  if (!inputOpen_ || away_) return false;
+  pollfd fd{terminal_.inFd(), POLLIN, 0};
+  return ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
 void TerminalHost::ReadInput(pc::Machine& machine) {
   char buffer[4096];
   const ssize_t n = ::read(terminal_.inFd(), buffer, sizeof buffer);
@@ -125,7 +133,9 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
                   machine.mouse.row(), machine.mouse.col()};
   if (away_ || (shownValid_ && now == shown_)) return -1;
   const std::int64_t time = NowMicros();
-  if (lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) return lastFrameAt_ + kFrameMicros;
+  if (!answering_ && lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) {
+    return lastFrameAt_ + kFrameMicros;
+  }
   const Frame frame = NextFrame(machine, size_);
   // A terminal too small for the screen is asked once for the size the screen needs (xterm's
   // window operation; a terminal that does not know it ignores it), and the hint waits a
@@ -146,6 +156,7 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
     if (!terminal_.Write(bytes)) writer_.Invalidate();
     lastFrameAt_ = time;
   }
+  answering_ = false;
   shown_ = now;
   shownValid_ = true;
   return -1;
@@ -154,7 +165,19 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
 void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withInput) {
   for (;;) {
     HandleNotices(machine);
-    if (withInput && input().Deliver(machine)) return;
+    if (withInput && input().Deliver(machine)) {
+      answering_ = true;
+      return;
+    }
+    // Keys that came while the last frame was written or the program worked are all taken
+    // before the next frame, which shows what they did: a burst ends in one frame.
+    if (withInput && InputReady()) {
+      ReadInput(machine);
+      if (input().Deliver(machine)) {
+        answering_ = true;
+        return;
+      }
+    }
     const std::int64_t frameDue = Present(machine);
     const std::int64_t now = NowMicros();
     if (withInput && !inputOpen_) return;  // nothing will ever come

@@ -43,7 +43,10 @@ class TerminalHost final : public ScreenHost {
   void Sound(pc::Machine& machine, int hz, std::int64_t micros) override;
   void HandleNotices(pc::Machine& machine);
   void ReadInput(pc::Machine& machine);
-  // Sends the screen if it changed and the frame rate allows; returns when the next frame
+  // Whether the terminal has input to read now.
+  bool InputReady() const;
+  // Sends the screen if it changed and the frame rate allows (the answer to a key always goes
+  // out at once); returns when the next frame
   // may go out if one is waiting, else -1.
   std::int64_t Present(pc::Machine& machine);
 
@@ -52,6 +55,8 @@ class TerminalHost final : public ScreenHost {
   InputDecoder decoder_;
   std::int64_t lastBytesAt_ = 0;  // when the decoder last got bytes (for its timeouts)
   std::int64_t lastFrameAt_ = -1;
+  // A key was handed to the program since the last frame: its answer waits for no frame slot.
+  bool answering_ = false;
   // What the last frame showed, to tell whether there is anything new to show.
   struct Shown {
     std::uint64_t generation = 0;
