@@ -97,8 +97,8 @@ std::u32string Characters(const std::string& utf8) {
 // The frame where it fits, the hint, and everything else blank in the terminal's colours.
 void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
   const Layout layout = LayoutOf(frame);
-  const std::u32string hint =
-      Characters(host::term::SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols));
+  const std::u32string hint = Characters(host::term::SizeHint(
+      std::clamp(frame.rows, 1, pc::Video::kRows), frame.termRows, frame.termCols));
   const auto hintStyle = pc::StyleFor(0x4F, false, false);
   for (int r = 0; r < model.rows(); ++r) {
     for (int c = 0; c < model.cols(); ++c) {

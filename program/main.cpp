@@ -52,9 +52,10 @@ int RunLookCommandLine(int argc, char** argv, const host::RunSettings& settings)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const std::optional<std::string> answer = CommandAnswer(argc, argv)) {
-    std::fwrite(answer->data(), 1, answer->size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+  if (const std::optional<CommandRun> answer = CommandAnswer(argc, argv)) {
+    std::fwrite(answer->err.data(), 1, answer->err.size(), stderr);
+    std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
+    return std::fflush(stdout) == 0 ? answer->status : 1;
   }
   std::string refusal;
   std::optional<host::RunSettings> settings = RunSettingsFromEnvironment(refusal);
@@ -64,6 +65,10 @@ int main(int argc, char** argv) {
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
   if (hostName == "window") {
+    if constexpr (!KALIDORO_WINDOW_BUILT) {
+      return host::Refuse(
+          "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n");
+    }
     settings->refusalPrefix = "KAL_HOST=window: ";
     return RunInWindowModule(argc, argv, RunProgram, *settings);
   }

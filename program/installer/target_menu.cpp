@@ -7,6 +7,7 @@
 #include "installer/attribute_block.h"
 #include "installer/block_file.h"
 #include "installer/checked_target.h"
+#include "installer/path_completion.h"
 #include "installer/preview.h"
 #include "installer/unsaved_edits.h"
 #include "state/program_state.h"
@@ -87,7 +88,11 @@ std::string NotSavedText(const std::string& file, const std::string& reason) {
 void RunCommand(int command, int row, int col) {
   if (S.TargetPath.empty()) S.TargetPath = S.StartDir + "\\";
   zeb::Ui.PendingTitle = std::string(kPromptTitle);
-  InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath);
+  PathCompleter completer;
+  InputBox(row, col, std::string(kPathWidth, 'L'), S.TargetPath,
+           [&completer](std::string& text, std::size_t& cursor, std::size_t width) {
+             completer.Tab(text, cursor, width);
+           });
   if (LastKey() == pc::keys::kEsc.ch) return;
   CleanTargetPath();
 
@@ -95,7 +100,8 @@ void RunCommand(int command, int row, int col) {
   WaitBox(row, col, kCheckText);
   Pause(kOneSecond);
   // Nothing left names no file at all, whatever the extension would add.
-  const std::string file = S.TargetPath.empty() ? std::string() : S.TargetPath + ".EXE";
+  const std::string file =
+      S.TargetPath.empty() ? std::string() : WithHomeDirectory(S.TargetPath) + ".EXE";
   // The load or save takes the block where this search found it, unless the file has been
   // replaced or changed since.
   const CheckedTarget target(file, S.ProgramName);

@@ -1,5 +1,5 @@
-// The command as every Linux command answers: --help and --version without a terminal and
-// without touching a file; a host setting it does not know refused.
+// The command as every Linux command answers: the help and the version without a terminal and
+// without touching a file; an option or a host setting it does not know refused.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -31,21 +31,25 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
   const fs::path dir = e2e::CopyProgramDir("command");
   const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
 
-  const Answer version = RunIn(dir, "./KALIDORO.EXE --version");
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21\n");
-
-  const Answer help = RunIn(dir, "./KALIDORO.EXE --help");
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
-      << help.out;
-  EXPECT_NE(help.out.find("man kalidoro"), std::string::npos);
-  for (const std::string variable : {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER", "KAL_TEST_TEMPO"}) {
-    EXPECT_NE(help.out.find(variable + " ("), std::string::npos) << variable;
+  for (const std::string args : {"--version", "-V", "/M -V /50"}) {
+    const Answer version = RunIn(dir, "./KALIDORO.EXE " + args);
+    EXPECT_EQ(version.status, 0) << args;
+    EXPECT_EQ(version.out, "ZEB-005-V12 KALIDORO.EXE VERSION 1.21\n") << args;
+  }
+  for (const std::string args : {"--help", "-h", "'-?'", "/M --help"}) {
+    const Answer help = RunIn(dir, "./KALIDORO.EXE " + args);
+    EXPECT_EQ(help.status, 0) << args;
+    EXPECT_EQ(help.out.rfind("Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n", 0), 0u)
+        << args << help.out;
+    EXPECT_NE(help.out.find("man kalidoro"), std::string::npos) << args;
+    for (const std::string variable :
+         {"KAL_HOST", "KAL_ADAPTER", "KAL_PRINTER", "KAL_TEST_TEMPO"}) {
+      EXPECT_NE(help.out.find(variable + " ("), std::string::npos) << variable;
+    }
   }
 
-  // Anything else is the program's own: here it needs a terminal first.
-  for (const std::string args : {"--help /M", "/M --version", "--versions"}) {
+  // The DOS switches and any other text are the program's own: here it needs a terminal first.
+  for (const std::string args : {"/M /50", "-x", "-H", "DEMO", "-help"}) {
     const Answer other = RunIn(dir, "./KALIDORO.EXE " + args);
     EXPECT_EQ(other.status, 1) << args;
     EXPECT_NE(other.out.find("braucht ein Terminal"), std::string::npos) << args << other.out;
@@ -53,6 +57,39 @@ TEST(CommandLine, HelpAndVersionAnswerAndEndWithoutAFileChanged) {
   EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
   EXPECT_FALSE(fs::exists(dir / "LPT1.PRN"));
   fs::remove_all(dir);
+}
+
+// A mistyped long option says what is wrong on standard error, with the help's first lines,
+// and starts nothing: not even in a terminal, where the full screen would otherwise open.
+TEST(CommandLine, AnUnknownLongOptionIsNamedAndStartsNothing) {
+  SKIP_WITHOUT_TMUX();
+  const std::string usage =
+      "Aufruf: kalidoro [/M] [/25|/43|/50] [/F] [/X] [/B]\n"
+      "        kalidoro --show PROGRAMM\n"
+      "        kalidoro --apply LOOKDATEI|- PROGRAMM...\n"
+      "        kalidoro --copy VON PROGRAMM...\n"
+      "        kalidoro -h|--help | -V|--version\n";
+  struct Case {
+    std::string args, line;
+  };
+  for (const Case& c : {Case{"--shw DEMO", "kalidoro: unbekannte Option --shw"},
+                        {"--bogus", "kalidoro: unbekannte Option --bogus"},
+                        {"/M --versions", "kalidoro: unbekannte Option --versions"},
+                        {"--", "kalidoro: unbekannte Option --"},
+                        {"--bogus --help", "kalidoro: unbekannte Option --bogus"},
+                        {"/50 --show DEMO", "kalidoro: --show geht nur als erstes Argument."}}) {
+    // In a terminal of the right size, so that only the option can keep the program from
+    // starting.
+    e2e::TmuxRun run(25, 80, c.args + " 2>err.out >out.out");
+    const std::string zeb = e2e::ReadFile(run.dir() / "KALIDORO.ZEB");
+    run.Go();
+    ASSERT_EQ(run.WaitForEnd(), "") << c.args << "\n" << run.Text();
+    EXPECT_NE(run.Text().find("EXIT=2"), std::string::npos) << c.args << "\n" << run.Text();
+    EXPECT_EQ(e2e::ReadFile(run.dir() / "err.out"), c.line + "\n" + usage) << c.args;
+    EXPECT_EQ(e2e::ReadFile(run.dir() / "out.out"), "") << c.args;
+    EXPECT_EQ(e2e::ReadFile(run.dir() / "KALIDORO.ZEB"), zeb) << c.args;
+    EXPECT_FALSE(fs::exists(run.dir() / "printer.out")) << c.args;
+  }
 }
 
 TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
@@ -78,7 +115,8 @@ TEST(CommandLine, AnAdapterSettingItDoesNotKnowIsRefused) {
 }
 
 // The window host where no display answers ends at once with one line, as the other
-// refusals do, instead of running unseen until it is killed.
+// refusals do, instead of running unseen until it is killed; a build without it says so,
+// whatever display there is.
 TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
   const fs::path dir = e2e::CopyProgramDir("nodisplay");
   const std::string zeb = e2e::ReadFile(dir / "KALIDORO.ZEB");
@@ -92,7 +130,7 @@ TEST(CommandLine, AWindowWithoutADisplayIsRefused) {
     const Answer answer = RunIn(
         dir, display + " ASAN_OPTIONS=detect_leaks=0 KAL_HOST=window timeout 20 ./KALIDORO.EXE");
     EXPECT_EQ(answer.status, 1) << display << "\n" << answer.out;
-    EXPECT_TRUE(answer.out == noDisplay || answer.out == notBuilt) << display << "\n" << answer.out;
+    EXPECT_EQ(answer.out, KALIDORO_WINDOW_BUILT ? noDisplay : notBuilt) << display;
   }
   EXPECT_EQ(e2e::ReadFile(dir / "KALIDORO.ZEB"), zeb);
   fs::remove_all(dir);

@@ -226,6 +226,22 @@ TEST(ProgramInTerminal, ASmallWindowIsAskedToGrowAndShowsTheHintUntilItDoes) {
   EXPECT_EQ(raw.find(request, at + 1), std::string::npos);
 }
 
+// The 50 lines of /50 stay in force on later starts; a terminal of 25 rows then shows the
+// screen's top and a hint that names the size needed and the switch that brings 25 lines back.
+TEST(ProgramInTerminal, FiftyLinesInA25RowTerminalHintAtTheSwitchBackTo25) {
+  SKIP_WITHOUT_TMUX();
+  TmuxRun run(25, 80, "/50");
+  run.Go();
+  EXPECT_EQ(run.WaitUntil([&] {
+    const std::string row = run.Screen().RowText(24);
+    return row == "Bitte das Fenster auf mindestens 80 x 50 Zeichen vergr\xc3\xb6\xc3\x9f"
+                  "ern oder mit /25 starten"
+               ? ""
+               : row;
+  }),
+            "");
+}
+
 // Bytes 0-31 and 127 in video memory (from the runs of the title picture and of a document)
 // show as their glyphs and never go to the terminal as control codes.
 TEST(ProgramInTerminal, ControlBytesInVideoMemoryNeverReachTheTerminal) {

@@ -240,13 +240,21 @@ TEST(SignalsInTerminal, UnderAFileSizeLimitTheProgramEndsNormallyAndChangesNoFil
   EXPECT_EQ(pane.Text().substr(0, line.size()), line) << "the identification line";
 }
 
-// Stopped from outside (SIGSTOP, which cannot be caught, or SIGTSTP), then bg: in the
-// background the program draws nothing over the shell and stops again, as a job that wants
-// the terminal; fg gives it the terminal back, and it is as it was, keys and all.
+// Stopped from outside (SIGSTOP, which cannot be caught, or SIGTSTP) or with Ctrl+Z, then bg:
+// in the background the program draws nothing over the shell and stops again, as a job that
+// wants the terminal; fg gives it the terminal back, and it is as it was, keys and all.
 TEST(JobsInTerminal, BgLeavesTheShellAloneAndFgBringsTheProgramBack) {
   SKIP_WITHOUT_TMUX();
-  for (const int stop : {SIGSTOP, SIGTSTP}) {
-    SCOPED_TRACE(::strsignal(stop));
+  struct Way {
+    std::string name;
+    std::function<void(const Pane&, pid_t)> stop;
+  };
+  const auto signal = [](int sig) {
+    return [sig](const Pane&, pid_t pid) { ASSERT_EQ(::kill(pid, sig), 0); };
+  };
+  for (const Way& way : {Way{"SIGSTOP", signal(SIGSTOP)}, Way{"SIGTSTP", signal(SIGTSTP)},
+                         Way{"Ctrl+Z", [](const Pane&pane, pid_t) { pane.Keys("C-z"); }}}) {
+    SCOPED_TRACE(way.name);
     Pane pane("HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i");
     const Expected start = Headless(pane.dir(), "", kNoInput, 25);
     const Expected menu = Headless(pane.dir(), "", Keys({pc::keys::Typed('m')}), 25);
@@ -258,7 +266,7 @@ TEST(JobsInTerminal, BgLeavesTheShellAloneAndFgBringsTheProgramBack) {
     const pid_t pid = pane.ProgramPid();
     ASSERT_GT(pid, 0);
 
-    ASSERT_EQ(::kill(pid, stop), 0);
+    way.stop(pane, pid);
     // The shell's prompt, over the program's screen after SIGSTOP, which leaves it as it was.
     ASSERT_EQ(Eventually([&] { return StateOf(pid) == 'T' && pane.Prompted() ? "" : pane.Text(); }),
               "");
@@ -286,6 +294,34 @@ TEST(JobsInTerminal, BgLeavesTheShellAloneAndFgBringsTheProgramBack) {
     pane.Type("echo \"EXIT=$?\"");
     EXPECT_EQ(pane.WaitForText("EXIT=0"), "");
   }
+}
+
+// Started where no shell's job control could continue it (here under a shell script without
+// job control), Ctrl+Z would stop the program for good: it only rings the bell, and the
+// program goes on as it was.
+TEST(JobsInTerminal, CtrlZWithoutJobControlOnlyRingsTheBell) {
+  SKIP_WITHOUT_TMUX();
+  e2e::TmuxRun run(25, 80, "");
+  const Expected start = Headless(run.dir(), "", kNoInput, 25);
+  const Expected menu = Headless(run.dir(), "", Keys({pc::keys::Typed('m')}), 25);
+  const fs::path raw = run.dir() / "raw.out";
+  run.Tmux("pipe-pane -t kal -o " + Quote("cat >> " + raw.string()));
+  run.Go();
+  ASSERT_EQ(run.WaitForScreen(start.frame), "") << run.Text();
+  const pid_t pid = run.ProgramPid();
+  ASSERT_GT(pid, 0);
+  const std::size_t before = e2e::ReadFile(raw).size();
+  run.Keys("C-z");
+  EXPECT_EQ(run.WaitUntil([&] {
+    return e2e::ReadFile(raw).find('\a', before) != std::string::npos ? "" : "no bell";
+  }),
+            "");
+  EXPECT_NE(StateOf(pid), 'T');
+  run.Keys("m");
+  EXPECT_EQ(run.WaitForScreen(menu.frame), "") << run.Text();
+  run.Keys("M-x");
+  EXPECT_EQ(run.WaitForEnd(), "");
+  EXPECT_NE(run.Text().find("EXIT=0"), std::string::npos) << run.Text();
 }
 
 // Runs the program on a new pseudo-terminal with TERM set to term; what it wrote, and its

@@ -141,4 +141,57 @@ TEST(TargetMenuInTerminal, SavedIntoTheRunningProgramItsNextStartShowsTheColours
   fs::remove_all(kept);
 }
 
+// Tab in the path prompt, as a person uses it in a terminal: several names completed as far
+// as they agree, a second Tab's list, a pick with the arrows and Enter, and the load of the
+// program picked; every step as the headless PC shows it.
+TEST(TargetMenuInTerminal, TabCompletesAndASecondTabListsTheProgramsToPick) {
+  SKIP_WITHOUT_TMUX();
+  TmuxRun run(25, 80, "", [](const fs::path& dir) {
+    Prepare(dir);
+    std::ofstream(dir / "PROBE.EXE", std::ios::binary) << TargetFile(TestBlock(1, 2, 3));
+    std::ofstream(dir / "Prism.exe", std::ios::binary) << TargetFile(TestBlock(2, 2, 2));
+  });
+  const auto key = [](const std::string& tmuxKey, pc::Key pcKey) {
+    return e2e::Step{tmuxKey, [tmuxKey](const TmuxRun& r) { r.Keys(tmuxKey); },
+                     [pcKey](host::HeadlessHost& h) { h.Key(pcKey); }};
+  };
+  const e2e::Step prompt{"INSTALL L, PR",
+                         [](const TmuxRun& r) {
+                           r.Keys("i l");
+                           EXPECT_EQ(r.WaitUntil([&r] { return ShowsText(r, "BITTE EINGEBEN"); }),
+                                     "");
+                           r.Keys("pr");
+                         },
+                         [](host::HeadlessHost& h) {
+                           h.Key(pc::keys::Typed('i')).Key(pc::keys::Typed('L')).Type("pr");
+                         }};
+  e2e::ShowsAsOnThePc(run, {prompt, key("Tab", pc::keys::kTab), key("Tab", pc::keys::kTab),
+                            key("Down", pc::keys::kDown), key("Enter", pc::keys::kEnter),
+                            key("Enter", pc::keys::kEnter)});
+  const vt::Model screen = run.Screen();
+  EXPECT_EQ(ColoursAt(screen, 16, 1, static_cast<std::uint8_t>(kBlock[11])), "") << run.Text();
+  EXPECT_EQ(ColoursAt(screen, 17, 7, static_cast<std::uint8_t>(kBlock[16])), "");
+}
+
+// "~" is the home directory of the terminal's user, HOME, as in the shell.
+TEST(TargetMenuInTerminal, TildeCompletesAndLoadsFromTheHomeDirectory) {
+  SKIP_WITHOUT_TMUX();
+  const fs::path home = e2e::FreshDir("home");
+  std::ofstream(home / "Mine.exe", std::ios::binary) << TargetFile(kBlock);
+  TmuxRun run(25, 80, "", e2e::NotFirstStart, "KALIDORO.EXE", "HOME=" + e2e::Quote(home.string()));
+  run.Go();
+  EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "INSTALL"); }), "") << run.Text();
+  run.Keys("i l");
+  EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "BITTE EINGEBEN"); }), "");
+  run.Keys("'~/m' Tab");
+  EXPECT_EQ(run.WaitUntil([&] { return ShowsText(run, "~/Mine "); }), "") << run.Text();
+  run.Keys("Enter");
+  EXPECT_EQ(run.WaitUntil([&] {
+    return ColoursAt(run.Screen(), 16, 1, static_cast<std::uint8_t>(kBlock[11]));
+  }),
+            "")
+      << run.Text();
+  fs::remove_all(home);
+}
+
 }  // namespace

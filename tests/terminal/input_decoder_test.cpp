@@ -106,7 +106,6 @@ TEST(InputDecoder, ControlKeys) {
       {"\t", {pc::keys::kTab}},
       {"\x03", {pc::keys::kCtrlBreak}},
       {"\x01", {{1, 30}}},
-      {"\x1a", {{26, 44}}},
       {std::string(1, '\0'), {X(3)}},
       {"\x1b", {pc::keys::kEsc}},
   });
@@ -335,6 +334,26 @@ TEST(InputDecoder, PastedTextIsTypedNotReadAsKeys) {
       {"\x1b[200~\x1b[A\x03\xc3\xa4\t\x1b[201~\x1b[A",
        {{'[', 26}, {'A', 30}, {0x84, 0}, pc::keys::kTab, pc::keys::kUp}},
   });
+}
+
+// Ctrl+Z is the terminal's suspend character, not a key: in raw mode it comes as a byte, and
+// only that byte, typed, stops the program; pasted it is dropped like any control byte.
+TEST(InputDecoder, CtrlZAloneIsASuspendAndNeverAKey) {
+  const InputEvent suspend{InputEvent::Kind::Suspend, {}, {}};
+  const InputEvent a{InputEvent::Kind::Key, {'a', 30}, {}};
+  const InputEvent esc{InputEvent::Kind::Key, pc::keys::kEsc, {}};
+  struct Case {
+    std::string_view bytes;
+    std::vector<InputEvent> events;
+  };
+  for (const Case& c : {Case{"\x1a", {suspend}},
+                        {"a\x1a", {a, suspend}},
+                        {"\x1b\x1a", {esc, suspend}},
+                        {"\x1b[1\x1a", {suspend}},
+                        {"\x1b[200~a\x1a\x1b[201~", {a}}}) {
+    EXPECT_EQ(Decode(c.bytes), c.events) << Show(c.bytes);
+    EXPECT_EQ(Decode(c.bytes, true), c.events) << Show(c.bytes) << " byte by byte";
+  }
 }
 
 struct MouseCase {

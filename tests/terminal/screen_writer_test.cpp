@@ -169,28 +169,41 @@ TEST(ScreenWriter, ASmallTerminalShowsWhatFitsAndTheHint) {
       EXPECT_EQ(model.at(r, 0).ch, static_cast<char32_t>('A' + r % 26)) << r;
     }
     const std::string hint = model.RowText(c.shownRows);
-    const std::string expected = host::term::SizeHint(c.rows, c.termCols);
+    const std::string expected = host::term::SizeHint(c.rows, c.termRows, c.termCols);
     EXPECT_EQ(hint.substr(0, expected.size()), expected) << c.termRows << "x" << c.termCols;
     EXPECT_NE(expected.find("80 x " + std::to_string(c.rows)), std::string::npos);
   }
 }
 
-TEST(ScreenWriter, TheSizeHintIsNeverCutShort) {
+TEST(ScreenWriter, TheSizeHintIsNeverCutShortAndNamesTheWayBackTo25Lines) {
   const std::string sentence =
       "Bitte das Fenster auf mindestens 80 x 25 Zeichen vergr\xc3\xb6\xc3\x9f"
       "ern";
+  const std::string fifty =
+      "Bitte das Fenster auf mindestens 80 x 50 Zeichen vergr\xc3\xb6\xc3\x9f"
+      "ern oder mit /25 starten";
   struct Case {
-    int rows, cols;
+    int rows, termRows, cols;
     std::string hint;
   };
-  for (const Case& c : {Case{25, 80, sentence},
-                        {25, 59, sentence},
-                        {25, 58, "Mindestens 80 x 25 Zeichen"},
-                        {50, 26, "Mindestens 80 x 50 Zeichen"},
-                        {50, 25, "80 x 50"},
-                        {43, 7, "80 x 43"},
-                        {25, 6, ""}}) {
-    EXPECT_EQ(host::term::SizeHint(c.rows, c.cols), c.hint) << c.rows << " in " << c.cols;
+  for (const Case& c : {Case{25, 24, 80, sentence},
+                        {25, 24, 59, sentence},
+                        {25, 24, 58, "Mindestens 80 x 25 Zeichen"},
+                        {25, 6, 6, ""},
+                        {50, 24, 80, fifty},
+                        {50, 24, 79, "Mindestens 80 x 50 Zeichen, oder mit /25 starten"},
+                        {50, 24, 47, "80 x 50 oder /25"},
+                        {50, 24, 15, "80 x 50"},
+                        {43, 42, 16, "80 x 43 oder /25"},
+                        // Rows enough, columns too few: the switch would not help.
+                        {50, 50, 79,
+                         "Bitte das Fenster auf mindestens 80 x 50 Zeichen "
+                         "vergr\xc3\xb6\xc3\x9f"
+                         "ern"},
+                        {50, 60, 26, "Mindestens 80 x 50 Zeichen"},
+                        {50, 50, 7, "80 x 50"}}) {
+    EXPECT_EQ(host::term::SizeHint(c.rows, c.termRows, c.cols), c.hint)
+        << c.rows << " in " << c.termRows << " x " << c.cols;
   }
 }
 

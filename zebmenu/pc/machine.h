@@ -23,6 +23,7 @@ struct MachineConfig {
   int countryCode = 1;                       ///< 49 gives German day names
   std::string exeHostPath = "/PROGRAM.EXE";  ///< absolute host path of the executable
   std::string currentHostDir = "/";          ///< absolute host path
+  std::string homeHostDir;                   ///< the user's home directory; empty: none known
   std::string commandTail;                   ///< as typed after the program's name
   /// The program's pauses and tones last 1/tempo of their time; only tests set it, to go
   /// through wait boxes quickly. Input, printer and mouse timings never change with it.

@@ -174,7 +174,8 @@ void TakeEdit(Field& field, pc::Key key) {
 namespace toolkit {
 
 EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
-                 LeadingBlanks leading, std::span<const FieldPlace> others, int self) {
+                 LeadingBlanks leading, std::span<const FieldPlace> others, int self,
+                 const TabHandler& onTab) {
   Field field = Opened(mask, text);
   EditEnd end;
   for (;;) {
@@ -197,6 +198,13 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
       end.key = key;
       break;
     }
+    if (key.ch == keys::kTab.ch && onTab) {
+      field.proposed = false;
+      onTab(field.content, field.pos, field.width);
+      field.content.resize(std::min(field.content.size(), field.width));
+      field.pos = std::min(field.pos, field.LastPlace());
+      continue;
+    }
     TakeEdit(field, key);
   }
   text = Finished(field.content, field.width, leading);
@@ -209,6 +217,11 @@ EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int
 
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr) {
   toolkit::EditLine(row, col, mask, text, attr, LeadingBlanks::kDrop, {}, -1);
+}
+
+void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr,
+              const TabHandler& onTab) {
+  toolkit::EditLine(row, col, mask, text, attr, LeadingBlanks::kDrop, {}, -1, onTab);
 }
 
 void EditFields(int count, int& current, const std::vector<int>& rows, const std::vector<int>& cols,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,13 @@ void WaitForInput(std::int64_t timeoutMicros);
 /// are dropped and the text comes back blank-padded to the mask's width. The cursor shows
 /// while it edits.
 void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr);
+/// What Tab does in a line editor given one (elsewhere Tab is ignored): it may change the text
+/// (without the field's padding, at most width characters) and the cursor, a 0-based place in
+/// it, and may open windows of its own while the editor waits.
+using TabHandler = std::function<void(std::string& text, std::size_t& cursor, std::size_t width)>;
+/// LineEdit as above, where Tab calls onTab.
+void LineEdit(int row, int col, std::string_view mask, std::string& text, int attr,
+              const TabHandler& onTab);
 /// Whether a field's result keeps the blanks it starts with.
 enum class LeadingBlanks { kDrop, kKeep };
 /// LineEdit over count fields (0-based vectors); Up, Down, Enter, PgUp, PgDn and a click on a

@@ -41,10 +41,10 @@ void HelpBox(std::string_view title, std::string_view text) {
   OpenWindow(2, 0, 0, 74, 0x20, 4);
 }
 
-void InputBox(int row, int col, std::string_view mask, std::string& text) {
+void InputBox(int row, int col, std::string_view mask, std::string& text, const TabHandler& onTab) {
   std::string work = text;
   OpenWindow(row, col, 3, Length(mask) + 2, 0x1F, 4);
-  LineEdit(Ui.CurRow + 1, Ui.CurCol + 1, mask, work, PickColour(0x1B, 0x70));
+  LineEdit(Ui.CurRow + 1, Ui.CurCol + 1, mask, work, PickColour(0x1B, 0x70), onTab);
   if (LastKey() != pc::keys::kEsc.ch) text = work;
   CloseWindow();
 }

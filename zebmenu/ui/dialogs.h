@@ -4,6 +4,8 @@
 /// page 437 bytes; the boxes' own words ("MOMENT BITTE", "[JA] [NEIN]") are German.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,10 @@ void QuestionBox(int row, int col, std::string_view text);
 ///               character ("0" centred, "1" the first inside column, ...).
 void HelpBox(std::string_view title, std::string_view text);
 
+/// What Tab does in the box's line editor, as the toolkit's LineEdit takes it: it may change
+/// the text (at most width characters) and the cursor, a 0-based place in it.
+using TabHandler = std::function<void(std::string& text, std::size_t& cursor, std::size_t width)>;
+
 /// A one-line input field in a box of its own, edited with the toolkit's line editor; closed
 /// when it returns.
 ///
@@ -41,6 +47,8 @@ void HelpBox(std::string_view title, std::string_view text);
 ///                  field is as wide as the mask.
 /// @param text      in: the text the field starts with; out: what was typed, unless the field
 ///                  was left with ESC, which leaves it as it was.
-void InputBox(int row, int col, std::string_view mask, std::string& text);
+/// @param onTab     what Tab does in it, where given; elsewhere Tab is ignored.
+void InputBox(int row, int col, std::string_view mask, std::string& text,
+              const TabHandler& onTab = {});
 
 }  // namespace zeb

@@ -1,5 +1,6 @@
 #include "zebmenu/host/posix/internal/machine_setup.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <climits>
@@ -21,6 +22,15 @@ std::string ExePath(const char* argv0) {
   if (::realpath("/proc/self/exe", path) != nullptr) return path;
   if (argv0 != nullptr && ::realpath(argv0, path) != nullptr) return path;
   return "/";
+}
+
+// HOME as a shell takes it for "~", where it is an absolute path; else the password entry's.
+std::string HomeDir() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  const passwd* entry = ::getpwuid(::getuid());
+  return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/' ? entry->pw_dir
+                                                                                 : "";
 }
 
 std::string CurrentDir() {
@@ -52,6 +62,7 @@ pc::MachineConfig MachineConfigFor(int argc, char** argv, const RunSettings& set
   config.countryCode = CountryCodeFromLocale([](const char* name) { return std::getenv(name); });
   config.exeHostPath = ExePath(argc > 0 ? argv[0] : nullptr);
   config.currentHostDir = CurrentDir();
+  config.homeHostDir = HomeDir();
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) tail += ' ';

@@ -21,6 +21,9 @@ std::uint8_t Byte(std::string_view in, std::size_t i) {
   return static_cast<std::uint8_t>(in[i]);
 }
 
+// Ctrl+Z.
+constexpr std::uint8_t kSuspendByte = 0x1A;
+
 void PushKey(std::vector<InputEvent>& out, Key key) {
   InputEvent event;
   event.key = key;
@@ -477,6 +480,14 @@ InputDecoder::Step InputDecoder::DecodeOne(std::string_view in, bool final, std:
   const std::uint8_t b = Byte(in, 0);
   consumed = 1;
   if (b >= 0x80) return step(DecodeUtf8(in, final, consumed, out));
+  if (b == kSuspendByte) {
+    // Raw mode leaves the terminal's suspend character to the program; it stops the program
+    // as the terminal would have, and is no key. Pasted, it is text, and dropped.
+    InputEvent suspend;
+    suspend.kind = InputEvent::Kind::Suspend;
+    out.push_back(suspend);
+    return Step::Done;
+  }
   if (b != 0x1B) {
     PushKey(out, PlainKey(b));
     return Step::Done;

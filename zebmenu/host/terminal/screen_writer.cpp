@@ -1,6 +1,7 @@
 #include "zebmenu/host/terminal/internal/screen_writer.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "zebmenu/host/core/internal/glyphs.h"
 
@@ -49,13 +50,24 @@ int Digits(int n) {
 
 }  // namespace
 
-std::string SizeHint(int rows, int cols) {
+std::string SizeHint(int rows, int termRows, int cols) {
   const std::string size = "80 x " + std::to_string(rows);
+  // More lines than the terminal has come from a line-mode switch, remembered from an earlier
+  // start: the hint says how to get the 25 lines back, too.
+  const bool switchHelps = rows > 25 && termRows < rows;
+  const std::vector<std::string> hints =
+      switchHelps
+          ? std::vector<std::string>{"Bitte das Fenster auf mindestens " + size +
+                                         " Zeichen vergr\xc3\xb6\xc3\x9f"
+                                         "ern oder mit /25 starten",
+                                     "Mindestens " + size + " Zeichen, oder mit /25 starten",
+                                     size + " oder /25", size}
+          : std::vector<std::string>{"Bitte das Fenster auf mindestens " + size +
+                                         " Zeichen vergr\xc3\xb6\xc3\x9f"
+                                         "ern",
+                                     "Mindestens " + size + " Zeichen", size};
   // A hint cut short would ask for a size it does not name: the longest that fits whole.
-  for (const std::string& hint : {"Bitte das Fenster auf mindestens " + size +
-                                      " Zeichen vergr\xc3\xb6\xc3\x9f"
-                                      "ern",
-                                  "Mindestens " + size + " Zeichen", size}) {
+  for (const std::string& hint : hints) {
     const auto characters = std::count_if(hint.begin(), hint.end(), [](char c) {
       return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     });
@@ -140,7 +152,7 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   if (area.hintRow >= 0) {
     MoveTo(out, area.hintRow, 0, false);
     SetStyle(out, pc::StyleFor(kHintAttr, false, false));
-    out += SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termCols);
+    out += SizeHint(std::clamp(frame.rows, 1, pc::Video::kRows), frame.termRows, frame.termCols);
     curCol_ = -1;
   }
 }

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zeb::host::term {
 
@@ -145,6 +147,44 @@ void OnStop(int) {
   ::sigaction(SIGTSTP, &mine, nullptr);
   if (wasActive) Notify(Notice::Resume);
   errno = saved;
+}
+
+// The parent of a process other than this one, from /proc; 0 where it cannot be told.
+pid_t ParentOf(pid_t pid) {
+  char path[32];
+  std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(pid));
+  std::FILE* file = std::fopen(path, "re");
+  if (file == nullptr) return 0;
+  char stat[512];
+  const std::size_t length = std::fread(stat, 1, sizeof stat - 1, file);
+  std::fclose(file);
+  stat[length] = '\0';
+  // The name in parentheses may hold anything; the state and the parent follow its end.
+  const char* end = std::strrchr(stat, ')');
+  int parent = 0;
+  return end != nullptr && std::sscanf(end + 1, " %*c %d", &parent) == 1 ? parent : 0;
+}
+
+// Whether a stop of the program's process group would be continued by someone: a shell's job
+// control, which the group has when a process of it has its parent in another group of the
+// same session (the kernel ignores a stop of a group without one). Asked of the program and
+// the ancestors in its group, which is where a shell or a launcher puts a job. A stop that
+// was ignored when the program started is not wanted either.
+bool UnderJobControl() {
+  if ((g.previous[SIGTSTP].sa_flags & SA_SIGINFO) == 0 &&
+      g.previous[SIGTSTP].sa_handler == SIG_IGN) {
+    return false;
+  }
+  const pid_t group = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  pid_t parent = ::getppid();
+  for (int depth = 0; depth < 64 && parent > 1; ++depth) {
+    const pid_t parentGroup = ::getpgid(parent);
+    if (parentGroup < 0) return false;
+    if (parentGroup != group) return ::getsid(parent) == session;
+    parent = ParentOf(parent);
+  }
+  return false;
 }
 
 bool Repeats(int sig) {
@@ -290,6 +330,14 @@ void Terminal::StopInBackground() {
   // stops, and the shell reports it as waiting for the terminal. An orphaned job, or one
   // that ignores the signal, goes on running and must wait for the terminal otherwise.
   if (open_) ::kill(0, SIGTTOU);
+}
+
+bool Terminal::Suspend() {
+  if (!open_ || !UnderJobControl()) return false;
+  // The whole job, as the terminal's own suspend character stops it; the handler gives the
+  // terminal back first, and the next fg continues here.
+  ::kill(0, SIGTSTP);
+  return true;
 }
 
 bool Terminal::Foreground() const {

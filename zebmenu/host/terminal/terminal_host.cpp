@@ -106,6 +106,20 @@ void TerminalHost::HandleNotices(pc::Machine&) {
   if (has(Notice::Terminate)) Terminate();
 }
 
+void TerminalHost::TakeEvents(pc::Machine& machine, std::vector<InputEvent>& events) {
+  const auto suspend = std::find_if(events.begin(), events.end(), [](const InputEvent& e) {
+    return e.kind == InputEvent::Kind::Suspend;
+  });
+  if (suspend == events.end()) {
+    input().Add(machine, events);
+    return;
+  }
+  // What was typed after Ctrl+Z is dropped, as the terminal drops its input on a stop.
+  events.erase(suspend, events.end());
+  input().Add(machine, events);
+  if (!terminal_.Suspend()) terminal_.Write("\a");  // nobody could continue it: a refused key
+}
+
 bool TerminalHost::InputReady() const {
   if (!inputOpen_ || away_) return false;
   pollfd fd{terminal_.inFd(), POLLIN, 0};
@@ -118,7 +132,7 @@ void TerminalHost::ReadInput(pc::Machine& machine) {
   if (n > 0) {
     std::vector<InputEvent> events;
     decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), events);
-    input().Add(machine, events);
+    TakeEvents(machine, events);
     lastBytesAt_ = NowMicros();
     return;
   }
@@ -203,7 +217,7 @@ void TerminalHost::Wait(pc::Machine& machine, std::int64_t deadline, bool withIn
     if (Patience(decoder_) >= 0 && NowMicros() >= lastBytesAt_ + Patience(decoder_)) {
       std::vector<InputEvent> events;
       decoder_.Flush(events);
-      input().Add(machine, events);
+      TakeEvents(machine, events);
     }
     if (last) {
       HandleNotices(machine);

@@ -38,9 +38,11 @@ struct EditEnd {
 };
 
 // The line editor behind LineEdit and EditFields. A left click on one of others (skipping
-// index self) ends the editing too; with none given the mouse is left alone.
+// index self) ends the editing too; with none given the mouse is left alone. Tab calls onTab
+// where one is given.
 EditEnd EditLine(int row, int col, std::string_view mask, std::string& text, int attr,
-                 LeadingBlanks leading, std::span<const FieldPlace> others, int self);
+                 LeadingBlanks leading, std::span<const FieldPlace> others, int self,
+                 const TabHandler& onTab = {});
 
 // Forget what an earlier run left behind.
 void ResetKeyboardState();

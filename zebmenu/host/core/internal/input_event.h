@@ -16,7 +16,9 @@ struct MouseReport {
 };
 
 struct InputEvent {
-  enum class Kind { Key, Mouse };
+  // Suspend: the user asked the terminal to stop the program (Ctrl+Z), for the shell's job
+  // control; it never reaches the PC, whose keyboard has no such key.
+  enum class Kind { Key, Mouse, Suspend };
   Kind kind = Kind::Key;
   pc::Key key{};
   MouseReport mouse{};

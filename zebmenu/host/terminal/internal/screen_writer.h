@@ -32,9 +32,10 @@ struct Frame {
   const pc::Cell& at(int row, int col) const { return cells[row * pc::Video::kCols + col]; }
 };
 
-// The line shown at the bottom of a terminal of cols columns too small for a screen of rows:
-// the longest of a sentence, a phrase and the bare size that fits whole, else nothing.
-std::string SizeHint(int rows, int cols);
+// The line shown at the bottom of a terminal of termRows x cols too small for a screen of rows:
+// the longest of a sentence, a phrase and the bare size that fits whole, else nothing. Where
+// the terminal has fewer rows than a screen of more than 25, it names the switch /25 too.
+std::string SizeHint(int rows, int termRows, int cols);
 
 class ScreenWriter {
  public:

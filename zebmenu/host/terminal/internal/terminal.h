@@ -46,6 +46,10 @@ class Terminal {
   // Stops the program as a background job that wants the terminal, as shells expect: the
   // next fg continues it, in the foreground. Returns once it runs again.
   void StopInBackground();
+  // Ctrl+Z: gives the terminal back and stops the program's job, as the terminal's suspend
+  // character does, until the shell continues it (then a Resume notice comes). False, and
+  // nothing done, where no job control would continue it.
+  bool Suspend();
   // Whether the program's process group is the terminal's foreground group.
   bool Foreground() const;
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "zebmenu/host/core/internal/screen_host.h"
 #include "zebmenu/host/terminal/internal/input_decoder.h"
@@ -43,6 +44,8 @@ class TerminalHost final : public ScreenHost {
   void Sound(pc::Machine& machine, int hz, std::int64_t micros) override;
   void HandleNotices(pc::Machine& machine);
   void ReadInput(pc::Machine& machine);
+  // Decoded input into the PC; a suspend stops the program there.
+  void TakeEvents(pc::Machine& machine, std::vector<InputEvent>& events);
   // Whether the terminal has input to read now.
   bool InputReady() const;
   // Sends the screen if it changed and the frame rate allows (the answer to a key always goes
