@@ -129,10 +129,10 @@ void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
 
 // The terminal the writer draws on: its size, the writer, and the model of what it shows.
 struct ModelTerminal {
-  ModelTerminal(ColourDepth colourDepth, host::term::Size terminalSize)
+  ModelTerminal(ColourDepth colourDepth, host::term::Size terminalSize, host::term::RowMoves moves)
       : depth(colourDepth),
         size(terminalSize),
-        writer(colourDepth),
+        writer(colourDepth, false, moves),
         model(terminalSize.rows, terminalSize.cols) {}
 
   // A frame goes out: the terminal takes it as meant and shows exactly the frame, and the same
@@ -241,7 +241,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config.adapter = kAdapters[(head >> 2) & 3];
   host::HeadlessPc pc(config);
   pc.machine.mouse.SetVerticalRange(0, (pc::Video::kRows - 1) * pc::Mouse::kUnitsPerCell);
-  ModelTerminal terminal(kDepths[head & 3], SizeFrom(in));
+  constexpr host::term::RowMoves kRowMoves[] = {
+      host::term::RowMoves::RegionByCount, host::term::RowMoves::Region,
+      host::term::RowMoves::InsertDelete, host::term::RowMoves::Redraw};
+  ModelTerminal terminal(kDepths[head & 3], SizeFrom(in), kRowMoves[(head >> 4) & 3]);
 
   terminal.Render(pc.machine);
   // Enough steps for any sequence of changes that matters; more only make an input slower.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "state/processor.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -73,8 +75,7 @@ const char* FindBytes(const char* haystack, std::size_t size, std::string_view n
     return static_cast<const char*>(std::memchr(haystack, needle.front(), size));
   }
 #if defined(__x86_64__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 ? FindBytesAvx2(haystack, size, needle) : FindBytesSse2(haystack, size, needle);
+  return HasAvx2() ? FindBytesAvx2(haystack, size, needle) : FindBytesSse2(haystack, size, needle);
 #else
   return Memmem(haystack, size, needle);
 #endif

@@ -5,6 +5,8 @@
 #include <limits>
 #include <new>
 
+#include "state/processor.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 
@@ -32,10 +34,6 @@ unsigned Marks16(const char* p) {
                                      _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')))));
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 bool IsMark(char c) {

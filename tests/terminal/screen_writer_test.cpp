@@ -18,7 +18,25 @@ namespace {
 
 using host::term::ColourDepth;
 using host::term::Frame;
+using host::term::RowMoves;
 using host::term::ScreenWriter;
+
+constexpr RowMoves kEveryRowMoves[] = {RowMoves::RegionByCount, RowMoves::Region,
+                                       RowMoves::InsertDelete, RowMoves::Redraw};
+
+const char* NameOf(RowMoves moves) {
+  switch (moves) {
+    case RowMoves::RegionByCount:
+      return "a region scrolled by a count";
+    case RowMoves::Region:
+      return "a region scrolled by line feeds";
+    case RowMoves::InsertDelete:
+      return "lines deleted and inserted";
+    case RowMoves::Redraw:
+      return "no way to move rows";
+  }
+  return "";
+}
 
 Frame Blank(int rows = 25, int termRows = 25, int termCols = 80) {
   Frame frame;
@@ -329,6 +347,14 @@ TEST(ScreenWriter, ScrolledRowsMoveOnTheTerminalAndShowExactlyWhatARepaintWould)
          v.Put(0, 3, pc::Cell{static_cast<std::uint8_t>('a' + n % 26), 0x70});
        },
        true},
+      {"the row below the scrolled ones changed too",
+       [](pc::Video& v, int n) {
+         Down(v, 1, n);
+         for (int col = 0; col < 80; ++col) {
+           v.Put(v.rowsShown() - 1, col, pc::Cell{static_cast<std::uint8_t>('a' + n % 26), 0x30});
+         }
+       },
+       true},
       {"mixed directions",
        [](pc::Video& v, int n) {
          Down(v, 1, n);
@@ -354,49 +380,64 @@ TEST(ScreenWriter, ScrolledRowsMoveOnTheTerminalAndShowExactlyWhatARepaintWould)
       {"monochrome", down1, true, pc::Adapter::Mda},
       {"a terminal too small for the screen", down1, false, pc::Adapter::Vga, 25, 24, 80},
   };
-  for (const bool erases : {false, true})
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what + std::string(erases ? ", erasing in colour" : ""));
-      pc::MachineConfig config;
-      config.adapter = c.adapter;
-      host::HeadlessPc pc(config);
-      pc::Video& video = pc.machine.video;
-      video.SetLineMode(c.lineMode);
-      DrawPage(video);
-      if (c.pointerAndCursor) {
-        pc.machine.mouse.Show();
-        pc.machine.mouse.HostMoveToCell(10, 5);
-        video.SetCursor(12, 30, true);
-      }
-      const host::term::Size size{c.termRows, c.termCols};
-      ScreenWriter writer(ColourDepth::Palette256, erases);
-      vt::Model model(c.termRows, c.termCols);
-      const std::string page = writer.Render(host::term::NextFrame(pc.machine, size));
-      model.Feed(page);
-      for (int frame = 0; frame < 3; ++frame) {
-        c.step(video, 100 + 10 * frame);
-        const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
-        model.Feed(sent);
-        ScreenWriter fresh(ColourDepth::Palette256);
-        vt::Model repainted(c.termRows, c.termCols);
-        repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
-        ExpectSameScreen(model, repainted);
-        // Where a row's blanks cost an erase only, a scroll can pay where it would not
-        // otherwise; it is the shorter either way.
-        if (c.regionScroll || !erases) {
-          EXPECT_EQ(sent.find("\x1b[r") != std::string::npos, c.regionScroll) << "frame " << frame;
+  for (const RowMoves moves : kEveryRowMoves)
+    for (const bool erases : {false, true})
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + std::string(erases ? ", erasing in colour" : "") + ", " +
+                     NameOf(moves));
+        pc::MachineConfig config;
+        config.adapter = c.adapter;
+        host::HeadlessPc pc(config);
+        pc::Video& video = pc.machine.video;
+        video.SetLineMode(c.lineMode);
+        DrawPage(video);
+        if (c.pointerAndCursor) {
+          pc.machine.mouse.Show();
+          pc.machine.mouse.HostMoveToCell(10, 5);
+          video.SetCursor(12, 30, true);
         }
-        // A scroll by a few lines costs about those lines, not a page.
-        if (c.regionScroll) {
-          EXPECT_LE(sent.size() * 5, page.size()) << "frame " << frame;
+        const host::term::Size size{c.termRows, c.termCols};
+        ScreenWriter writer(ColourDepth::Palette256, erases, moves);
+        vt::Model model(c.termRows, c.termCols);
+        const std::string page = writer.Render(host::term::NextFrame(pc.machine, size));
+        model.Feed(page);
+        const bool moved = c.regionScroll && moves != RowMoves::Redraw;
+        for (int frame = 0; frame < 3; ++frame) {
+          c.step(video, 100 + 10 * frame);
+          const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
+          const int movesBefore = model.rowMoves();
+          model.Feed(sent);
+          ScreenWriter fresh(ColourDepth::Palette256);
+          vt::Model repainted(c.termRows, c.termCols);
+          repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
+          ExpectSameScreen(model, repainted);
+          // Where a row's blanks cost an erase only, a scroll can pay where it would not
+          // otherwise; it is the shorter either way.
+          if (c.regionScroll || !erases) {
+            EXPECT_EQ(model.rowMoves() > movesBefore, moved) << "frame " << frame;
+          }
+          // A scroll by a few lines costs about those lines, not a page.
+          if (moved) {
+            EXPECT_LE(sent.size() * 5, page.size()) << "frame " << frame;
+          }
         }
       }
-    }
 }
 
-// The reader's cursor bar on the last text row, one line down: the rows scroll, the row the
-// bar left and the row it comes to change colour, the counter changes a digit. A terminal
-// that erases in colour gets the rows' trailing blanks as one erase each.
+// Whether bytes set a scroll region (CSI top;bottom r).
+bool SetsRegion(const std::string& bytes) {
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+       at = bytes.find("\x1b[", at + 1)) {
+    const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+    if (end != std::string::npos && end > at + 2 && bytes[end] == 'r') return true;
+  }
+  return false;
+}
+
+// The reader's cursor bar on the last text row, one line down and again: the rows scroll, the
+// row the bar left and the row it comes to change colour, the counter changes a digit. The
+// region set for the first scroll stays for the next, which scrolls by a count alone. A
+// terminal that erases in colour gets the rows' trailing blanks as one erase each.
 TEST(ScreenWriter, OneLineDownWithTheBarAtTheBottomCostsTheChangedTextOnly) {
   constexpr std::uint8_t kBar = 0x50;
   const auto line = [](pc::Video& video, int row, int n, std::uint8_t attr) {
@@ -407,32 +448,43 @@ TEST(ScreenWriter, OneLineDownWithTheBarAtTheBottomCostsTheChangedTextOnly) {
       video.Put(row, col, pc::Cell{static_cast<std::uint8_t>(ch), attr});
     }
   };
-  for (const bool erases : {false, true}) {
-    host::HeadlessPc pc;
-    pc::Video& video = pc.machine.video;
-    DrawPage(video);
-    for (int row = 1; row <= 23; ++row) line(video, row, row, 0x30);
-    line(video, 23, 23, kBar);
-    const host::term::Size size{25, 80};
-    ScreenWriter writer(ColourDepth::Palette256, erases);
-    vt::Model model(25, 80);
-    model.Feed(writer.Render(host::term::NextFrame(pc.machine, size)));
-    line(video, 23, 23, 0x30);
-    video.ScrollUp(1, 0, 23, 79, 1, 0x30);
-    line(video, 22, 23, 0x30);
-    line(video, 23, 24, kBar);
-    video.Put(0, 73, pc::Cell{'4', 0x1C});
-    const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
-    model.Feed(sent);
-    vt::Model repainted(25, 80);
-    ScreenWriter fresh(ColourDepth::Palette256);
-    repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
-    ExpectSameScreen(model, repainted);
-    if (erases) {
-      EXPECT_LE(sent.size(), 210U);
-      EXPECT_EQ(std::count(sent.begin(), sent.end(), 'X'), 2) << "an erase for each row";
+  for (const RowMoves moves : kEveryRowMoves)
+    for (const bool erases : {false, true}) {
+      SCOPED_TRACE(std::string(NameOf(moves)) + (erases ? ", erasing in colour" : ""));
+      host::HeadlessPc pc;
+      pc::Video& video = pc.machine.video;
+      DrawPage(video);
+      for (int row = 1; row <= 23; ++row) line(video, row, row, 0x30);
+      line(video, 23, 23, kBar);
+      const host::term::Size size{25, 80};
+      ScreenWriter writer(ColourDepth::Palette256, erases, moves);
+      vt::Model model(25, 80);
+      model.Feed(writer.Render(host::term::NextFrame(pc.machine, size)));
+      for (int n = 24; n <= 25; ++n) {
+        line(video, 23, n - 1, 0x30);
+        video.ScrollUp(1, 0, 23, 79, 1, 0x30);
+        line(video, 22, n - 1, 0x30);
+        line(video, 23, n, kBar);
+        video.Put(0, 73, pc::Cell{static_cast<std::uint8_t>('0' + n % 10), 0x1C});
+        const std::string sent = writer.Render(host::term::NextFrame(pc.machine, size));
+        model.Feed(sent);
+        vt::Model repainted(25, 80);
+        ScreenWriter fresh(ColourDepth::Palette256);
+        repainted.Feed(fresh.Render(host::term::FrameOf(pc.machine, size)));
+        ExpectSameScreen(model, repainted);
+        if (moves == RowMoves::Region || moves == RowMoves::RegionByCount) {
+          EXPECT_EQ(SetsRegion(sent), n == 24) << "line " << n;
+        }
+        if (moves == RowMoves::RegionByCount && n == 25) {
+          EXPECT_EQ(sent.rfind("\x1b[S", 0), 0U) << "the scroll first, by a count alone";
+        }
+        // Without a way to move rows the changed cells are drawn again, whatever they cost.
+        if (erases && moves != RowMoves::Redraw) {
+          EXPECT_LE(sent.size(), 210U);
+          EXPECT_EQ(std::count(sent.begin(), sent.end(), 'X'), 2) << "an erase for each row";
+        }
+      }
     }
-  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class Model {
   int cursorRow() const { return row_; }
   int cursorCol() const { return col_; }
   const std::vector<std::string>& errors() const { return errors_; }
+  // How many times rows were moved: by a region's scroll, an insert or a delete of lines.
+  int rowMoves() const { return rowMoves_; }
   // A row as UTF-8, for failure messages.
   std::string RowText(int row) const {
     std::string out;
@@ -114,14 +116,31 @@ class Model {
 
   void ScrollRegion(bool up) {
     if (!regionSet_) Error(up ? "line feed on the last row scrolls" : "reverse index on row 1");
+    Shift(top_, bottom_, up);
+  }
+
+  // Rows first to last move one up (or down); the row that comes free is blank.
+  void Shift(int first, int last, bool up) {
+    ++rowMoves_;
     const auto line = [&](int row) { return cells_.begin() + row * cols_; };
     if (up) {
-      std::copy(line(top_ + 1), line(bottom_ + 1), line(top_));
+      std::copy(line(first + 1), line(last + 1), line(first));
     } else {
-      std::copy_backward(line(top_), line(bottom_), line(bottom_ + 1));
+      std::copy_backward(line(first), line(last), line(last + 1));
     }
-    std::fill(line(up ? bottom_ : top_), line(up ? bottom_ : top_) + cols_,
+    std::fill(line(up ? last : first), line(up ? last : first) + cols_,
               Cell{' ', pen_.fg, pen_.bg});
+  }
+
+  // Insert or delete lines at the cursor's row: the rows from there to the region's end move;
+  // outside the region nothing happens. The cursor goes to the row's start.
+  void InsertDelete(int count, bool insert) {
+    if (row_ < top_ || row_ > bottom_) {
+      Error("insert or delete of lines outside the scroll region");
+      return;
+    }
+    for (int k = 0; k < std::min(count, bottom_ - row_ + 1); ++k) Shift(row_, bottom_, !insert);
+    col_ = 0;
   }
 
   std::size_t Print(std::string_view bytes, std::size_t i) {
@@ -246,12 +265,20 @@ class Model {
       for (Cell& cell : cells_) cell = Cell{' ', pen_.fg, pen_.bg};
     } else if (final == 'm') {
       Sgr(p);
+    } else if (final == 'S' || final == 'T') {
+      // The region scrolls by a count of lines; the cursor stays.
+      if (!regionSet_) Error("a scroll by count of the whole screen");
+      for (int k = 0; k < std::min(std::max(p[0], 1), bottom_ - top_ + 1); ++k) {
+        Shift(top_, bottom_, final == 'S');
+      }
+    } else if (final == 'L' || final == 'M') {
+      InsertDelete(std::max(p[0], 1), final == 'L');
     } else if (final == 'r') {
       // Without parameters the region is the whole screen again; either way the cursor homes.
       regionSet_ = j > start;
       top_ = regionSet_ ? p[0] - 1 : 0;
       bottom_ = regionSet_ && p.size() > 1 ? p[1] - 1 : rows_ - 1;
-      if (top_ < 0 || top_ >= bottom_ || bottom_ >= rows_) {
+      if (regionSet_ && (top_ < 0 || top_ >= bottom_ || bottom_ >= rows_)) {
         Error("bad scroll region");  // a terminal ignores it
         regionSet_ = false;
         top_ = 0;
@@ -272,6 +299,7 @@ class Model {
   int top_ = 0, bottom_ = rows_ - 1;  // the scroll region
   bool regionSet_ = false;
   bool cursorShown_ = true;
+  int rowMoves_ = 0;
   std::vector<std::string> errors_;
 };
 

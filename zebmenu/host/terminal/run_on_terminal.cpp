@@ -33,6 +33,13 @@ bool ErasesInColour(const TerminfoFacts& terminfo) {
   return terminfo.erasesInColour && std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
 }
 
+RowMoves RowMovesOf(const TerminfoFacts& terminfo) {
+  if (terminfo.scrollRegion) {
+    return terminfo.scrollsByCount ? RowMoves::RegionByCount : RowMoves::Region;
+  }
+  return terminfo.insertsLines ? RowMoves::InsertDelete : RowMoves::Redraw;
+}
+
 }  // namespace
 
 int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& settings) {
@@ -46,9 +53,9 @@ int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& se
   Terminal terminal;
   if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO))
     return Refuse(settings.refusalPrefix + kNoTerminal);
-  TerminalHost host(terminal,
-                    DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
-                    PrinterPath(settings, config.currentHostDir), ErasesInColour(terminfo));
+  TerminalHost host(
+      terminal, DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
+      PrinterPath(settings, config.currentHostDir), ErasesInColour(terminfo), RowMovesOf(terminfo));
   const int status = RunMachine(host, config, program);
   terminal.Close();
   // The program's last words stand on the normal screen, after everything else.

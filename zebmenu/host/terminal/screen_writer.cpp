@@ -108,7 +108,9 @@ void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
     curCol_ = col;
     return;
   }
-  if (col == 0 && curRow_ >= 0 && (row == curRow_ || row == curRow_ + 1)) {
+  // A line feed on the scroll region's last row would scroll it.
+  const bool lineFeedMoves = row == curRow_ + 1 && curRow_ != regionBottom_;
+  if (col == 0 && curRow_ >= 0 && (row == curRow_ || lineFeedMoves)) {
     out += row == curRow_ ? "\r" : "\r\n";
   } else {
     out += "\x1b[";
@@ -134,7 +136,13 @@ void ScreenWriter::PutCell(std::string& out, const Frame& frame, int row, int co
 }
 
 void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
-  out += "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+  out += "\x1b[?25l\x1b[0m";
+  // Whatever region was set, on this or an earlier screen, goes: the rows are drawn with line
+  // feeds.
+  if (!regionKnown_ || regionTop_ >= 0) out += "\x1b[r";
+  regionKnown_ = true;
+  regionTop_ = regionBottom_ = -1;
+  out += "\x1b[H\x1b[2J";
   cursorShown_ = false;
   style_.reset();
   curRow_ = 0;
@@ -193,24 +201,65 @@ void ScreenWriter::Diff(std::string& out, const Frame& frame, int rows, int cols
   unknownRows_.reset();
 }
 
+void ScreenWriter::ScrollInRegion(std::string& out, const pc::ScrollNote& note) {
+  if (!regionKnown_ || regionTop_ != note.top || regionBottom_ != note.bottom) {
+    out += "\x1b[" + std::to_string(note.top + 1) + ';' + std::to_string(note.bottom + 1) + 'r';
+    regionKnown_ = true;
+    regionTop_ = note.top;
+    regionBottom_ = note.bottom;
+    // Setting the region homes the cursor. Taking it as unknown instead costs nothing (what
+    // follows starts with an absolute move anyway) and holds wherever a terminal takes home
+    // to be.
+    curRow_ = -1;
+    curCol_ = -1;
+  }
+  if (rowMoves_ == RowMoves::RegionByCount) {
+    // The region scrolls where the cursor is; the cursor stays.
+    out += "\x1b[";
+    if (note.lines > 1) out += std::to_string(note.lines);
+    out += note.up ? 'S' : 'T';
+    return;
+  }
+  MoveTo(out, note.up ? note.bottom : note.top, 0, false);
+  for (int i = 0; i < note.lines; ++i) out += note.up ? "\n" : "\x1bM";
+}
+
+void ScreenWriter::DeleteAndInsert(std::string& out, const pc::ScrollNote& note) {
+  // Deleting lines pulls up everything below them to the screen's end, inserting pushes it
+  // down: the rows below the scrolled ones go back to their place with the other of the two,
+  // which the last row needs not.
+  const std::string count = note.lines > 1 ? std::to_string(note.lines) : "";
+  const int last = termRows_ - 1;
+  const int freed = note.bottom - note.lines + 1;
+  if (note.up) {
+    MoveTo(out, note.top, 0, false);
+    out += "\x1b[" + count + 'M';
+    if (note.bottom < last) {
+      MoveTo(out, freed, 0, false);
+      out += "\x1b[" + count + 'L';
+    }
+  } else {
+    if (note.bottom < last) {
+      MoveTo(out, freed, 0, false);
+      out += "\x1b[" + count + 'M';
+    }
+    MoveTo(out, note.top, 0, false);
+    out += "\x1b[" + count + 'L';
+  }
+}
+
 void ScreenWriter::ScrollRows(std::string& out, const pc::ScrollNote& note) {
-  // The lines a region scroll brings in are blank in the pen's background on some terminals
-  // and in the default one on others; right of the PC screen they must stay default.
+  // The lines a scroll brings in are blank in the pen's background on some terminals and in
+  // the default one on others; right of the PC screen they must stay default.
   if (termCols_ > kCols) {
     out += "\x1b[0m";
     style_.reset();
   }
-  out += "\x1b[" + std::to_string(note.top + 1) + ';' + std::to_string(note.bottom + 1) + 'r';
-  // Setting and resetting the region homes the cursor. Taking it as unknown instead costs
-  // nothing (what follows starts with an absolute move anyway) and holds wherever a terminal
-  // takes home to be.
-  curRow_ = -1;
-  curCol_ = -1;
-  MoveTo(out, note.up ? note.bottom : note.top, 0, false);
-  for (int i = 0; i < note.lines; ++i) out += note.up ? "\n" : "\x1bM";
-  out += "\x1b[r";
-  curRow_ = -1;
-  curCol_ = -1;
+  if (rowMoves_ == RowMoves::InsertDelete) {
+    DeleteAndInsert(out, note);
+  } else {
+    ScrollInRegion(out, note);
+  }
   const int kept = note.bottom - note.top + 1 - note.lines;
   for (int i = 0; i < kept; ++i) {
     const int row = note.up ? note.top + i : note.bottom - i;
@@ -227,7 +276,7 @@ std::string ScreenWriter::Render(const Frame& frame) {
   const Area area = AreaOf(frame);
   if (!sameLayout) {
     FullRepaint(body, frame);
-  } else if (ScrollFits(frame, area)) {
+  } else if (rowMoves_ != RowMoves::Redraw && ScrollFits(frame, area)) {
     // Moving the rows on the terminal pays only while what they show is still wanted there;
     // when the plain diff is no longer, the plain diff goes out.
     ScreenWriter unscrolled = *this;

@@ -21,9 +21,11 @@ namespace {
 // otherwise sets bit 7, which would read as an accented letter, not as Alt+X).
 constexpr char kSetup[] =
     "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[?1000h\x1b[?1003h\x1b[?1006h\x1b[?2004h\x1b[?1036h";
-// The same in reverse order, with the colours reset before the normal screen comes back.
+// The same in reverse order, with the scroll region the screen writer may have left and the
+// colours reset before the normal screen comes back.
 constexpr char kRestore[] =
-    "\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+    "\x1b[r\x1b[?1036l\x1b[?2004l\x1b[?1006l\x1b[?1003l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?7h\x1b[?"
+    "1049l";
 
 constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT};
 // Faults of the program itself, watched for even where they were ignored: a fault ends the

@@ -74,10 +74,10 @@ Frame NextFrame(pc::Machine& machine, Size size) {
 }
 
 TerminalHost::TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
-                           bool erasesInColour)
+                           bool erasesInColour, RowMoves rowMoves)
     : ScreenHost(std::move(printer)),
       terminal_(terminal),
-      writer_(depth, erasesInColour),
+      writer_(depth, erasesInColour, rowMoves),
       size_(terminal.size()) {}
 
 void TerminalHost::HandleNotices(pc::Machine&) {

@@ -12,12 +12,16 @@ TerminfoFacts TerminfoOf(int fd) {
   if (setupterm(nullptr, fd, &error) != OK) return facts;
   facts.known = true;
   // Absent, or (-1) not a string capability at all.
-  const char* cup = tigetstr("cup");
-  facts.cursorAddressing = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  const auto has = [](const char* name) {
+    const char* value = tigetstr(name);
+    return value != nullptr && value != reinterpret_cast<const char*>(-1);
+  };
+  facts.cursorAddressing = has("cup");
   facts.colours = tigetnum("colors");
-  const char* ech = tigetstr("ech");
-  facts.erasesInColour =
-      tigetflag("bce") > 0 && ech != nullptr && ech != reinterpret_cast<const char*>(-1);
+  facts.erasesInColour = tigetflag("bce") > 0 && has("ech");
+  facts.scrollRegion = has("csr");
+  facts.scrollsByCount = has("indn") && has("rin");
+  facts.insertsLines = has("il") && has("dl");
   del_curterm(cur_term);
   return facts;
 }

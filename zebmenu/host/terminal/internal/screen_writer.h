@@ -37,17 +37,26 @@ struct Frame {
 // the terminal has fewer rows than a screen of more than 25, it names the switch /25 too.
 std::string SizeHint(int rows, int termRows, int cols);
 
+// How the terminal can move rows that scroll: a scroll region scrolled by a count (csr with
+// indn and rin), a scroll region scrolled by line feeds and reverse indexes (csr), lines
+// deleted and inserted (dl and il); with none of them the rows that scrolled are drawn again.
+enum class RowMoves { RegionByCount, Region, InsertDelete, Redraw };
+
 class ScreenWriter {
  public:
   // erasesInColour: the terminal erases in the current background (bce) and can erase a
   // number of cells (ech), so that a row's trailing blanks need not be sent one by one.
-  explicit ScreenWriter(ColourDepth depth, bool erasesInColour = false)
-      : depth_(depth), erasesInColour_(erasesInColour) {}
+  explicit ScreenWriter(ColourDepth depth, bool erasesInColour = false,
+                        RowMoves rowMoves = RowMoves::RegionByCount)
+      : depth_(depth), erasesInColour_(erasesInColour), rowMoves_(rowMoves) {}
 
   ColourDepth depth() const { return depth_; }
   // The terminal's contents are no longer known (a new terminal, a resize, a resume):
   // the next frame repaints everything.
-  void Invalidate() { known_ = false; }
+  void Invalidate() {
+    known_ = false;
+    regionKnown_ = false;
+  }
 
   // The bytes that turn what was sent last into frame; empty when nothing changed.
   std::string Render(const Frame& frame);
@@ -59,6 +68,8 @@ class ScreenWriter {
   // Repeats a scroll of whole PC rows on the terminal and in sent_; the rows it frees become
   // unknown.
   void ScrollRows(std::string& out, const pc::ScrollNote& note);
+  void ScrollInRegion(std::string& out, const pc::ScrollNote& note);
+  void DeleteAndInsert(std::string& out, const pc::ScrollNote& note);
   // fill: the cells between may be sent again when that is shorter than a cursor move.
   void MoveTo(std::string& out, int row, int col, bool fill);
   void SetStyle(std::string& out, const Style& style);
@@ -70,6 +81,7 @@ class ScreenWriter {
 
   ColourDepth depth_;
   bool erasesInColour_;
+  RowMoves rowMoves_;
   bool known_ = false;  // whether sent_ and the layout below are what the terminal shows
   std::array<pc::Cell, pc::Video::kRows * pc::Video::kCols> sent_{};
   // Rows of sent_ the terminal may show otherwise, until the next Diff draws them.
@@ -80,6 +92,10 @@ class ScreenWriter {
   int curRow_ = -1;             // the terminal's cursor, -1 where unknown
   int curCol_ = -1;
   bool cursorShown_ = false;
+  // The terminal's scroll region, kept from one scroll to the next (rows, 0-based; -1: the
+  // whole screen), if known. A line feed on its last row scrolls it.
+  bool regionKnown_ = false;
+  int regionTop_ = -1, regionBottom_ = -1;
 };
 
 }  // namespace zeb::host::term

@@ -25,9 +25,9 @@ Frame NextFrame(pc::Machine& machine, Size size);
 class TerminalHost final : public ScreenHost {
  public:
   // printer: where LPT1 goes (a file, appended to, a device or a command).
-  // erasesInColour: see ScreenWriter.
+  // erasesInColour, rowMoves: see ScreenWriter.
   TerminalHost(Terminal& terminal, ColourDepth depth, PrinterChoice printer,
-               bool erasesInColour = false);
+               bool erasesInColour = false, RowMoves rowMoves = RowMoves::RegionByCount);
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
