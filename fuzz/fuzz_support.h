@@ -148,7 +148,8 @@ class MemoryFiles final : public zeb::pc::FileSystem {
     const Handle* h = Find(handle);
     return h != nullptr && Parent(h->path) == hostDir;
   }
-  std::string Version(int) override { return {}; }  // every search is made afresh
+  std::string Version(int) override { return {}; }                 // every search is made afresh
+  int LockForSave(int, const std::string&) override { return 0; }  // one run per set of files
 
   // Handles the program opened and never closed.
   int openHandles() const {

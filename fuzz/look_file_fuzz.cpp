@@ -31,10 +31,15 @@ std::string TargetBlock() {
   return block;
 }
 
+// Lines ended by LF, CR LF or CR alone.
 std::size_t LineCount(std::string_view text) {
   std::size_t lines = 0;
-  for (const char c : text) lines += c == '\n' ? 1 : 0;
-  return lines + (text.empty() || text.back() == '\n' ? 0 : 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+    lines += (text[i] == '\n' || text[i] == '\r') && !crlf ? 1 : 0;
+  }
+  const char last = text.empty() ? '\n' : text.back();
+  return lines + (last == '\n' || last == '\r' ? 0 : 1);
 }
 
 // One line of printable UTF-8, as a message must be.

@@ -1,4 +1,9 @@
 // The program on a real terminal.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,36 +18,72 @@
 #include "zebmenu/host/posix/internal/screenless_host.h"
 #include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/host/terminal/run_on_terminal.h"
+#include "zebmenu/pc/dos.h"
 
 using namespace zeb;
 
 namespace {
 
-// Standard input up to one byte more than a look file may hold; nothing after a read error.
-std::optional<std::string> StandardInput() {
+// A stream up to one byte more than a look file may hold; nothing after a read error.
+std::optional<std::string> ReadStream(std::FILE* stream) {
   std::string text;
   char buffer[1 << 16];
   while (text.size() <= kLookFileMost) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stdin);
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
     text.append(buffer, got);
     if (got < sizeof buffer) break;
   }
-  if (std::ferror(stdin) != 0) return std::nullopt;
+  if (std::ferror(stream) != 0) return std::nullopt;
   return text;
+}
+
+// A look file the PC's files do not open, read here: standard input for "-", a pipe or a
+// device by its name. The PC opens regular files only, so that no load ever waits on a pipe;
+// a look file named on the command line is waited for, as the user asked.
+struct Streamed {
+  std::optional<std::string> text;
+  int error = 0;  // the DOS error number when it did not open
+};
+
+std::optional<Streamed> StreamedLookFile(const char* name) {
+  if (name == nullptr) return std::nullopt;
+  if (std::string_view(name) == "-") return Streamed{ReadStream(stdin)};
+  struct stat st {};
+  if (::stat(name, &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return std::nullopt;
+  const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  std::FILE* stream = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+  if (stream == nullptr) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    switch (error) {
+      case EACCES:
+      case EPERM:
+        return Streamed{std::nullopt, pc::kErrAccessDenied};
+      case EMFILE:
+      case ENFILE:
+        return Streamed{std::nullopt, pc::kErrTooManyOpenFiles};
+      case ENOENT:
+        return Streamed{std::nullopt, pc::kErrFileNotFound};
+      default:
+        return Streamed{std::nullopt, pc::kErrReadFault};
+    }
+  }
+  Streamed streamed{ReadStream(stream)};
+  std::fclose(stream);
+  return streamed;
 }
 
 // --show, --apply and --copy: on the PC, with no screen.
 int RunLookCommandLine(int argc, char** argv, const host::RunSettings& settings) {
   const pc::MachineConfig config = host::MachineConfigFor(argc, argv, settings);
-  std::optional<std::string> input;
-  if (ReadsStandardInput(argc, argv)) input = StandardInput();
+  const Streamed streamed = StreamedLookFile(LookFileName(argc, argv)).value_or(Streamed{});
   host::ScreenlessHost host;
   host::PosixFileSystem files;
   CommandRun run;
   {
     pc::Machine machine(host, files, config);
     pc::MachineScope scope(machine);
-    run = RunLookCommand(argc, argv, input);
+    run = RunLookCommand(argc, argv, streamed.text, streamed.error);
   }
   std::fwrite(run.err.data(), 1, run.err.size(), stderr);
   std::fwrite(run.out.data(), 1, run.out.size(), stdout);

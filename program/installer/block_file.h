@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "installer/open_file.h"
 #include "zebmenu/ui/working_block.h"
 
 // The marker the program's own block and every target's block begins with.
@@ -22,15 +24,18 @@ struct FoundMarker {
 
 enum class LoadKind {
   Loaded,
-  NoName,    // empty or blank: no file is asked for
-  NotFound,  // the file does not open for reading
-  NoBlock,   // no marker in it, or not at the found place any more when it was read
+  NoName,      // empty or blank: no file is asked for
+  NotFound,    // no file of that name
+  NotAFile,    // a directory or a device
+  Unreadable,  // the file is there but refused reading, or a read of it failed
+  NoBlock,     // no marker in it, or not at the found place any more when it was read
 };
 
 struct LoadResult {
   LoadKind kind = LoadKind::NoName;
   std::string block;          // Loaded: from the marker on, 53 bytes or up to the file's end
   std::int64_t position = 0;  // Loaded: the marker's offset
+  int error = 0;              // Unreadable: the DOS error number that says why
 };
 
 // The first block in the file: the marker is searched and the block read through one open
@@ -50,6 +55,10 @@ enum class SaveKind {
   Changed,     // the file was replaced by another one while it was being saved into
   InUse,       // a running program whose file may not be replaced (no copy can be put there)
   OtherLinks,  // a running program with further names, which a replacement would split off
+  SizeLimit,   // the bytes lie beyond the file size limit the program runs under
+  NoHandles,   // the program has as many files open as it may
+  Locked,      // another program's save held the file for longer than a save takes
+  Unreadable,  // a read of the file failed while the block was looked for
   Failed,      // any other refusal of the system
 };
 
@@ -71,6 +80,32 @@ SaveResult SaveBlockInto(std::string_view dosPath, std::string_view block,
 // The same over the block at position (above 0), whose first bytes must equal block's first
 // marker-length bytes: the write of a block found earlier.
 SaveResult SaveBlockAt(std::string_view dosPath, std::int64_t position, std::string_view block);
+
+// A change of a program's block made from that very block: the file is read once, and held
+// against every other save (see FileSystem::LockForSave) from that read until the change is
+// written or the update ends, so that no save made meanwhile is lost.
+class BlockUpdate {
+ public:
+  explicit BlockUpdate(std::string_view dosPath, std::string_view marker = kBlockMarker);
+  BlockUpdate(const BlockUpdate&) = delete;
+  BlockUpdate& operator=(const BlockUpdate&) = delete;
+
+  // The block as LoadBlockFrom gives it; a failure that only a save meets (the file may not
+  // be written, say) shows in Save.
+  const LoadResult& loaded() const { return loaded_; }
+
+  // Writes block (it must begin with the marker) where the block was read, as SaveBlockInto
+  // does, and lets the file go. Once only.
+  SaveResult Save(std::string_view block);
+
+ private:
+  std::string name_;
+  std::string marker_;
+  std::optional<installer::OpenFile> file_;  // held for the save until it is made
+  bool running_ = false;  // open for reading only: a running program gets a patched copy
+  LoadResult loaded_;
+  SaveResult refused_;  // why the file could not be held for a save
+};
 
 // Why a save failed, in plain German words (code page 437) after the file's name, e.g.
 // "ist schreibgeschützt."; at most 30 characters; empty for Saved and NoName.

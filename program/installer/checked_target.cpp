@@ -18,6 +18,7 @@ CheckedTarget::CheckedTarget(std::string_view dosPath, std::string_view marker)
   found_.version = file.Version();
   const std::int64_t position = installer::FirstOccurrence(file, marker_);
   if (position > 0) found_.position = position;
+  readFailed_ = position == installer::kReadFailed;
   program_ = position > 0 && ProgramWithBlockAt(file, position);
 }
 

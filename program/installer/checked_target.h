@@ -16,6 +16,8 @@ class CheckedTarget {
 
   // The first marker's offset, 0 for none (and for one at the very start).
   std::int64_t position() const { return found_.position; }
+  // Whether the search stopped at a read that failed: not a file without a block.
+  bool readFailed() const { return readFailed_; }
   // Whether the file is a program whose block there a save may write (see
   // ProgramWithBlockAt); a load takes a block from any file.
   bool program() const { return program_; }
@@ -32,5 +34,6 @@ class CheckedTarget {
   std::string path_;
   std::string marker_;
   FoundMarker found_;
+  bool readFailed_ = false;
   bool program_ = false;
 };

@@ -124,10 +124,13 @@ class Reader {
   LookReading Read(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
     int line = 0;
+    // A line ends with LF, CR LF or CR alone, as editors of every kind write them.
     while (!text.empty()) {
-      const std::size_t end = text.find('\n');
+      const std::size_t end = text.find_first_of("\r\n");
       TakeLine(++line, text.substr(0, end));
-      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      if (end == std::string_view::npos) break;
+      const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+      text.remove_prefix(end + (crlf ? 2 : 1));
     }
     return std::move(reading_);
   }

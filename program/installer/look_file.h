@@ -30,9 +30,10 @@ struct LookReading {
   std::vector<LookError> errors;  // in the order of the lines; any error: nothing is applied
 };
 
-// Reads a look file. Comments ("#" to the end of the line) and blank lines are skipped; a
-// line that is not "key = value" or a section, a section or key it does not know, one named
-// twice and a value that is not a number from 0 to 255 (decimal or 0x hex) are errors.
+// Reads a look file, its lines ended by LF, CR LF or CR. Comments ("#" to the end of the line) and
+// blank lines are skipped; a line that is not "key = value" or a section, a section or key it does
+// not know, one named twice and a value that is not a number from 0 to 255 (decimal or 0x hex) are
+// errors.
 LookReading ReadLook(std::string_view text);
 
 // The look file of a whole block (53 bytes). programName heads it; note, when not empty,

@@ -91,9 +91,9 @@ bool OpenFile::Truncate(std::int64_t length) {
 // zeros: a marker without a zero byte can be neither in it nor across its edge, so holes are
 // passed over unread.
 std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker) {
+  if (marker.empty()) return -1;
   const std::int64_t length = file.Size();
-  if (length < 0 || marker.empty()) return -1;
-  if (!file.Seek(0)) return -1;
+  if (length < 0 || !file.Seek(0)) return kReadFailed;
   const std::size_t keepMax = marker.size() - 1;
   // A small file needs no more room than itself.
   const auto room = static_cast<std::size_t>(
@@ -112,12 +112,13 @@ std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker) {
         kept = 0;
         if (readSoFar >= length) break;
       }
-      if (!file.Seek(readSoFar)) return -1;
+      if (!file.Seek(readSoFar)) return kReadFailed;
     }
     const auto want =
         std::min<std::int64_t>(static_cast<std::int64_t>(buffer.size() - kept), length - readSoFar);
     const std::int64_t got = file.Read(buffer.data() + kept, want);
-    if (got <= 0) return -1;
+    if (got < 0) return kReadFailed;
+    if (got == 0) return -1;  // the file ended sooner than it said: cut short meanwhile
     const std::size_t filled = kept + static_cast<std::size_t>(got);
     const char* hit = FindBytes(buffer.data(), filled, marker);
     if (hit != nullptr) {

@@ -42,8 +42,12 @@ class OpenFile {
   int handle_;
 };
 
+// What FirstOccurrence gives when a read of the file failed (LastError says why): not the
+// same as a file without the marker.
+inline constexpr std::int64_t kReadFailed = -2;
+
 // Offset of the first occurrence of marker in the file read from its start, -1 if none (or
-// after a read error, or beyond what a 32-bit position can report).
+// beyond what a 32-bit position can report), kReadFailed after a read error.
 std::int64_t FirstOccurrence(OpenFile& file, std::string_view marker);
 
 }  // namespace installer

@@ -75,6 +75,11 @@ std::string NotFoundText(const std::string& file) {
   return "Das Programm [" + WithoutDirectories(file) + "] wurde nicht gefunden !!!";
 }
 
+// A program whose reading failed (a failing disk) is not one without a block.
+std::string NotReadText(const std::string& file) {
+  return "Das Programm [" + WithoutDirectories(file) + "] lie\xe1 sich nicht lesen !!!";
+}
+
 // A typed name that could mean several files is not taken for any of them.
 std::string AmbiguousText(const std::string& file) {
   return "Das Programm [" + WithoutDirectories(file) + "] passt auf mehrere Dateien !!!";
@@ -110,6 +115,8 @@ void RunCommand(int command, int row, int col) {
     message = S.LastError == pc::kErrAmbiguousName ? AmbiguousText(file) : NotFoundText(file);
   } else if (S.FileStatus == 0 && target.position() > 0 && (command != kSave || target.program())) {
     S.TargetAccepted = true;
+  } else if (S.FileStatus == 0 && target.readFailed()) {
+    message = NotReadText(file);
   } else if (S.FileStatus == 0) {
     message = kNoBlockText;
   }
@@ -124,11 +131,20 @@ void RunCommand(int command, int row, int col) {
     const LoadResult loaded = target.Load();
     Pause(kOneSecond);
     CloseWindow();
-    if (loaded.kind != LoadKind::Loaded) {
-      ShowWarning(
-          row, col,
-          loaded.kind == LoadKind::NotFound ? NotFoundText(file) : std::string(kNoBlockText));
-      return;
+    switch (loaded.kind) {
+      case LoadKind::Loaded:
+        break;
+      case LoadKind::NoName:
+      case LoadKind::NotFound:
+      case LoadKind::NotAFile:
+        ShowWarning(row, col, NotFoundText(file));
+        return;
+      case LoadKind::Unreadable:
+        ShowWarning(row, col, NotReadText(file));
+        return;
+      case LoadKind::NoBlock:
+        ShowWarning(row, col, std::string(kNoBlockText));
+        return;
     }
     // A block never configured holds "@" in every field. Editing that would give a block
     // still marked unconfigured, which its program ignores; the defaults are where the user

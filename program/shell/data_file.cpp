@@ -41,6 +41,21 @@ int OpenDataFile() {
   return handle;
 }
 
+// The data file open for the head's write, held against every other save into the program
+// directory (the refresh of a private one carries the head into its new copy): a data file
+// put in its place while this waited is the one written.
+int OpenHeldDataFile() {
+  constexpr int kAttempts = 3;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const int handle = OpenDataFile();
+    if (handle < 0 || pc::M().dos.LockForSave(handle, DataFileName()) != -pc::kErrDiskChanged) {
+      return handle;
+    }
+    pc::M().dos.Close(handle);
+  }
+  return -1;
+}
+
 bool Failed(std::int64_t result) {
   if (result >= 0) return false;
   S.LastError = static_cast<int>(-result);
@@ -142,7 +157,7 @@ void LoadDataFile() {
 void SaveSettingsHead() {
   // Run from a floppy (drive A: or B:), the disk may be write-protected or not the own one.
   if (S.ProgramDir.empty() || static_cast<std::uint8_t>(S.ProgramDir[0]) <= 'B') return;
-  const int handle = OpenDataFile();
+  const int handle = OpenHeldDataFile();
   if (handle < 0) return;
   auto& dos = pc::M().dos;
   // Only the program's own file: a symbolic link that leads out of the program directory

@@ -31,7 +31,7 @@ constexpr std::size_t kErrorsShown = 10;
 // Longest name from the command line repeated in a message.
 constexpr std::size_t kNameMost = 200;
 
-// Why a look file could not be read, in words.
+// Why a file could not be read, in words.
 std::string Reason(int error) {
   switch (error) {
     case pc::kErrFileNotFound:
@@ -39,6 +39,8 @@ std::string Reason(int error) {
       return "die Datei ist nicht da";
     case pc::kErrAccessDenied:
       return "Zugriff verweigert";
+    case pc::kErrTooManyOpenFiles:
+      return "zu viele offene Dateien";
     default:
       return "Lesefehler";
   }
@@ -52,17 +54,21 @@ struct Target {
 };
 
 // ".EXE" goes on as the installer puts it on, unless the name as given is a file or already
-// has an extension.
+// has an extension; a directory named so keeps its name when there is no program beside it,
+// so that the message says what it is.
 Target TargetOf(std::string_view argument) {
   auto& dos = pc::M().dos;
   Target target{dos.HostName(argument), ShownText(argument, kNameMost)};
-  if (target.file.empty() || dos.KindOf(target.file) == pc::FileKind::Regular) return target;
+  const pc::FileKind kind = target.file.empty() ? pc::FileKind::Regular : dos.KindOf(target.file);
+  if (kind == pc::FileKind::Regular) return target;
   const std::size_t slash = argument.rfind('/');
   const std::size_t base = slash == std::string_view::npos ? 0 : slash + 1;
-  if (argument.find('.', base) == std::string_view::npos) {
-    target.file += ".EXE";
-    target.shown += ".EXE";
+  if (argument.find('.', base) != std::string_view::npos) return target;
+  if (kind != pc::FileKind::Missing && dos.KindOf(target.file + ".EXE") == pc::FileKind::Missing) {
+    return target;
   }
+  target.file += ".EXE";
+  target.shown += ".EXE";
   return target;
 }
 
@@ -80,8 +86,8 @@ struct Loaded {
 
 class LookCommand {
  public:
-  explicit LookCommand(const std::optional<std::string>& standardInput)
-      : standardInput_(standardInput) {}
+  LookCommand(const std::optional<std::string>& streamed, int streamError)
+      : streamed_(streamed), streamError_(streamError) {}
 
   CommandRun Run(const std::vector<std::string_view>& args) {
     const std::string_view command = args.empty() ? std::string_view() : args[0];
@@ -125,18 +131,25 @@ class LookCommand {
     return &S.DefaultBlock;
   }
 
-  // The program's block as a load takes it: one never configured gives way to the default
-  // block, one cut short by the end of the file gets the default's values for what it lacks.
-  // The marker stays the program's own. A look that sets every field needs no defaults.
-  // Failures are reported.
-  std::optional<Loaded> LoadedBlock(const Target& target, bool wholeLook = false) {
-    const LoadResult read = LoadBlockFrom(target.file, S.ProgramName);
+  // The program's block as a load takes it (read): one never configured gives way to the
+  // default block, one cut short by the end of the file gets the default's values for what
+  // it lacks. The marker stays the program's own. A look that sets every field needs no
+  // defaults. Failures are reported.
+  std::optional<Loaded> LoadedBlock(const Target& target, const LoadResult& read,
+                                    bool wholeLook = false) {
     switch (read.kind) {
       case LoadKind::Loaded:
         break;
       case LoadKind::NoName:
       case LoadKind::NotFound:
         Fail(NotFound(target));
+        return std::nullopt;
+      case LoadKind::NotAFile:
+        Fail("Das Programm [" + target.shown + "] ist keine Datei !!!");
+        return std::nullopt;
+      case LoadKind::Unreadable:
+        Fail("Das Programm [" + target.shown + "] ließ sich nicht lesen (" + Reason(read.error) +
+             ").");
         return std::nullopt;
       case LoadKind::NoBlock:
         Fail(NoBlock(target));
@@ -169,23 +182,29 @@ class LookCommand {
   }
 
   std::optional<std::string> ShowText(const Target& target) {
-    const std::optional<Loaded> loaded = LoadedBlock(target);
+    const std::optional<Loaded> loaded =
+        LoadedBlock(target, LoadBlockFrom(target.file, S.ProgramName));
     if (!loaded) return std::nullopt;
     return LookText(loaded->block, pc::Cp437ToUtf8(S.ProgramName), loaded->note);
   }
 
-  // The look file's text, from standard input for "-"; failures are reported.
+  // The look file's text, from standard input for "-", as the caller read it for a stream;
+  // failures are reported.
   std::optional<std::string> LookFileText(std::string_view argument) {
-    if (argument != "-") return ReadLookFile(argument);
-    if (!standardInput_) {
-      Fail("Die Standardeingabe ließ sich nicht lesen.");
+    const bool input = argument == "-";
+    if (!input && !streamed_ && streamError_ == 0) return ReadLookFile(argument);
+    const std::string shown = input ? std::string("Die Standardeingabe")
+                                    : "Die Look-Datei [" + ShownText(argument, kNameMost) + "]";
+    if (!streamed_) {
+      Fail(shown + " ließ sich nicht lesen" +
+           (streamError_ == 0 ? std::string() : " (" + Reason(streamError_) + ")") + ".");
       return std::nullopt;
     }
-    if (standardInput_->size() > kLookFileMost) {
-      Fail(TooLarge("Die Standardeingabe"));
+    if (streamed_->size() > kLookFileMost) {
+      Fail(TooLarge(shown));
       return std::nullopt;
     }
-    return standardInput_;
+    return streamed_;
   }
 
   std::optional<std::string> ReadLookFile(std::string_view argument) {
@@ -245,10 +264,12 @@ class LookCommand {
                                    [](const auto& field) { return field.has_value(); });
     for (const std::string_view program : programs) {
       const Target target = TargetOf(program);
-      const std::optional<Loaded> loaded = LoadedBlock(target, whole);
+      // Read once, and held from that read to the write: a save made meanwhile by another
+      // program waits, and is neither lost nor overwritten with what was read before it.
+      BlockUpdate update(target.file, S.ProgramName);
+      const std::optional<Loaded> loaded = LoadedBlock(target, update.loaded(), whole);
       if (!loaded) continue;
-      const SaveResult saved =
-          SaveBlockInto(target.file, AppliedLook(reading.look, loaded->block), S.ProgramName);
+      const SaveResult saved = update.Save(AppliedLook(reading.look, loaded->block));
       switch (saved.kind) {
         case SaveKind::Saved:
           break;
@@ -276,7 +297,8 @@ class LookCommand {
     return "Das Programm [" + target.shown + "]: Keine Menüattributliste gefunden !!!";
   }
 
-  const std::optional<std::string>& standardInput_;
+  const std::optional<std::string>& streamed_;
+  int streamError_;
   CommandRun run_;
   bool defaultsRead_ = false;
 };
@@ -289,19 +311,19 @@ bool IsLookCommand(int argc, const char* const* argv) {
   return command == "--show" || command == "--apply" || command == "--copy";
 }
 
-bool ReadsStandardInput(int argc, const char* const* argv) {
-  return argc >= 3 && std::string_view(argv[1]) == "--apply" && std::string_view(argv[2]) == "-";
+const char* LookFileName(int argc, const char* const* argv) {
+  return argc >= 3 && std::string_view(argv[1]) == "--apply" ? argv[2] : nullptr;
 }
 
 CommandRun RunLookCommand(int argc, const char* const* argv,
-                          const std::optional<std::string>& standardInput) {
+                          const std::optional<std::string>& streamed, int streamError) {
   ResetProgramState();
   // The program's own name is its block's marker, the marker every target's block has.
   zeb::Ui.WorkingBlock = OwnStoredBlock();
   SetIdentityFromBlock();
   S.ProgramDir = ExeDirectory();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  CommandRun run = LookCommand(standardInput).Run(args);
+  CommandRun run = LookCommand(streamed, streamError).Run(args);
   ResetProgramState();
   return run;
 }

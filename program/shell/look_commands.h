@@ -19,10 +19,14 @@ inline constexpr std::size_t kLookFileMost = std::size_t{1} << 20;
 // --show, --apply or --copy as the first argument.
 bool IsLookCommand(int argc, const char* const* argv);
 
-// --apply with "-" as the look file: the look comes from standard input.
-bool ReadsStandardInput(int argc, const char* const* argv);
+// The look file of --apply as given ("-" for standard input); nullptr for other commands.
+// The caller reads it before the command runs where it is a stream: standard input, or a pipe
+// or a device named (a shell's <(...), /dev/fd/N), which the PC's files never open.
+const char* LookFileName(int argc, const char* const* argv);
 
-// Runs the command on the current PC. standardInput is what standard input held (its first
-// kLookFileMost + 1 bytes), nothing when it could not be read.
+// Runs the command on the current PC. streamed is what the look file read as a stream held
+// (its first kLookFileMost + 1 bytes), nothing when it could not be read: then streamError is
+// the DOS error number that says why (0 for a failed read). Nothing, with streamError 0, for
+// a named look file: the command reads it.
 CommandRun RunLookCommand(int argc, const char* const* argv,
-                          const std::optional<std::string>& standardInput);
+                          const std::optional<std::string>& streamed, int streamError = 0);

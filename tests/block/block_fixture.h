@@ -122,6 +122,7 @@ class FileSystemOverPosix : public zeb::pc::FileSystem {
     return base.OpenedInDirectory(h, d);
   }
   std::string Version(int h) override { return base.Version(h); }
+  int LockForSave(int h, const std::string& p) override { return base.LockForSave(h, p); }
   zeb::host::PosixFileSystem base;
 };
 

@@ -23,16 +23,17 @@ using e2e::Quote;
 namespace fs = std::filesystem;
 
 // KALIDORO.EXE with KAL_HOST=window in an X server of its own; sound goes to SDL's silent
-// device unless told otherwise.
+// device unless told otherwise; launcher, when given, starts it (with a limit, say).
 class WindowRun {
  public:
-  explicit WindowRun(const std::string& sound = "SDL_AUDIODRIVER=dummy")
+  explicit WindowRun(const std::string& sound = "SDL_AUDIODRIVER=dummy",
+                     const std::string& launcher = "")
       : dir_(e2e::CopyProgramDir("window")), x_(dir_) {
     e2e::NotFirstStart(dir_);
     x_.Run("sh -c " +
            Quote("cd " + Quote(dir_.string()) + " && KAL_HOST=window " + sound +
-                 " SDL_VIDEO_X11_WMCLASS=kalwindow ASAN_OPTIONS=detect_leaks=0 "
-                 "./KALIDORO.EXE > out 2> err; echo $? > status") +
+                 " SDL_VIDEO_X11_WMCLASS=kalwindow ASAN_OPTIONS=detect_leaks=0 " + launcher +
+                 " ./KALIDORO.EXE > out 2> err; echo $? > status") +
            " >/dev/null 2>&1 & true");
     window_ = e2e::WaitFor([&] {
       std::string id = x_.Run("xdotool search --onlyvisible --class kalwindow 2>/dev/null");
@@ -180,6 +181,22 @@ TEST(WindowHost, ClosingTheWindowOrAHangupEndsItThroughItsExitSequence) {
     EXPECT_NE(run.File("out").find("VERSION 1.21"), std::string::npos) << run.File("out");
     EXPECT_GT(fs::last_write_time(run.dir() / "KALIDORO.ZEB"), settingsBefore) << "settings saved";
   }
+}
+
+// Under a file size limit the settings cannot be written back at the end: a failed write,
+// and the program still ends through its exit sequence, changing no file (nor writing its
+// line into the file its output goes to).
+TEST(WindowHost, UnderAFileSizeLimitItEndsThroughItsExitSequence) {
+  if (!e2e::Have("Xvfb") || !e2e::Have("xdotool") || !e2e::Have("xwd") || !e2e::Have("prlimit")) {
+    GTEST_SKIP() << "Xvfb, xdotool, xwd or prlimit is missing";
+  }
+  WindowRun run("SDL_AUDIODRIVER=dummy", "prlimit --fsize=0");
+  ASSERT_FALSE(run.window().empty()) << run.File("err");
+  ASSERT_NE(e2e::WaitFor([&] { return run.Picture() ? std::string("shown") : ""; }), "");
+  const std::string settings = e2e::ReadFile(run.dir() / "KALIDORO.ZEB");
+  run.x().Run("xdotool windowfocus --sync " + run.window() + " key alt+x");
+  EXPECT_EQ(e2e::WaitFor([&] { return run.File("status"); }), "0") << run.File("err");
+  EXPECT_EQ(e2e::ReadFile(run.dir() / "KALIDORO.ZEB"), settings);
 }
 
 // A sound device that is not there: the sound library's complaints stay off standard error,

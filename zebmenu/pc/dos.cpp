@@ -241,4 +241,10 @@ std::string Dos::Version(int handle) {
   return fs_.Version(handle);
 }
 
+int Dos::LockForSave(int handle, std::string_view dosPath) {
+  std::string host;
+  if (const int error = Resolve(dosPath, host); error != 0) return error;
+  return fs_.LockForSave(handle, host);
+}
+
 }  // namespace zeb::pc

@@ -16,12 +16,16 @@ namespace zeb::pc {
 // DOS error codes the file functions report (negated in results).
 inline constexpr int kErrFileNotFound = 2;       ///< No such file.
 inline constexpr int kErrPathNotFound = 3;       ///< No such directory on the way.
+inline constexpr int kErrTooManyOpenFiles = 4;   ///< No file handle left.
 inline constexpr int kErrAccessDenied = 5;       ///< Not allowed, or a directory.
 inline constexpr int kErrInvalidHandle = 6;      ///< No open file of that handle.
 inline constexpr int kErrInvalidDrive = 15;      ///< A drive other than C:.
 inline constexpr int kErrWriteProtected = 19;    ///< A read-only file system.
 inline constexpr int kErrWriteFault = 29;        ///< The write failed.
+inline constexpr int kErrReadFault = 30;         ///< The read failed.
 inline constexpr int kErrSharingViolation = 32;  ///< The file is in use (a running program).
+/// Another program holds the file for a save of its own.
+inline constexpr int kErrLockViolation = 33;
 /// The disk is not the one the file was found on: here, the name leads to another file now.
 inline constexpr int kErrDiskChanged = 34;
 inline constexpr int kErrDiskFull = 39;  ///< No room left on the disk.
@@ -30,6 +34,8 @@ inline constexpr int kErrDiskFull = 39;  ///< No room left on the disk.
 inline constexpr int kErrAmbiguousName = 87;
 /// No DOS had hard links: a file in use with further names, which a copy could not keep.
 inline constexpr int kErrOtherLinks = 96;
+/// Nor a limit on the size of the files a program writes: here, a write beyond it.
+inline constexpr int kErrSizeLimit = 97;
 
 /// A name the program gives for a host path it has as bytes (the command line, its own
 /// directory): "C:", byte 1, then the host path. Nothing is looked up in it, nothing converted:
@@ -126,6 +132,8 @@ class Dos {
   bool OpenedInDirectory(int handle, std::string_view dosDir);
   /// See FileSystem::Version.
   std::string Version(int handle);
+  /// See FileSystem::LockForSave.
+  int LockForSave(int handle, std::string_view dosPath);
 
  private:
   /// 0 and the host path of a file on drive C:, or a negative DOS error code.

@@ -34,7 +34,8 @@ class FileSystem {
   /// end), or a negative DOS error code.
   virtual std::int64_t Read(int handle, char* buffer, std::int64_t count) = 0;
   /// Writes count bytes of data at the handle's position: the bytes written, or a negative
-  /// DOS error code.
+  /// DOS error code (a write that the file size limit cut short gives -kErrSizeLimit whatever
+  /// it wrote before).
   virtual std::int64_t Write(int handle, const char* data, std::int64_t count) = 0;
   /// Sets the handle's position to offset bytes from the start: that position, or a negative
   /// DOS error code.
@@ -70,6 +71,14 @@ class FileSystem {
   /// (its identity and the time of that change); empty where the host cannot tell. What was
   /// found in a file holds for a file opened later only while both give the same text.
   virtual std::string Version(int handle) = 0;
+
+  /// Holds the open file against every other save until it is closed: a lock of its own, and
+  /// a shared one on the directory it stands in, which whatever rearranges that directory as a
+  /// whole takes for itself. Waits while another holds either, a few seconds at most. 0 once
+  /// held, or where the host has no such locks; -kErrLockViolation when still held by another
+  /// after the wait; -kErrDiskChanged when by then hostPath leads to another file than the one
+  /// open (it was replaced while this waited: open the name again).
+  virtual int LockForSave(int handle, const std::string& hostPath) = 0;
 };
 
 }  // namespace zeb::pc

@@ -41,12 +41,15 @@ class Fd {
   int fd_;
 };
 
-// The copy's name while it has one: ".NAME.kal-copy-PID-RANDOM" beside the file. The process
-// number tells a later run whether the one that made it still runs.
+// The copy's name while it has one: ".NAME.kal-copy-PID-RANDOM" beside the file, and the old
+// file's while it stands aside (where the file system cannot exchange two names in one step):
+// ".NAME.kal-old-PID-RANDOM". The process number tells a later run whether the one that made
+// it still runs.
 constexpr std::string_view kCopyTag = ".kal-copy-";
+constexpr std::string_view kAsideTag = ".kal-old-";
 
-std::string CopyPrefix(const std::string& base) {
-  return "." + base + std::string(kCopyTag);
+std::string Prefix(const std::string& base, std::string_view tag) {
+  return "." + base + std::string(tag);
 }
 
 // Names in the directory open as dir that begin with prefix.
@@ -65,20 +68,21 @@ std::vector<std::string> NamesStartingWith(int dir, const std::string& prefix) {
   return names;
 }
 
-std::string CopyName(const std::string& base) {
+std::string TaggedName(const std::string& base, std::string_view tag) {
   unsigned int random = 0;
   if (::getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
     random = static_cast<unsigned int>(::getpid()) * 2654435761u;
   }
   char tail[32];
   std::snprintf(tail, sizeof tail, "%ld-%08x", static_cast<long>(::getpid()), random);
-  return CopyPrefix(base) + tail;
+  return Prefix(base, tag) + tail;
 }
 
-// Copies an earlier run of this program left when it was killed: ours (same owner), regular
-// files, made by a process that no longer runs.
-void RemoveStaleCopies(int dir, const std::string& base) {
-  const std::string prefix = CopyPrefix(base);
+// Names with tag that an earlier run of this program left when it was killed: ours (same
+// owner), regular files, made by a process that no longer runs.
+std::vector<std::string> StaleNames(int dir, const std::string& base, std::string_view tag) {
+  std::vector<std::string> stale;
+  const std::string prefix = Prefix(base, tag);
   for (const std::string& name : NamesStartingWith(dir, prefix)) {
     char* end = nullptr;
     const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
@@ -89,7 +93,19 @@ void RemoveStaleCopies(int dir, const std::string& base) {
         st.st_uid != ::geteuid()) {
       continue;
     }
-    ::unlinkat(dir, name.c_str(), 0);
+    stale.push_back(name);
+  }
+  return stale;
+}
+
+// What an earlier run killed during its save left: copies go; an old file it had set aside
+// goes back to its name when nothing took that name since, else it goes too.
+void RemoveStaleCopies(int dir, const std::string& base) {
+  for (const std::string& name : StaleNames(dir, base, kCopyTag)) ::unlinkat(dir, name.c_str(), 0);
+  for (const std::string& name : StaleNames(dir, base, kAsideTag)) {
+    if (::linkat(dir, name.c_str(), dir, base.c_str(), 0) == 0 || errno == EEXIST) {
+      ::unlinkat(dir, name.c_str(), 0);
+    }
   }
 }
 
@@ -225,7 +241,7 @@ std::optional<CopyOutcome> ResolveTarget(const std::string& path, const struct s
 // The copy while it is made, in the directory open as dir beside the file named base.
 struct Copy {
   Copy(int directory, std::string fileName)
-      : dir(directory), base(std::move(fileName)), name(CopyName(base)) {}
+      : dir(directory), base(std::move(fileName)), name(TaggedName(base, kCopyTag)) {}
 
   // Removes the copy if it has a name by now.
   void Remove() const {
@@ -262,17 +278,82 @@ bool FillCopy(int source, int out, const struct stat& st, std::int64_t offset,
          CopyAttributes(source, out) && ::fsync(out) == 0;
 }
 
-// Names an unnamed copy, then renames it over the file. False with errno set on failure.
-bool PutInPlace(Copy& copy) {
-  if (!copy.named) {
-    const std::string self = "/proc/self/fd/" + std::to_string(copy.out.get());
-    if (::linkat(AT_FDCWD, self.c_str(), copy.dir, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        ::linkat(copy.out.get(), "", copy.dir, copy.name.c_str(), AT_EMPTY_PATH) != 0) {
-      return false;
-    }
-    copy.named = true;
+// Gives an unnamed copy its name beside the file. False with errno set on failure.
+bool NameCopy(Copy& copy) {
+  if (copy.named) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(copy.out.get());
+  if (::linkat(AT_FDCWD, self.c_str(), copy.dir, copy.name.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+      ::linkat(copy.out.get(), "", copy.dir, copy.name.c_str(), AT_EMPTY_PATH) != 0) {
+    return false;
   }
-  return ::renameat(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str()) == 0;
+  copy.named = true;
+  return true;
+}
+
+// Whether name in dir is the file st describes.
+bool NameIs(int dir, const std::string& name, const struct stat& st) {
+  struct stat now {};
+  return ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, st);
+}
+
+// Where the file system cannot exchange two names: the file is set aside under a name of its
+// own, which is one step whatever lies there; only the file that was read goes on, and the
+// copy takes the free name without replacing anything (a link fails where a name exists).
+// Between the two the name is free for a moment, which a program started then would meet;
+// the old file stays set aside until then, and a run killed meanwhile has it put back by the
+// next (see RemoveStaleCopies).
+CopyOutcome PutInPlaceStepwise(Copy& copy, const struct stat& st) {
+  const std::string aside = TaggedName(copy.base, kAsideTag);
+  if (::renameat(copy.dir, copy.base.c_str(), copy.dir, aside.c_str()) != 0) {
+    return errno == ENOENT ? CopyOutcome{CopyRefusal::Changed, 0} : Failure();
+  }
+  if (!NameIs(copy.dir, aside, st)) {
+    // Another file was put there meanwhile: it goes back, unless a newer one came since.
+    if (::linkat(copy.dir, aside.c_str(), copy.dir, copy.base.c_str(), 0) == 0 || errno == EEXIST) {
+      ::unlinkat(copy.dir, aside.c_str(), 0);
+    } else {
+      ::renameat(copy.dir, aside.c_str(), copy.dir, copy.base.c_str());
+    }
+    return {CopyRefusal::Changed, 0};
+  }
+  if (::linkat(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str(), 0) != 0) {
+    const CopyOutcome failed = errno == EEXIST ? CopyOutcome{CopyRefusal::Changed, 0} : Failure();
+    // A file put there meanwhile stays, and the old one is not needed any more; with the
+    // name still free, the old file goes back.
+    if (::linkat(copy.dir, aside.c_str(), copy.dir, copy.base.c_str(), 0) == 0 || errno == EEXIST) {
+      ::unlinkat(copy.dir, aside.c_str(), 0);
+    }
+    return failed;
+  }
+  ::unlinkat(copy.dir, aside.c_str(), 0);
+  copy.Remove();  // its other name now stands in the file's place
+  return {};
+}
+
+// Puts the complete copy in the file's place, but only over the very file it was made from
+// (st): the two names are exchanged in one step, and what came out under the copy's name
+// must be that file. Anything else was put there meanwhile (a build, an upgrade): it is
+// exchanged back, and stays.
+CopyOutcome PutInPlace(Copy& copy, const struct stat& st) {
+  if (!NameCopy(copy)) return Failure();
+  if (::renameat2(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str(), RENAME_EXCHANGE) != 0) {
+    if (errno == ENOENT) return {CopyRefusal::Changed, 0};  // the file is gone
+    if (errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP) {
+      return PutInPlaceStepwise(copy, st);
+    }
+    return Failure();
+  }
+  if (NameIs(copy.dir, copy.name, st)) {
+    copy.Remove();  // the old file, which the running program keeps as long as it runs
+    return {};
+  }
+  if (::renameat2(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str(), RENAME_EXCHANGE) != 0) {
+    // The name was taken away meanwhile as well: the file put there goes back to it if it
+    // is free, and is never removed.
+    ::renameat2(copy.dir, copy.name.c_str(), copy.dir, copy.base.c_str(), RENAME_NOREPLACE);
+    copy.named = false;
+  }
+  return {CopyRefusal::Changed, 0};
 }
 
 // The failure that errno holds, after the copy is removed.
@@ -293,7 +374,7 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   std::string target;
   if (const std::optional<CopyOutcome> refusal = ResolveTarget(path, st, target)) return *refusal;
 
-  // The copy is made beside the file, so that the rename that puts it in place is one step
+  // The copy is made beside the file, so that the exchange that puts it in place is one step
   // on one file system: the old file or the new one is there, never half of either.
   const std::size_t slash = target.rfind('/');
   const std::string dirPath = slash == 0 ? "/" : target.substr(0, slash);
@@ -305,13 +386,16 @@ CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int
   Copy copy(dir.get(), base);
   if (!OpenCopy(copy)) return Failure();
   if (!FillCopy(source, copy.out.get(), st, offset, patch)) return FailureRemoving(copy);
-  // Replaced meanwhile (a build, an upgrade): the new file is not ours to overwrite.
-  struct stat now {};
-  if (::stat(target.c_str(), &now) != 0 || !SameFile(now, st)) {
+  // Replaced while the copy was made: the new file is not ours to overwrite.
+  if (!NameIs(dir.get(), base, st)) {
     copy.Remove();
     return {CopyRefusal::Changed, 0};
   }
-  if (!PutInPlace(copy)) return FailureRemoving(copy);
+  const CopyOutcome outcome = PutInPlace(copy, st);
+  if (outcome.refusal != CopyRefusal::None) {
+    copy.Remove();
+    return outcome;
+  }
   ::fsync(dir.get());  // the new name survives a crash too
   return {};
 }

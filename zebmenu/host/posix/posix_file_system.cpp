@@ -2,15 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "zebmenu/host/posix/internal/patched_copy.h"
@@ -34,16 +38,55 @@ int DosError(int err) {
       return -pc::kErrWriteProtected;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return -pc::kErrDiskFull;
+    case EFBIG:
+      return -pc::kErrSizeLimit;
+    case EMFILE:
+    case ENFILE:
+      return -pc::kErrTooManyOpenFiles;
     default:
       return -pc::kErrAccessDenied;
   }
 }
 
+// A save waits this long for another program's save to end; one that takes longer is stuck
+// (stopped, say), and waiting for ever would hang this program with it.
+constexpr auto kLockWait = std::chrono::seconds(10);
+
+// Takes the lock (LOCK_SH or LOCK_EX) on fd, waiting until deadline at most. True once held,
+// and where the file system keeps no such locks (a network file system may refuse them).
+bool Hold(int fd, int lock, std::chrono::steady_clock::time_point deadline) {
+  auto pause = std::chrono::milliseconds(1);
+  while (::flock(fd, lock | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The directory the open file stands in, as the kernel names it; empty when it has no name.
+std::string DirectoryOf(int fd) {
+  char opened[PATH_MAX];
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const ssize_t length = ::readlink(self.c_str(), opened, sizeof opened - 1);
+  if (length <= 0 || opened[0] != '/') return {};
+  const std::string path(opened, static_cast<std::size_t>(length));
+  if (path.ends_with(" (deleted)")) return {};
+  const std::size_t slash = path.rfind('/');
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
 
+PosixFileSystem::PosixFileSystem() {
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
 PosixFileSystem::~PosixFileSystem() {
+  for (const auto& [file, dir] : lockedDirs_) ::close(dir);
   for (const int fd : open_) ::close(fd);
 }
 
@@ -111,6 +154,7 @@ std::int64_t PosixFileSystem::Read(int handle, char* buffer, std::int64_t count)
   while (done < count) {
     const ssize_t n = ::read(handle, buffer + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EIO) return done > 0 ? done : -pc::kErrReadFault;
     if (n < 0) return done > 0 ? done : DosError(errno);
     if (n == 0) break;
     done += n;
@@ -126,6 +170,9 @@ std::int64_t PosixFileSystem::Write(int handle, const char* data, std::int64_t c
   while (done < count) {
     const ssize_t n = ::write(handle, data + done, static_cast<size_t>(count - done));
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EIO) return done > 0 ? done : -pc::kErrWriteFault;
+    // A write cut short by the size limit says so: a short count alone means a full disk.
+    if (n < 0 && errno == EFBIG) return -pc::kErrSizeLimit;
     if (n < 0) return done > 0 ? done : DosError(errno);
     done += n;
   }
@@ -151,8 +198,14 @@ std::int64_t PosixFileSystem::Size(int handle) {
 void PosixFileSystem::Close(int handle) {
   const auto it = std::find(open_.begin(), open_.end(), handle);
   if (it == open_.end()) return;
+  // The file first: its lock goes with it, then the directory's.
   ::close(handle);
   open_.erase(it);
+  const auto dir = std::find_if(lockedDirs_.begin(), lockedDirs_.end(),
+                                [handle](const auto& locked) { return locked.first == handle; });
+  if (dir == lockedDirs_.end()) return;
+  ::close(dir->second);
+  lockedDirs_.erase(dir);
 }
 
 std::int64_t PosixFileSystem::DataFrom(int handle, std::int64_t offset) {
@@ -221,6 +274,36 @@ std::string PosixFileSystem::Version(int handle) {
                 static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
                 static_cast<long long>(st.st_ctim.tv_sec), st.st_ctim.tv_nsec);
   return text;
+}
+
+int PosixFileSystem::LockForSave(int handle, const std::string& hostPath) {
+  if (!Owns(handle)) return -pc::kErrInvalidHandle;
+  const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+  // The directory before the file, in every save and in whatever locks the directory, so
+  // that no two of them each wait for what the other holds.
+  const bool dirHeld = std::any_of(lockedDirs_.begin(), lockedDirs_.end(),
+                                   [handle](const auto& locked) { return locked.first == handle; });
+  const std::string dirPath = DirectoryOf(handle);
+  if (!dirHeld && !dirPath.empty()) {
+    const int dir = ::open(dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A directory this program may not read is one nothing of its own rearranges.
+    if (dir >= 0) {
+      if (!Hold(dir, LOCK_SH, deadline)) {
+        ::close(dir);
+        return -pc::kErrLockViolation;
+      }
+      lockedDirs_.emplace_back(handle, dir);
+    }
+  }
+  if (!Hold(handle, LOCK_EX, deadline)) return -pc::kErrLockViolation;
+  // A save that held the lock before may have put a new file in this one's place.
+  struct stat opened {};
+  struct stat named {};
+  if (::fstat(handle, &opened) != 0 || ::stat(hostPath.c_str(), &named) != 0 ||
+      opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+    return -pc::kErrDiskChanged;
+  }
+  return 0;
 }
 
 bool PosixFileSystem::Owns(int handle) const {

@@ -2,15 +2,21 @@
 /// The Linux file system behind the emulated DOS drive C:.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "zebmenu/pc/file_system.h"
 
 namespace zeb::host {
 
 /// Linux's files as the PC's drive C:, names as bytes (no conversion, no case folding). Every
 /// descriptor it opened is closed when it is destroyed.
+/// Constructing one makes a write beyond the process's file size limit (ulimit -f) fail with
+/// an error the file functions report, instead of ending the process with SIGXFSZ: a limit is
+/// a failure like a full disk, in every mode the program runs in.
 class PosixFileSystem final : public pc::FileSystem {
  public:
-  PosixFileSystem() = default;
+  PosixFileSystem();
   ~PosixFileSystem() override;
   PosixFileSystem(const PosixFileSystem&) = delete;
   PosixFileSystem& operator=(const PosixFileSystem&) = delete;
@@ -29,11 +35,14 @@ class PosixFileSystem final : public pc::FileSystem {
                              const char* data, std::int64_t count) override;
   bool OpenedInDirectory(int handle, const std::string& hostDir) override;
   std::string Version(int handle) override;
+  int LockForSave(int handle, const std::string& hostPath) override;
 
  private:
   bool Owns(int handle) const;
 
   std::vector<int> open_;  ///< descriptors still open, so none outlives the run
+  /// The directories whose shared lock a file's save holds, by the file's descriptor.
+  std::vector<std::pair<int, int>> lockedDirs_;
 };
 
 }  // namespace zeb::host

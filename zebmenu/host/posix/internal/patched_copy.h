@@ -27,7 +27,9 @@ struct CopyOutcome {
 // attributes (capabilities, access lists). It is made as an unnamed file where the file
 // system allows, so that a program killed meanwhile leaves nothing; a named copy is removed
 // on every way out, and copies that an earlier run was killed over are removed first.
-// On any refusal the file is as it was and no copy is left.
+// The copy takes the place of the very file that was read, never of one put there meanwhile
+// (a build, an upgrade), which stays and makes the refusal Changed. On any refusal the file
+// is as it was and no copy is left.
 CopyOutcome ReplaceWithPatchedCopy(int source, const std::string& path, std::int64_t offset,
                                    std::string_view patch);
 
