@@ -1,5 +1,10 @@
 // DEMO.EXE on a real terminal.
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "demo/demo_program.h"
+#include "environment/run_environment.h"
 #include "zebmenu/host/terminal/run_on_terminal.h"
 #include "zebmenu/ui/stored_block.h"
 
@@ -16,6 +21,13 @@ int Demo() {
 
 }  // namespace
 
+// It runs on the PC KALIDORO's users set in the environment, as KALIDORO does.
 int main(int argc, char** argv) {
-  return host::term::RunOnTerminal(argc, argv, Demo);
+  std::string refusal;
+  const std::optional<host::RunSettings> settings = RunSettingsFromEnvironment(refusal);
+  if (!settings) {
+    std::fputs(refusal.c_str(), stderr);
+    return 1;
+  }
+  return host::term::RunOnTerminal(argc, argv, Demo, *settings);
 }
