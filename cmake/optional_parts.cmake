@@ -43,7 +43,12 @@ endif()
 
 set(KALIDORO_TESTS OFF)
 set(KALIDORO_BENCHMARKS OFF)
-if(BUILD_TESTING)
+# The tests run the program, DEMO.EXE and the pictures tool; the benchmarks the program.
+if(BUILD_TESTING AND KALIDORO_BUILD_TESTS AND NOT (KALIDORO_BUILD_PROGRAM AND KALIDORO_BUILD_DEMO
+                                                   AND KALIDORO_BUILD_TOOLS))
+  message(STATUS "Left out: the tests and the benchmarks, which need KALIDORO_BUILD_PROGRAM, "
+                 "KALIDORO_BUILD_DEMO and KALIDORO_BUILD_TOOLS")
+elseif(BUILD_TESTING AND KALIDORO_BUILD_TESTS)
   find_package(GTest QUIET)
   # The end-to-end tests ask windows to close as a window manager does.
   find_package(X11 QUIET)

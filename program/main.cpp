@@ -9,12 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "environment/run_environment.h"
 #include "shell/command_options.h"
 #include "shell/look_commands.h"
 #include "shell/program.h"
+#include "window_module.h"
 #include "zebmenu/host/posix/internal/machine_setup.h"
 #include "zebmenu/host/posix/internal/screenless_host.h"
-#include "zebmenu/host/posix/internal/window_module.h"
 #include "zebmenu/host/posix/posix_file_system.h"
 #include "zebmenu/host/terminal/run_on_terminal.h"
 #include "zebmenu/pc/dos.h"
@@ -73,15 +74,14 @@ std::optional<Streamed> StreamedLookFile(const char* name) {
 }
 
 // --show, --apply and --copy: on the PC, with no screen.
-int RunLookCommandLine(int argc, char** argv) {
-  const std::optional<pc::MachineConfig> config = host::MachineConfigOrRefuse(argc, argv);
-  if (!config) return 1;
+int RunLookCommandLine(int argc, char** argv, const host::RunSettings& settings) {
+  const pc::MachineConfig config = host::MachineConfigFor(argc, argv, settings);
   const Streamed streamed = StreamedLookFile(LookFileName(argc, argv)).value_or(Streamed{});
   host::ScreenlessHost host;
   host::PosixFileSystem files;
   CommandRun run;
   {
-    pc::Machine machine(host, files, *config);
+    pc::Machine machine(host, files, config);
     pc::MachineScope scope(machine);
     run = RunLookCommand(argc, argv, streamed.text, streamed.error);
   }
@@ -98,7 +98,10 @@ int main(int argc, char** argv) {
     std::fwrite(answer->out.data(), 1, answer->out.size(), stdout);
     return std::fflush(stdout) == 0 ? answer->status : 1;
   }
-  if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv);
+  std::string refusal;
+  std::optional<host::RunSettings> settings = RunSettingsFromEnvironment(refusal);
+  if (!settings) return host::Refuse(refusal);
+  if (IsLookCommand(argc, argv)) return RunLookCommandLine(argc, argv, *settings);
   // KAL_HOST: terminal (the default) or window.
   const char* setting = std::getenv("KAL_HOST");
   const std::string hostName = setting == nullptr ? "" : setting;
@@ -107,11 +110,12 @@ int main(int argc, char** argv) {
       return host::Refuse(
           "KAL_HOST=window: dieses Programm ist ohne Fenster gebaut (SDL2 fehlte).\n");
     }
-    return host::RunInWindowModule(argc, argv, RunProgram);
+    settings->refusalPrefix = "KAL_HOST=window: ";
+    return RunInWindowModule(argc, argv, RunProgram, *settings);
   }
   if (!hostName.empty() && hostName != "terminal") {
     return host::Refuse("KAL_HOST=" + host::Printable(hostName) +
                         " ist unbekannt: erlaubt sind terminal und window.\n");
   }
-  return host::term::RunOnTerminal(argc, argv, RunProgram);
+  return host::term::RunOnTerminal(argc, argv, RunProgram, *settings);
 }

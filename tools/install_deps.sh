@@ -24,6 +24,9 @@ if [ "${1-}" != --program ]; then
   # The manual page's check, and the Debian package's dependencies.
   command -v groff >/dev/null || need+=(groff-base)
   command -v dpkg-shlibdeps >/dev/null || need+=(dpkg-dev)
+  # Debian's own check of the packages, and the library's API reference.
+  command -v lintian >/dev/null || need+=(lintian)
+  command -v doxygen >/dev/null || need+=(doxygen)
   # The packaging check finds the program's process among the terminal's.
   command -v pgrep >/dev/null || need+=(procps)
   # The terminals the program is tried in besides tmux.

@@ -9,9 +9,10 @@
 #include <string_view>
 
 #include "installer/open_file.h"
+#include "zebmenu/ui/working_block.h"
 
 // The marker the program's own block and every target's block begins with.
-inline constexpr std::string_view kBlockMarker = "KALIDORO";
+using zeb::kBlockMarker;
 
 // What a search that came first found: the marker's offset in the file it read, and that
 // file's version (see FileSystem::Version). A load or save given it reads the file again in

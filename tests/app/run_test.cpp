@@ -20,7 +20,7 @@ namespace keys = pc::keys;
 namespace {
 
 // A host for the tests: a headless PC whose script answers the first box with "j".
-int HeadlessHostRun(int, char**, int (*program)()) {
+int HeadlessHostRun(int, char**, int (*program)(), const host::RunSettings&) {
   host::HeadlessPc pc;
   pc.host.Type("j");
   return program();
@@ -50,8 +50,8 @@ TEST(Run, AnyCallableRunsOnTheHostItIsGiven) {
 }
 
 // A host that says when it has given back its terminal.
-int SayingHostRun(int argc, char** argv, int (*program)()) {
-  const int status = HeadlessHostRun(argc, argv, program);
+int SayingHostRun(int argc, char** argv, int (*program)(), const host::RunSettings& settings) {
+  const int status = HeadlessHostRun(argc, argv, program, settings);
   std::fputs("terminal given back\n", stderr);
   return status;
 }

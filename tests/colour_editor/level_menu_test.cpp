@@ -6,7 +6,7 @@
 #include "installer/colour_editor.h"
 #include "state/program_state.h"
 #include "tests/colour_editor/editor_run.h"
-#include "tests/support/ui_state.h"
+#include "tests/support/program_ui_state.h"
 #include "zebmenu/host/headless/headless_host.h"
 #include "zebmenu/pc/keys.h"
 
@@ -108,7 +108,7 @@ TEST(LevelMenu, ResetPutsTheDefaultBlockBack) {
 class LevelMenuOnItsOwn : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrepareUiState();
+    PrepareProgramUiState();
     S.LevelMenuText = "HBar|11|22|33|44|SMono|VReset|";
     S.ElementMenuText = "RFrame|FWindow|ZExtra|TText|HHotkey|BBar|SDisabled|";
     zeb::Ui.PullDownColumn = kLevelMenuCol;

@@ -34,8 +34,8 @@ fs::path BuildOutside(const fs::path& scratch) {
     return {};
   }
   // The package config hands the program none of this tree's warning or checker flags.
-  for (const auto& entry :
-       fs::directory_iterator(scratch / "prefix" / "lib" / "cmake" / "ZebMenu")) {
+  for (const auto& entry : fs::recursive_directory_iterator(scratch / "prefix")) {
+    if (entry.path().parent_path().filename() != "ZebMenu") continue;
     const std::string config = e2e::ReadFile(entry.path());
     for (const char* flag : {"-fsanitize", "-W"}) {
       EXPECT_EQ(config.find(flag), std::string::npos) << flag << " in " << entry.path();

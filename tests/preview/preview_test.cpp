@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "state/program_state.h"
-#include "tests/support/ui_state.h"
+#include "tests/support/program_ui_state.h"
 #include "zebmenu/host/headless/headless_host.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/windows.h"
@@ -55,7 +55,7 @@ std::pair<int, int> RightCorners(int style) {
 class Preview : public ::testing::Test {
  protected:
   void SetUp() override {
-    PrepareUiState();
+    PrepareProgramUiState();
     NameEscAndReturn();
     zeb::Ui.WorkingBlock = Block();
     zeb::Ui.shadowPosition = 4;

@@ -9,7 +9,7 @@
 
 #include "installer/attribute_block.h"
 #include "state/program_state.h"
-#include "tests/support/ui_state.h"
+#include "tests/support/program_ui_state.h"
 #include "zebmenu/host/headless/headless_host.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"
@@ -38,7 +38,7 @@ class ShadowMenu : public ::testing::Test {
 
   // A fresh run on a bare desktop, with the shadow menu on its first entry.
   void Prepare(int position = 4, int width = 2, int colour = 8) {
-    PrepareUiState();
+    PrepareProgramUiState();
     UseTestBlock(position, width, colour);
     S.ShadowMenuText = kShadowMenu;
     S.ShadowPositionMenuText = kPositionMenu;

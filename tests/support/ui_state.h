@@ -1,14 +1,14 @@
-// What the user-interface tests share: the program state a window, menu or dialog finds in
-// the running program, an attribute block whose levels tell apart, and copies of the screen.
+// What the user-interface tests share: the menu system's state a window, menu or dialog finds
+// in a running program, an attribute block whose levels tell apart, and copies of the screen.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "state/program_state.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/pc/machine.h"
 #include "zebmenu/toolkit/toolkit.h"
+#include "zebmenu/ui/ui_state.h"
 #include "zebmenu/ui/windows.h"
 
 using Screen = std::array<zeb::pc::Cell, zeb::pc::Video::kRows * zeb::pc::Video::kCols>;
@@ -47,10 +47,10 @@ inline void UseTestBlock(int shadowPosition = 0, int shadowWidth = 0, int shadow
 // The state after start-up: toolkit ready, fields split at "|", and the window stack at
 // level 0 covering the whole screen of the given number of lines, frame included.
 inline void PrepareUiState(int lines = 25) {
-  ResetProgramState();
+  zeb::ResetUiState();
   zeb::ToolkitInit();
   zeb::Ui.FieldSep = "|";
-  zeb::Ui.ScreenLines = S.StartLines = lines;
+  zeb::Ui.ScreenLines = lines;
   zeb::Ui.WinRow[0] = 0;
   zeb::Ui.WinCol[0] = 0;
   zeb::Ui.WinHeight[0] = lines + 2;

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -65,30 +63,41 @@ TEST(SystemQueries, TheTestTempoShortensPausesAndTones) {
   }
 }
 
-// Only a whole number from 1 to 100 is a tempo: whatever else the variable holds is normal speed,
-// never a refusal.
-TEST(SystemQueries, TheTestTempoIsReadFromTheEnvironment) {
+// A run's settings give the PC its adapter and tempo; a tempo outside 1 to 100 is normal speed.
+TEST(SystemQueries, TheRunSettingsMakeThePc) {
   const struct {
-    const char* setting;
-    int tempo;
-  } cases[] = {{nullptr, 1}, {"10", 10},  {"1", 1},   {"100", 100},
-               {"0", 1},     {"-10", 1},  {"", 1},    {"x", 1},
-               {"10x", 1},   {" 10 ", 1}, {"101", 1}, {"99999999999999999999", 1}};
-  char program[] = "KALIDORO.EXE";
-  char* argv[] = {program, nullptr};
+    pc::Adapter adapter;
+    int tempo, expectedTempo;
+  } cases[] = {{pc::Adapter::Mda, 10, 10},
+               {pc::Adapter::Ega, 100, 100},
+               {pc::Adapter::Vga, 0, 1},
+               {pc::Adapter::Cga, 101, 1}};
+  char program[] = "HALLO.EXE";
+  char mono[] = "/M";
+  char* argv[] = {program, mono, nullptr};
   for (const auto& c : cases) {
-    if (c.setting == nullptr) {
-      ::unsetenv("KAL_TEST_TEMPO");
-    } else {
-      ::setenv("KAL_TEST_TEMPO", c.setting, 1);
-    }
-    std::string refusal;
-    const std::optional<pc::MachineConfig> config =
-        host::MachineConfigFromEnvironment(1, argv, refusal);
-    ASSERT_TRUE(config.has_value()) << (c.setting ? c.setting : "unset") << refusal;
-    EXPECT_EQ(config->tempo, c.tempo) << (c.setting ? c.setting : "unset");
+    host::RunSettings settings;
+    settings.adapter = c.adapter;
+    settings.tempo = c.tempo;
+    const pc::MachineConfig config = host::MachineConfigFor(2, argv, settings);
+    EXPECT_EQ(config.adapter, c.adapter);
+    EXPECT_EQ(config.tempo, c.expectedTempo) << c.tempo;
+    EXPECT_EQ(config.commandTail, "/M");
   }
-  ::unsetenv("KAL_TEST_TEMPO");
+}
+
+// The printer a run names is used as named; without one it is the default file in the start
+// directory, which is opened only as a regular file of the user's own.
+TEST(SystemQueries, TheRunSettingsNameThePrinter) {
+  host::RunSettings settings;
+  const host::PrinterChoice fallback = host::PrinterPath(settings, "/home/anna");
+  EXPECT_EQ(fallback.path, "/home/anna/LPT1.PRN");
+  EXPECT_TRUE(fallback.defaultFile);
+  EXPECT_EQ(host::PrinterPath(settings, "/").path, "/LPT1.PRN");
+  settings.printer = "/dev/usb/lp0";
+  const host::PrinterChoice named = host::PrinterPath(settings, "/home/anna");
+  EXPECT_EQ(named.path, "/dev/usb/lp0");
+  EXPECT_FALSE(named.defaultFile);
 }
 
 TEST(Adapter, QueriesAndLineModes) {

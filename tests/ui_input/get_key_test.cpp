@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "state/program_state.h"
 #include "tests/ui_input/input_pc.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/pc/program_end.h"

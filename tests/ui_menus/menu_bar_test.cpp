@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "tests/ui_menus/menu_pc.h"
 #include "zebmenu/toolkit/toolkit.h"
 #include "zebmenu/ui/input.h"

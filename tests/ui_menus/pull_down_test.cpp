@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "tests/ui_menus/menu_pc.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "state/program_state.h"
 #include "tests/ui_windows/window_pc.h"
 #include "zebmenu/pc/keys.h"
 #include "zebmenu/toolkit/toolkit.h"

@@ -7,6 +7,7 @@
 #include "tools/zebgen/zeb_fields.h"
 #include "zebmenu/pc/cp437.h"
 #include "zebmenu/pc/keys.h"
+#include "zebmenu/ui/working_block.h"
 
 using namespace zeb;
 
@@ -397,9 +398,10 @@ void CheckKeyLine(const ZebSource& source) {
 // The marker, and every level and the shadow there with its number of bytes: 53 in all.
 void CheckBlockLayout(const ZebSource& source, const std::string& field) {
   const int sectionLine = source.sectionLine.at(field);
-  if (source.marker.text != "KALIDORO") {
+  if (source.marker.text != kBlockMarker) {
     Refuse(field, source.marker.line,
-           "the marker must be \"KALIDORO\", not " + Show(source.marker.text));
+           "the marker must be \"" + std::string(kBlockMarker) + "\", not " +
+               Show(source.marker.text));
   }
   for (std::size_t level = 0; level < source.levels.size(); ++level) {
     const auto& row = source.levels[level];

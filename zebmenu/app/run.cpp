@@ -91,10 +91,11 @@ int RunWith(int argc, char** argv, std::function<int()> program, const RunSettin
   HostedRun run{&program, &settings, {}};
   HostedRun* const outer = hosted;
   hosted = &run;
-  const HostRun host = settings.host != nullptr ? settings.host : host::term::RunOnTerminal;
+  HostRun host = settings.host;
+  if (host == nullptr) host = host::term::RunOnTerminal;
   int status = 0;
   try {
-    status = host(argc, argv, HostedProgram);
+    status = host(argc, argv, HostedProgram, settings.pc);
   } catch (...) {
     hosted = outer;
     throw;

@@ -15,13 +15,14 @@
 #include <utility>
 
 #include "zebmenu/app/look.h"
+#include "zebmenu/host/posix/run_settings.h"
 #include "zebmenu/ui/stored_block.h"
 
 namespace zeb::app {
 
-/// How a host runs a program: zeb::host::term::RunOnTerminal (the default) or
-/// zeb::host::window::RunInWindow (link ZebMenu::window for it).
-using HostRun = int (*)(int argc, char** argv, int (*program)());
+/// How a host runs a program with its settings: zeb::host::term::RunOnTerminal (the default)
+/// or zeb::host::window::RunInWindow (link ZebMenu::window for it).
+using HostRun = int (*)(int argc, char** argv, int (*program)(), const host::RunSettings& settings);
 
 /// What a run needs to know besides the program: its block, its look, its host.
 struct RunSettings {
@@ -32,6 +33,9 @@ struct RunSettings {
   Look look = Look::Default();
   /// The host; nullptr is the terminal.
   HostRun host = nullptr;
+  /// The host's part: the PC's adapter, its printer and the tempo of its pauses, which the
+  /// library never takes from the environment itself.
+  host::RunSettings pc = {};
   /// Asked before Alt+X or Ctrl+C ends the program (a program with work not yet saved asks the
   /// user here, with a Question, say): true ends it, false goes on where the user was, the
   /// screen as it was. Alt+X or Ctrl+C again while it asks ends at once. Empty: they end at

@@ -1,10 +1,11 @@
-// Centred positions are halves at worst; they round to the nearest integer, a half to the
-// even neighbour (10.5 gives 10, 9.5 gives 10).
+/// @file
+/// Centred positions are halves at worst; they round to the nearest integer, a half to the
+/// even neighbour (10.5 gives 10, 9.5 gives 10).
 #pragma once
 
 namespace zeb {
 
-// The value twice / 2, rounded that way, computed without floating point.
+/// The value twice / 2, rounded that way, computed without floating point.
 constexpr int HalfRoundedToEven(int twice) {
   const int floor = twice >= 0 ? twice / 2 : -((1 - twice) / 2);
   if (twice % 2 == 0) return floor;

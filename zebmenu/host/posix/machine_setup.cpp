@@ -1,10 +1,8 @@
 #include "zebmenu/host/posix/internal/machine_setup.h"
 
 #include <pwd.h>
-#include <strings.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +15,7 @@
 namespace zeb::host {
 namespace {
 
-constexpr long kMaxTempo = 100;
+constexpr int kMaxTempo = 100;
 
 std::string ExePath(const char* argv0) {
   char path[PATH_MAX];
@@ -41,29 +39,6 @@ std::string CurrentDir() {
   return "/";
 }
 
-// KAL_ADAPTER: vga (the default), ega, cga or mono; nothing for any other value.
-std::optional<pc::Adapter> AdapterFrom(const char* setting) {
-  if (setting == nullptr || *setting == '\0') return pc::Adapter::Vga;
-  if (::strcasecmp(setting, "mono") == 0 || ::strcasecmp(setting, "mda") == 0) {
-    return pc::Adapter::Mda;
-  }
-  if (::strcasecmp(setting, "cga") == 0) return pc::Adapter::Cga;
-  if (::strcasecmp(setting, "ega") == 0) return pc::Adapter::Ega;
-  if (::strcasecmp(setting, "vga") == 0) return pc::Adapter::Vga;
-  return std::nullopt;
-}
-
-// KAL_TEST_TEMPO: a whole number from 1 to 100 by which the tests shorten the program's
-// pauses and tones. It is for tests only, so anything else means normal speed, unrefused.
-int TempoFrom(const char* setting) {
-  if (setting == nullptr) return 1;
-  char* end = nullptr;
-  errno = 0;
-  const long tempo = std::strtol(setting, &end, 10);
-  if (end == setting || *end != '\0' || errno != 0 || tempo < 1 || tempo > kMaxTempo) return 1;
-  return static_cast<int>(tempo);
-}
-
 }  // namespace
 
 // Printable, and on one line, whatever the environment holds.
@@ -74,23 +49,14 @@ std::string Printable(std::string text) {
   return text;
 }
 
-PrinterChoice PrinterPath(const std::string& startDir) {
-  const char* setting = std::getenv("KAL_PRINTER");
-  if (setting != nullptr && *setting != '\0') return PrinterChoice(setting);
+PrinterChoice PrinterPath(const RunSettings& settings, const std::string& startDir) {
+  if (!settings.printer.empty()) return PrinterChoice(settings.printer);
   return PrinterChoice((startDir == "/" ? "" : startDir) + "/LPT1.PRN", true);
 }
 
-std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** argv,
-                                                              std::string& refusal) {
-  const char* adapterSetting = std::getenv("KAL_ADAPTER");
-  const std::optional<pc::Adapter> adapter = AdapterFrom(adapterSetting);
-  if (!adapter) {
-    refusal = "KAL_ADAPTER=" + Printable(adapterSetting) +
-              " ist unbekannt: erlaubt sind vga, ega, cga und mono.\n";
-    return std::nullopt;
-  }
+pc::MachineConfig MachineConfigFor(int argc, char** argv, const RunSettings& settings) {
   pc::MachineConfig config;
-  config.adapter = *adapter;
+  config.adapter = settings.adapter;
   config.startRows = 25;
   config.mousePresent = true;
   config.countryCode = CountryCodeFromLocale([](const char* name) { return std::getenv(name); });
@@ -103,14 +69,7 @@ std::optional<pc::MachineConfig> MachineConfigFromEnvironment(int argc, char** a
     tail += argv[i];
   }
   config.commandTail = pc::Utf8ToCp437(tail);
-  config.tempo = TempoFrom(std::getenv("KAL_TEST_TEMPO"));
-  return config;
-}
-
-std::optional<pc::MachineConfig> MachineConfigOrRefuse(int argc, char** argv) {
-  std::string refusal;
-  std::optional<pc::MachineConfig> config = MachineConfigFromEnvironment(argc, argv, refusal);
-  if (!config) Refuse(refusal);
+  config.tempo = settings.tempo >= 1 && settings.tempo <= kMaxTempo ? settings.tempo : 1;
   return config;
 }
 

@@ -1,4 +1,5 @@
-// The Linux file system behind the emulated DOS drive C:.
+/// @file
+/// The Linux file system behind the emulated DOS drive C:.
 #pragma once
 
 #include <utility>
@@ -8,9 +9,11 @@
 
 namespace zeb::host {
 
-// Constructing one makes a write beyond the process's file size limit (ulimit -f) fail with
-// an error the file functions report, instead of ending the process with SIGXFSZ: a limit is
-// a failure like a full disk, in every mode the program runs in.
+/// Linux's files as the PC's drive C:, names as bytes (no conversion, no case folding). Every
+/// descriptor it opened is closed when it is destroyed.
+/// Constructing one makes a write beyond the process's file size limit (ulimit -f) fail with
+/// an error the file functions report, instead of ending the process with SIGXFSZ: a limit is
+/// a failure like a full disk, in every mode the program runs in.
 class PosixFileSystem final : public pc::FileSystem {
  public:
   PosixFileSystem();
@@ -37,8 +40,8 @@ class PosixFileSystem final : public pc::FileSystem {
  private:
   bool Owns(int handle) const;
 
-  std::vector<int> open_;  // descriptors still open, so none outlives the run
-  // The directories whose shared lock a file's save holds, by the file's descriptor.
+  std::vector<int> open_;  ///< descriptors still open, so none outlives the run
+  /// The directories whose shared lock a file's save holds, by the file's descriptor.
   std::vector<std::pair<int, int>> lockedDirs_;
 };
 

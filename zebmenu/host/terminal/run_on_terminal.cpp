@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "zebmenu/host/posix/internal/machine_setup.h"
@@ -43,24 +42,29 @@ RowMoves RowMovesOf(const TerminfoFacts& terminfo) {
 
 }  // namespace
 
-int RunOnTerminal(int argc, char** argv, int (*program)()) {
-  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
-  if (!config) return 1;
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return Refuse(kNoTerminal);
+int RunOnTerminal(int argc, char** argv, int (*program)(), const RunSettings& settings) {
+  const pc::MachineConfig config = MachineConfigFor(argc, argv, settings);
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    return Refuse(settings.refusalPrefix + kNoTerminal);
   const TerminfoFacts terminfo = TerminfoOf(STDOUT_FILENO);
   if (!terminfo.known || !terminfo.cursorAddressing) {
-    return Refuse(NoCursorAddressing(std::getenv("TERM")));
+    return Refuse(settings.refusalPrefix + NoCursorAddressing(std::getenv("TERM")));
   }
   Terminal terminal;
-  if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO)) return Refuse(kNoTerminal);
+  if (!terminal.Open(STDIN_FILENO, STDOUT_FILENO))
+    return Refuse(settings.refusalPrefix + kNoTerminal);
   TerminalHost host(
       terminal, DepthFor(terminfo.colours, std::getenv("COLORTERM"), std::getenv("TERM")),
-      PrinterPath(config->currentHostDir), ErasesInColour(terminfo), RowMovesOf(terminfo));
-  const int status = RunMachine(host, *config, program);
+      PrinterPath(settings, config.currentHostDir), ErasesInColour(terminfo), RowMovesOf(terminfo));
+  const int status = RunMachine(host, config, program);
   terminal.Close();
   // The program's last words stand on the normal screen, after everything else.
   WriteConsole(host.ConsoleText());
   return status;
+}
+
+int RunOnTerminal(int argc, char** argv, int (*program)()) {
+  return RunOnTerminal(argc, argv, program, RunSettings{});
 }
 
 }  // namespace zeb::host::term

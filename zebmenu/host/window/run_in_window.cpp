@@ -19,9 +19,9 @@ namespace zeb::host::window {
 namespace {
 
 constexpr const char* kNoDisplay =
-    "KAL_HOST=window: kein Bildschirm für ein Fenster (DISPLAY oder WAYLAND_DISPLAY fehlt "
-    "oder lässt sich nicht öffnen).\n";
-constexpr const char* kNoWindow = "KAL_HOST=window: das Fenster lässt sich nicht öffnen.\n";
+    "kein Bildschirm für ein Fenster (DISPLAY oder WAYLAND_DISPLAY fehlt oder lässt sich nicht "
+    "öffnen).\n";
+constexpr const char* kNoWindow = "das Fenster lässt sich nicht öffnen.\n";
 
 // Where no display answers SDL falls back to drivers that draw into memory: the program would
 // run there unseen until someone killed it.
@@ -49,14 +49,14 @@ struct OpenedWindow {
 
 // SDL with a window on a display that shows it, and the window's renderer; nothing when there
 // is none, which standard error is told.
-std::optional<OpenedWindow> OpenWindow() {
+std::optional<OpenedWindow> OpenWindow(const std::string& refusalPrefix) {
   if (!StartSdl()) {
-    Refuse(kNoDisplay);
+    Refuse(refusalPrefix + kNoDisplay);
     return std::nullopt;
   }
   if (!ShowsWindows(SDL_GetCurrentVideoDriver())) {
     StopSdl();
-    Refuse(kNoDisplay);
+    Refuse(refusalPrefix + kNoDisplay);
     return std::nullopt;
   }
   SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720,
@@ -69,7 +69,7 @@ std::optional<OpenedWindow> OpenWindow() {
   if (renderer == nullptr) {
     if (window != nullptr) SDL_DestroyWindow(window);
     StopSdl();
-    Refuse(kNoWindow);
+    Refuse(refusalPrefix + kNoWindow);
     return std::nullopt;
   }
   return OpenedWindow{window, renderer};
@@ -85,15 +85,14 @@ void EndOnHangup() {
 
 }  // namespace
 
-int RunInWindow(int argc, char** argv, int (*program)()) {
-  const std::optional<pc::MachineConfig> config = MachineConfigOrRefuse(argc, argv);
-  if (!config) return 1;
+int RunInWindow(int argc, char** argv, int (*program)(), const RunSettings& settings) {
+  const pc::MachineConfig config = MachineConfigFor(argc, argv, settings);
   // 9 x 16 cells for 25 lines, 8 x 8 for 43 and 50, as the VGA's BIOS fonts.
   std::string error;
   std::optional<vga::ConsoleFont> font16 = vga::FindConsoleFont(16, error);
   std::optional<vga::ConsoleFont> font8 = font16 ? vga::FindConsoleFont(8, error) : std::nullopt;
-  if (!font16 || !font8) return Refuse(error + "\n");
-  const std::optional<OpenedWindow> window = OpenWindow();
+  if (!font16 || !font8) return Refuse(settings.refusalPrefix + error + "\n");
+  const std::optional<OpenedWindow> window = OpenWindow(settings.refusalPrefix);
   if (!window) return 1;
   SDL_StartTextInput();
   EndOnHangup();
@@ -101,8 +100,8 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   std::string console;
   {
     WindowHost host(window->window, window->renderer, std::move(*font16), std::move(*font8),
-                    PrinterPath(config->currentHostDir));
-    status = RunMachine(host, *config, program);
+                    PrinterPath(settings, config.currentHostDir));
+    status = RunMachine(host, config, program);
     console = host.ConsoleText();
   }
   // The window is left to the end of the process, which closes the X connection at once. A
@@ -111,6 +110,10 @@ int RunInWindow(int argc, char** argv, int (*program)()) {
   // before the identification line.
   WriteConsole(console);
   return status;
+}
+
+int RunInWindow(int argc, char** argv, int (*program)()) {
+  return RunInWindow(argc, argv, program, RunSettings{});
 }
 
 }  // namespace zeb::host::window

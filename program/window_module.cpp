@@ -1,14 +1,12 @@
-#include "zebmenu/host/posix/internal/window_module.h"
+#include "window_module.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-namespace zeb::host {
 namespace {
 
 // The directory of the running executable; a program replaced on disk while it runs still
@@ -24,26 +22,26 @@ std::string ExeDirectory() {
 
 }  // namespace
 
-int RunInWindowModule(int argc, char** argv, int (*program)()) {
+int RunInWindowModule(int argc, char** argv, int (*program)(),
+                      const zeb::host::RunSettings& settings) {
   const std::string module = ExeDirectory() + "/" + kWindowModuleFile;
   // RTLD_NOW: a module that does not fit this program is refused here, not halfway through.
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = ::dlerror();
     std::fprintf(stderr,
-                 "KAL_HOST=window: das Fenster lässt sich nicht laden (%s); es braucht %s "
-                 "neben dem Programm und SDL2.\n",
-                 reason == nullptr ? module.c_str() : reason, kWindowModuleFile);
+                 "%sdas Fenster lässt sich nicht laden (%s); es braucht %s neben dem Programm "
+                 "und SDL2.\n",
+                 settings.refusalPrefix.c_str(), reason == nullptr ? module.c_str() : reason,
+                 kWindowModuleFile);
     return 1;
   }
   auto* entry = reinterpret_cast<WindowModuleEntry*>(::dlsym(handle, kWindowModuleEntry));
   if (entry == nullptr) {
-    std::fprintf(stderr, "KAL_HOST=window: %s ist kein Fenster dieses Programms.\n",
-                 module.c_str());
+    std::fprintf(stderr, "%s%s ist kein Fenster dieses Programms.\n",
+                 settings.refusalPrefix.c_str(), module.c_str());
     return 1;
   }
   // The module stays loaded to the end: the program's last objects may still call into it.
-  return entry(argc, argv, program);
+  return entry(argc, argv, program, settings);
 }
-
-}  // namespace zeb::host
