@@ -9,6 +9,8 @@ set(layer_probes
     "zebmenu_toolkit  zebmenu/pc/keys.h                                 YES"
     "zebmenu_ui       zebmenu/host/terminal/run_on_terminal.h           NO"
     "zebmenu_ui       zebmenu/toolkit/toolkit.h                         YES"
+    "zebmenu_ui       zebmenu/app/menus.h                               NO"
+    "zebmenu_app      zebmenu/ui/menus.h                                YES"
     "zebmenu_posix    zebmenu/host/terminal/run_on_terminal.h           NO"
     "zebmenu_terminal shell/program.h                                   NO"
     "zebmenu_terminal zebmenu/host/posix/posix_file_system.h            YES"

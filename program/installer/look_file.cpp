@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "zebmenu/app/look.h"
 #include "zebmenu/ui/working_block.h"
 
 using namespace zeb;
@@ -211,6 +212,50 @@ class Reader {
   std::array<int, kLookFields> fieldLines_{};
 };
 
+// The colours of a level record after its frame style, in block order.
+constexpr std::array<std::uint8_t app::Level::*, kFieldsPerLevel - 1> kColours = {
+    &app::Level::window, &app::Level::extra, &app::Level::text,
+    &app::Level::hotkey, &app::Level::bar,   &app::Level::disabled};
+
+// A field of the block (from 0, after the marker) in the look, by its name there.
+std::uint8_t FieldValue(const app::Look& look, int field) {
+  if (field >= kLevels * kFieldsPerLevel) {
+    const app::Shadow& shadow = look.shadow;
+    const std::array<std::uint8_t, kShadowKeys.size()> values = {
+        static_cast<std::uint8_t>(shadow.position), shadow.width, shadow.colour};
+    return values[static_cast<std::size_t>(field - kLevels * kFieldsPerLevel)];
+  }
+  const app::Level& level = look.level(field / kFieldsPerLevel);
+  const int k = field % kFieldsPerLevel;
+  if (k == 0) return static_cast<std::uint8_t>(level.frame);
+  return level.*kColours[static_cast<std::size_t>(k - 1)];
+}
+
+void SetField(app::Look& look, int field, std::uint8_t value) {
+  if (field >= kLevels * kFieldsPerLevel) {
+    app::Shadow& shadow = look.shadow;
+    switch (field - kLevels * kFieldsPerLevel) {
+      case 0:
+        shadow.position = static_cast<app::ShadowPosition>(value);
+        break;
+      case 1:
+        shadow.width = value;
+        break;
+      default:
+        shadow.colour = value;
+        break;
+    }
+    return;
+  }
+  app::Level& level = look.level(field / kFieldsPerLevel);
+  const int k = field % kFieldsPerLevel;
+  if (k == 0) {
+    level.frame = static_cast<app::Frame>(value);
+  } else {
+    level.*kColours[static_cast<std::size_t>(k - 1)] = value;
+  }
+}
+
 std::string Hex(std::uint8_t value) {
   char text[8];
   std::snprintf(text, sizeof text, "0x%02X", value);
@@ -224,9 +269,8 @@ LookReading ReadLook(std::string_view text) {
 }
 
 std::string LookText(std::string_view block, std::string_view programName, std::string_view note) {
-  const auto byte = [&](int field) {
-    return static_cast<std::uint8_t>(block[static_cast<std::size_t>(kMarkerLength + field)]);
-  };
+  const app::Look look = *app::Look::FromBlock(block);
+  const auto byte = [&](int field) { return FieldValue(look, field); };
   std::string text = "# " + std::string(programName) + "-Look 1\n";
   if (!note.empty()) text += "# " + std::string(note) + "\n";
   for (int level = 0; level < kLevels; ++level) {
@@ -273,8 +317,9 @@ std::string ShownText(std::string_view text, std::size_t most) {
 }
 
 std::string AppliedLook(const Look& look, std::string block) {
+  app::Look applied = *app::Look::FromBlock(block);
   for (std::size_t field = 0; field < look.fields.size(); ++field) {
-    if (look.fields[field]) block[kMarkerLength + field] = static_cast<char>(*look.fields[field]);
+    if (look.fields[field]) SetField(applied, static_cast<int>(field), *look.fields[field]);
   }
-  return block;
+  return applied.ToBlock(block);
 }

@@ -15,7 +15,8 @@
 inline constexpr int kLookFields = zeb::kBlockSize - zeb::kMarkerLength;
 
 // The settings a look file gives, by their place in the block after the marker; a field the
-// file does not name stays empty and keeps the target's value.
+// file does not name stays empty and keeps the target's value. The fields are those of the
+// menu system's zeb::app::Look, which the file is read into and written from.
 struct Look {
   std::array<std::optional<std::uint8_t>, kLookFields> fields{};
 };
@@ -36,7 +37,8 @@ struct LookReading {
 // errors.
 LookReading ReadLook(std::string_view text);
 
-// The look file of a whole block (53 bytes). programName heads it; note, when not empty,
+// The look file of a whole block (53 bytes), its look's fields section by section. programName
+// heads it; note, when not empty,
 // follows as a comment line.
 std::string LookText(std::string_view block, std::string_view programName,
                      std::string_view note = {});

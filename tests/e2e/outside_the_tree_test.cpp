@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/face_program.h"
 #include "tests/e2e/tmux_session.h"
 #include "tests/terminal/pc_colours.h"
 #include "zebmenu/pc/keys.h"
@@ -62,7 +63,7 @@ fs::path BuildOutside(const fs::path& scratch) {
   return scratch / "build" / "HALLO.EXE";
 }
 
-// HALLO.EXE started from a copy of the program directory; empty once its bar's "ENDE" shows in
+// HALLO.EXE started from a copy of the program directory; empty once its bar's "INFO" shows in
 // the text colour attr.
 std::string StartsWithBarText(const std::string& exe, std::uint8_t attr) {
   TmuxRun run(
@@ -76,7 +77,7 @@ std::string StartsWithBarText(const std::string& exe, std::uint8_t attr) {
   const pcfacts::Look style = pcfacts::LookOf(attr, false, false);
   return run.WaitUntil([&]() -> std::string {
     const vt::Model screen = run.Screen();
-    // " HALLO  ENDE ": the N of ENDE in column 10.
+    // " HALLO  INFO ": the N of INFO in column 10.
     const vt::Cell& cell = screen.at(0, 9);
     if (cell.ch == U'N' && cell.fg == style.fg && cell.bg == style.bg) return "";
     return run.Text();
@@ -94,6 +95,10 @@ TEST(OutsideTheTree, AProgramOnTheInstalledLibraryFindsItsBlockAndKalidoroConfig
   ASSERT_EQ(BlockOf(original), kMarker + std::string(45, '@'));
   EXPECT_EQ(original.find(kMarker, original.find(kMarker) + 1), std::string::npos);
   EXPECT_EQ(StartsWithBarText(original, 0x70), "");
+  // A choice, its box, and Alt+X.
+  EXPECT_EQ(e2e::ChoiceBoxAndAltX(original, "HALLO.EXE", " HALLO  INFO", "Grüß Gott",
+                                  "Guten Tag aus HALLO.EXE!"),
+            "");
 
   // KALIDORO saves its own look into it: the delivered default, whose bar text is black on
   // cyan.

@@ -1,6 +1,8 @@
 #include "zebmenu/pc/machine.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace zeb::pc {
@@ -18,9 +20,18 @@ Machine::Machine(HostPort& host, FileSystem& fs, MachineConfig config)
   if (config_.tempo < 1) config_.tempo = 1;
 }
 
-Machine& M() {
-  assert(current != nullptr);
+Machine& M(const char* caller) {
+  if (current == nullptr) CalledOutsideRun(caller);
   return *current;
+}
+
+void CalledOutsideRun(std::string_view call) {
+  const std::string line =
+      "zebmenu: " + std::string(call) + " was called outside a run of the menu system\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  // Static destructors may still draw through the menu system; none of them must run now.
+  std::_Exit(70);
 }
 
 bool HasMachine() {

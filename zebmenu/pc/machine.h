@@ -74,10 +74,17 @@ class Machine {
   MachineConfig config_;
 };
 
-/// The machine of the run in progress. Only valid inside a MachineScope.
-Machine& M();
+/// The machine of the run in progress. Outside a run (no MachineScope) there is none: the
+/// function that asked for it (caller, filled in by the compiler) is named in one line on
+/// standard error and the program ends with status 70, in every build type, instead of going on
+/// without a screen to draw on.
+Machine& M(const char* caller = __builtin_FUNCTION());
 /// Whether a MachineScope is open: whether the menu system's calls have a PC to reach.
 bool HasMachine();
+
+/// That end: "zebmenu: <call> was called outside a run of the menu system" on standard error
+/// and the exit status 70, at once.
+[[noreturn]] void CalledOutsideRun(std::string_view call);
 
 /// Makes a machine the current one (M()) for as long as the scope lives, and the one before
 /// it current again afterwards. The hosts' runs open one around the program.
