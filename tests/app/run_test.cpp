@@ -93,16 +93,19 @@ TEST(Run, AnEndTheProgramAsksAboutGoesOnWhereTheUserWasWhenItSaysNo) {
   pc.host.Key(keys::kEnter).Key(keys::kAltX).Type("n").Key(keys::kAltX).Type("j");
   int asked = 0;
   std::string afterNo;
+  // Named rather than a temporary: GCC 12 at -O2 takes the temporary's strings for unset.
+  app::RunSettings settings;
+  settings.confirmEnd = [&] {
+    if (++asked == 2) afterNo = pc.Text(3, 3, 5);
+    return app::Question("Wirklich beenden?") == app::Answer::Yes;
+  };
   const int status = RunScript(
       [&] {
         app::MenuBar bar({{"&Datei", {{"&Neu", 1}}}});
         (void)bar.Choose();
         return 5;
       },
-      {.confirmEnd = [&] {
-        if (++asked == 2) afterNo = pc.Text(3, 3, 5);
-        return app::Question("Wirklich beenden?") == app::Answer::Yes;
-      }});
+      settings);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(afterNo, " Neu ") << "the pull-down back as it was";
