@@ -83,18 +83,10 @@ using pc::keys::kAltX;
 using pc::keys::kCtrlPgDn;
 using pc::keys::kEsc;
 using reliability::ProbeRun;
+using reliability::ReaderCounter;
+using reliability::ScreenRow;
 using reliability::WriteBytes;
 namespace fs = std::filesystem;
-
-std::string Row(int row) {
-  std::string text;
-  for (int c = 0; c < 80; ++c) text += static_cast<char>(pc::M().video.At(row - 1, c).ch);
-  return text;
-}
-
-std::string Counter() {
-  return Row(1).substr(64, 15);
-}
 
 std::string Numbered(int from, int to) {
   std::string text;
@@ -151,7 +143,7 @@ TEST(DocumentBounds, AGrowingDocumentIsReadAsFarAsItWentWhenOpened) {
   WriteBytes(run.dir() / "HANDBUCH.TXT", opened);
   GrowingDocument files((run.dir() / "HANDBUCH.TXT").string());
   std::string counterAtEnd;
-  run.host().Keys({F(1), kCtrlPgDn}).Then([&] { counterAtEnd = Counter(); });
+  run.host().Keys({F(1), kCtrlPgDn}).Then([&] { counterAtEnd = ReaderCounter(); });
   run.host().Keys({kEsc, kEsc, kAltX});
   EXPECT_TRUE(run.Start("", &files));
   EXPECT_EQ(counterAtEnd, "Satz: 0100/0100");
@@ -164,9 +156,9 @@ TEST(DocumentBounds, ARunLengthBombUnderAMemoryLimitIsShownSearchedAndLeft) {
   for (int k = 0; k < 1000000; ++k) bomb += "\x02\xff\xff";
   WriteBytes(run.dir() / "HANDBUCH.TXT", bomb + "\r\nZiel\r\n");
   std::string firstPage, afterSearch;
-  run.host().Key(F(1)).Then([&] { firstPage = Row(3); });
+  run.host().Key(F(1)).Then([&] { firstPage = ScreenRow(3); });
   // The search goes through the bomb to the line after it.
-  run.host().Key(F(5)).Type("ziel").Key(kEsc).Then([&] { afterSearch = Counter(); });
+  run.host().Key(F(5)).Type("ziel").Key(kEsc).Then([&] { afterSearch = ReaderCounter(); });
   run.host().Keys({kCtrlPgDn, kEsc, kEsc, kAltX});
   g_limit = g_inUse.load() + (64 << 20);
   bool ended = false;
@@ -189,14 +181,14 @@ TEST(DocumentBounds, ALongDocumentShowsItsCountOnceItsEndIsKnown) {
   WriteBytes(run.dir() / "HANDBUCH.TXT", Numbered(1, 400000));
   std::string whileCounting, firstRow, atEnd, lastRow, counted;
   run.host().Key(F(1)).Then([&] {
-    whileCounting = Counter();
-    firstRow = Row(2).substr(0, 7);
+    whileCounting = ReaderCounter();
+    firstRow = ScreenRow(2).substr(0, 7);
   });
   run.host().Key(kCtrlPgDn).Then([&] {
-    atEnd = Counter();
-    lastRow = Row(24).substr(0, 12);
+    atEnd = ReaderCounter();
+    lastRow = ScreenRow(24).substr(0, 12);
   });
-  run.host().Key(pc::keys::kUp).Then([&] { counted = Counter(); });
+  run.host().Key(pc::keys::kUp).Then([&] { counted = ReaderCounter(); });
   run.host().Keys({kEsc, kEsc, kAltX});
   EXPECT_TRUE(run.Start());
   EXPECT_EQ(whileCounting, "Satz: 0001/    ");
@@ -217,10 +209,10 @@ TEST(DocumentBounds, ADocumentCutShortWhileOpenKeepsItsLines) {
   run.host().Keys({F(1), kCtrlPgDn, pc::keys::kEnd}).Then([&] {
     fs::resize_file(run.dir() / "HANDBUCH.TXT", bytes.size() / 2);
   });
-  run.host().Keys({pc::keys::kCtrlPgUp, kCtrlPgDn}).Then([&] { atEnd = Counter(); });
+  run.host().Keys({pc::keys::kCtrlPgUp, kCtrlPgDn}).Then([&] { atEnd = ReaderCounter(); });
   run.host().Key(pc::keys::kCtrlPgUp).Then([&] {
-    atStart = Counter();
-    startRow = Row(2).substr(0, 8);
+    atStart = ReaderCounter();
+    startRow = ScreenRow(2).substr(0, 8);
   });
   run.host().Key(F(5)).Type("nirgends").Keys({kEsc, kEsc, kEsc, kEsc, kAltX});
   EXPECT_TRUE(run.Start());
@@ -241,8 +233,8 @@ TEST(DocumentBounds, AHugeLineNeverHoldsTheReader) {
   if (error) GTEST_SKIP() << "no sparse file of 1 TiB here: " << error.message();
   std::string firstRow, counter;
   run.host().Key(F(1)).Then([&] {
-    firstRow = Row(2);
-    counter = Counter();
+    firstRow = ScreenRow(2);
+    counter = ReaderCounter();
   });
   run.host().Keys({pc::keys::kPgDn, pc::keys::kDown, kCtrlPgDn, F(5)}).Type("x").Keys({kEsc, kEsc});
   run.host().Keys({kEsc, kEsc, kAltX});

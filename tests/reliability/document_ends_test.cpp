@@ -20,6 +20,8 @@ using namespace zeb;
 namespace {
 
 using namespace pc::keys;
+using reliability::ReaderCounter;
+using reliability::ScreenRow;
 
 // The lines as the simplest reading of the rules gives them: CR LF, LF and a lone CR end a
 // line, a last line without an end counts when it holds anything.
@@ -56,32 +58,22 @@ struct Seen {
   std::string endRow, endCounter, startRow, startCounter, hitRow, hitCounter;
 };
 
-std::string Row(int row) {
-  std::string text;
-  for (int c = 0; c < 80; ++c) text += static_cast<char>(pc::M().video.At(row - 1, c).ch);
-  return text;
-}
-
-std::string Counter() {
-  return Row(1).substr(64, 15);
-}
-
 Seen Read(const std::string& bytes) {
   reliability::ProbeRun run;
   reliability::WriteBytes(run.dir() / "HANDBUCH.TXT", bytes);
   Seen seen;
   // End on the last page moves nothing; it is a key that wants the lines numbered.
   run.host().Keys({F(1), kCtrlPgDn, kEnd}).Then([&] {
-    seen.endRow = Row(24);
-    seen.endCounter = Counter();
+    seen.endRow = ScreenRow(24);
+    seen.endCounter = ReaderCounter();
   });
   run.host().Key(kCtrlPgUp).Then([&] {
-    seen.startRow = Row(2);
-    seen.startCounter = Counter();
+    seen.startRow = ScreenRow(2);
+    seen.startCounter = ReaderCounter();
   });
   run.host().Key(F(5)).Type("ziel").Key(kEsc).Then([&] {
-    seen.hitRow = Row(2);
-    seen.hitCounter = Counter();
+    seen.hitRow = ScreenRow(2);
+    seen.hitCounter = ReaderCounter();
   });
   run.host().Keys({kEsc, kEsc, kEsc, kAltX});
   EXPECT_TRUE(run.Start());

@@ -34,6 +34,18 @@ inline std::string ReadBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A whole row of the emulated screen, as the PC's bytes.
+inline std::string ScreenRow(int row) {
+  std::string text;
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(zeb::pc::M().video.At(row - 1, c).ch);
+  return text;
+}
+
+// The file reader's line counter, "Satz: n/count", from its place on the first row.
+inline std::string ReaderCounter() {
+  return ScreenRow(1).substr(64, 15);
+}
+
 inline void WriteBytes(const fs::path& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
