@@ -44,7 +44,10 @@ double Ms(Clock::duration d) {
 // A process on a pseudo-terminal of its own.
 class PtyChild {
  public:
-  PtyChild(const std::vector<std::string>& argv, const fs::path& dir) {
+  // The documents are in code page 437, which less knows only as "dos": it takes them for
+  // binary files otherwise. A copy in UTF-8 is read with "utf-8".
+  PtyChild(const std::vector<std::string>& argv, const fs::path& dir,
+           const char* lessCharset = "dos") {
     winsize size{25, 80, 0, 0};
     start_ = lastByte_ = Clock::now();
     pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
@@ -54,8 +57,7 @@ class PtyChild {
       ::setenv("LANG", "C.UTF-8", 1);
       ::unsetenv("COLORTERM");
       ::unsetenv("LESS");
-      // The documents are in code page 437: less takes them for binary files otherwise.
-      ::setenv("LESSCHARSET", "dos", 1);
+      ::setenv("LESSCHARSET", lessCharset, 1);
       ::unsetenv("KAL_HOST");
       ::unsetenv("TMUX");
       ::unsetenv("STY");
@@ -466,21 +468,55 @@ void KeysAtSpeed(const DocumentBench& bench) {
          Median(fast));
 }
 
+// The same text in UTF-8, as a terminal shows it: less sends a document in code page 437 as
+// its raw bytes, one for each umlaut, which a UTF-8 terminal does not show as umlauts.
+fs::path Utf8Copy(const fs::path& doc) {
+  fs::path copy = doc;
+  copy.replace_extension(".utf8");
+  if (fs::exists(copy)) return copy;
+  std::ifstream in(doc, std::ios::binary);
+  std::ofstream out(copy, std::ios::binary);
+  std::string chunk(1 << 20, '\0');
+  std::string converted;
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    converted.clear();
+    for (std::streamsize i = 0; i < in.gcount(); ++i) {
+      const auto byte = static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)]);
+      if (byte == 0x81) {
+        converted += "\xc3\xbc";
+      } else if (byte >= 0x80) {
+        std::fprintf(stderr, "bench: no UTF-8 for byte 0x%02X of %s\n", byte, doc.c_str());
+        std::exit(1);
+      } else {
+        converted += static_cast<char>(byte);
+      }
+    }
+    out << converted;
+  }
+  return copy;
+}
+
+// Bytes less writes for j, the second one (less draws its first scroll differently).
+double LessScroll(const fs::path& doc, const fs::path& work, const char* charset) {
+  PtyChild child({"less", doc.string()}, work, charset);
+  child.FirstFrame();
+  child.Key("j");
+  std::string bytes;
+  child.Key("j", &bytes);
+  return static_cast<double>(bytes.size());
+}
+
 // Bytes written for one line scrolled at the page's bottom (the bar on its last row, then
-// Down), beside less's for j, on the long plain document.
+// Down), beside less's for j on the same text, on the long plain document: in UTF-8, as both
+// show it, and as less sends the code page's bytes.
 void Scrolling(const DocumentBench& bench) {
   const fs::path doc = Document(bench.work, 1000000, false);
+  const fs::path utf8 = Utf8Copy(doc);
   const fs::path dir = ProgramCopy(bench.program, true, doc);
-  std::vector<double> less, ours;
+  std::vector<double> less, lessRaw, ours;
   for (int r = 0; r < bench.runs; ++r) {
-    {
-      PtyChild child({"less", doc.string()}, bench.work);
-      child.FirstFrame();
-      child.Key("j");  // less draws its first scroll differently from the rest
-      std::string bytes;
-      child.Key("j", &bytes);
-      less.push_back(static_cast<double>(bytes.size()));
-    }
+    less.push_back(LessScroll(utf8, bench.work, "utf-8"));
+    lessRaw.push_back(LessScroll(doc, bench.work, "dos"));
     {
       PtyChild child({kExe}, dir);
       child.Settled();
@@ -493,7 +529,15 @@ void Scrolling(const DocumentBench& bench) {
     }
   }
   fs::remove_all(dir);
-  Report("one line scrolled at the page bottom", "less j", Median(less), Median(ours), "B ");
+  for (const auto* figures : {&less, &lessRaw, &ours}) {
+    if (std::find(figures->begin(), figures->end(), 0.0) != figures->end()) {
+      std::fprintf(stderr, "bench: a scroll wrote nothing; no figure\n");
+      std::exit(1);
+    }
+  }
+  Report("one line scrolled at the page bottom", "less j, UTF-8", Median(less), Median(ours), "B ");
+  Report("  beside less sending code page bytes", "less j, code page", Median(lessRaw),
+         Median(ours), "B ");
 }
 
 // Start-up to the first full frame (not a first start: the menu bar), and the start through

@@ -2,7 +2,8 @@
 // line modes, with the pointer and the cursor moving and the terminal resized, and after each
 // frame the terminal shows exactly the frame, through nothing but the writer's own sequences.
 //
-// Input: the colour depth (low two bits) and the adapter (the next two), the terminal's rows
+// Input: the colour depth (low two bits), the adapter (the next two), the way rows move (the
+// next two) and whether the terminal erases in colour (bit 6), the terminal's rows
 // and columns, then up to 32 steps of one byte (bit 7: a frame goes out after the step) and
 // their arguments.
 #include <algorithm>
@@ -129,10 +130,11 @@ void CheckShows(const vt::Model& model, const Frame& frame, ColourDepth depth) {
 
 // The terminal the writer draws on: its size, the writer, and the model of what it shows.
 struct ModelTerminal {
-  ModelTerminal(ColourDepth colourDepth, host::term::Size terminalSize, host::term::RowMoves moves)
+  ModelTerminal(ColourDepth colourDepth, host::term::Size terminalSize, host::term::RowMoves moves,
+                bool erasesInColour)
       : depth(colourDepth),
         size(terminalSize),
-        writer(colourDepth, false, moves),
+        writer(colourDepth, erasesInColour, moves),
         model(terminalSize.rows, terminalSize.cols) {}
 
   // A frame goes out: the terminal takes it as meant and shows exactly the frame, and the same
@@ -244,7 +246,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr host::term::RowMoves kRowMoves[] = {
       host::term::RowMoves::RegionByCount, host::term::RowMoves::Region,
       host::term::RowMoves::InsertDelete, host::term::RowMoves::Redraw};
-  ModelTerminal terminal(kDepths[head & 3], SizeFrom(in), kRowMoves[(head >> 4) & 3]);
+  ModelTerminal terminal(kDepths[head & 3], SizeFrom(in), kRowMoves[(head >> 4) & 3],
+                         (head & 0x40) != 0);
 
   terminal.Render(pc.machine);
   // Enough steps for any sequence of changes that matters; more only make an input slower.

@@ -437,7 +437,8 @@ bool SetsRegion(const std::string& bytes) {
 // The reader's cursor bar on the last text row, one line down and again: the rows scroll, the
 // row the bar left and the row it comes to change colour, the counter changes a digit. The
 // region set for the first scroll stays for the next, which scrolls by a count alone. A
-// terminal that erases in colour gets the rows' trailing blanks as one erase each.
+// terminal that erases in colour gets the rows' trailing blanks as one erase to the line's end,
+// or none where the row came in as blanks of the colours it ends in.
 TEST(ScreenWriter, OneLineDownWithTheBarAtTheBottomCostsTheChangedTextOnly) {
   constexpr std::uint8_t kBar = 0x50;
   const auto line = [](pc::Video& video, int row, int n, std::uint8_t attr) {
@@ -479,9 +480,12 @@ TEST(ScreenWriter, OneLineDownWithTheBarAtTheBottomCostsTheChangedTextOnly) {
           EXPECT_EQ(sent.rfind("\x1b[S", 0), 0U) << "the scroll first, by a count alone";
         }
         // Without a way to move rows the changed cells are drawn again, whatever they cost.
+        // The row the bar left ends in one erase to the line's end; the row it came to came
+        // in as blanks of the bar's colours, which the last frame left the pen in.
         if (erases && moves != RowMoves::Redraw) {
-          EXPECT_LE(sent.size(), 210U);
-          EXPECT_EQ(std::count(sent.begin(), sent.end(), 'X'), 2) << "an erase for each row";
+          EXPECT_LE(sent.size(), 200U);
+          EXPECT_EQ(std::count(sent.begin(), sent.end(), 'X'), 0) << "line " << n;
+          EXPECT_EQ(std::count(sent.begin(), sent.end(), 'K'), n == 24 ? 2 : 1) << "line " << n;
         }
       }
     }

@@ -261,6 +261,12 @@ class Model {
       const int n = std::min(std::max(p[0], 1), cols_ - col_);
       for (int k = 0; k < n; ++k) cells_[row_ * cols_ + col_ + k] = Cell{' ', pen_.fg, pen_.bg};
       for (int k = 0; k < n; ++k) cells_[row_ * cols_ + col_ + k].written = true;
+    } else if (final == 'K' && p[0] == 0) {
+      // The rest of the line, in the pen's background as well; the cursor stays.
+      for (int col = col_; col < cols_; ++col) {
+        cells_[row_ * cols_ + col] = Cell{' ', pen_.fg, pen_.bg};
+        cells_[row_ * cols_ + col].written = true;
+      }
     } else if (final == 'J' && p[0] == 2) {
       for (Cell& cell : cells_) cell = Cell{' ', pen_.fg, pen_.bg};
     } else if (final == 'm') {

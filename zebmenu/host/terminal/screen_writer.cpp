@@ -77,9 +77,15 @@ std::string SizeHint(int rows, int termRows, int cols) {
 }
 
 void ScreenWriter::SetStyle(std::string& out, const Style& style) {
+  penAttr_.reset();
   if (style_ && *style_ == style) return;
   AppendSgr(out, style_ ? &*style_ : nullptr, style, depth_);
   style_ = style;
+}
+
+void ScreenWriter::SetPen(std::string& out, std::uint8_t attr) {
+  SetStyle(out, pc::StyleFor(attr, mono_, blinking_));
+  penAttr_ = attr;
 }
 
 void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
@@ -128,7 +134,7 @@ void ScreenWriter::MoveTo(std::string& out, int row, int col, bool fill) {
 void ScreenWriter::PutCell(std::string& out, const Frame& frame, int row, int col) {
   const pc::Cell cell = frame.at(row, col);
   MoveTo(out, row, col, true);
-  SetStyle(out, pc::StyleFor(cell.attr, mono_, blinking_));
+  SetPen(out, cell.attr);
   out += GlyphUtf8(cell.ch);
   sent_[row * kCols + col] = cell;
   // At the right edge the cursor stays put or waits to wrap, depending on the terminal.
@@ -145,6 +151,7 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   out += "\x1b[H\x1b[2J";
   cursorShown_ = false;
   style_.reset();
+  penAttr_.reset();
   curRow_ = 0;
   curCol_ = 0;
   known_ = true;
@@ -165,10 +172,17 @@ void ScreenWriter::FullRepaint(std::string& out, const Frame& frame) {
   }
 }
 
+bool ScreenWriter::ErasesAs(const Style& style) const {
+  // An erase leaves the background alone: no underline, and no bold, which stands for a
+  // bright text colour with eight colours.
+  return erasesInColour_ && depth_ != ColourDepth::NoColour && !style.underline &&
+         !(depth_ == ColourDepth::Eight && style.fg >= 8);
+}
+
 int ScreenWriter::ErasableTail(const Frame& frame, int row, int cols) const {
-  if (!erasesInColour_ || depth_ == ColourDepth::NoColour || cols == 0) return cols;
+  if (cols == 0) return cols;
   const pc::Cell last = frame.at(row, cols - 1);
-  if (last.ch != ' ' || pc::StyleFor(last.attr, mono_, blinking_).underline) return cols;
+  if (last.ch != ' ' || !ErasesAs(pc::StyleFor(last.attr, mono_, blinking_))) return cols;
   int start = cols - 1;
   while (start > 0 && frame.at(row, start - 1) == last) --start;
   return start;
@@ -177,8 +191,14 @@ int ScreenWriter::ErasableTail(const Frame& frame, int row, int cols) const {
 void ScreenWriter::EraseTail(std::string& out, const Frame& frame, int row, int col, int cols) {
   const pc::Cell blank = frame.at(row, col);
   MoveTo(out, row, col, false);
-  SetStyle(out, pc::StyleFor(blank.attr, mono_, blinking_));
-  out += "\x1b[" + std::to_string(cols - col) + 'X';
+  SetPen(out, blank.attr);
+  // To the terminal's right edge, the erase of the rest of the line says the same in fewer
+  // bytes.
+  if (cols == termCols_) {
+    out += "\x1b[K";
+  } else {
+    out += "\x1b[" + std::to_string(cols - col) + 'X';
+  }
   std::fill_n(sent_.begin() + row * kCols + col, cols - col, blank);
 }
 
@@ -254,6 +274,7 @@ void ScreenWriter::ScrollRows(std::string& out, const pc::ScrollNote& note) {
   if (termCols_ > kCols) {
     out += "\x1b[0m";
     style_.reset();
+    penAttr_.reset();
   }
   if (rowMoves_ == RowMoves::InsertDelete) {
     DeleteAndInsert(out, note);
@@ -266,7 +287,16 @@ void ScreenWriter::ScrollRows(std::string& out, const pc::ScrollNote& note) {
     const int source = note.up ? row + note.lines : row - note.lines;
     std::copy_n(sent_.begin() + source * kCols, kCols, sent_.begin() + row * kCols);
   }
-  for (int i = 0; i < note.lines; ++i) unknownRows_.set(note.up ? note.bottom - i : note.top + i);
+  // A terminal that erases in colour brings the lines in as blanks of the pen's background.
+  const bool freedKnown = penAttr_ && style_ && ErasesAs(*style_);
+  for (int i = 0; i < note.lines; ++i) {
+    const int row = note.up ? note.bottom - i : note.top + i;
+    if (freedKnown) {
+      std::fill_n(sent_.begin() + row * kCols, kCols, pc::Cell{' ', *penAttr_});
+    } else {
+      unknownRows_.set(row);
+    }
+  }
 }
 
 std::string ScreenWriter::Render(const Frame& frame) {

@@ -65,15 +65,20 @@ class ScreenWriter {
   void FullRepaint(std::string& out, const Frame& frame);
   // Sends the cells of the first rows x cols that differ from sent_ or lie in unknown rows.
   void Diff(std::string& out, const Frame& frame, int rows, int cols);
-  // Repeats a scroll of whole PC rows on the terminal and in sent_; the rows it frees become
-  // unknown.
+  // Repeats a scroll of whole PC rows on the terminal and in sent_. The rows it frees are
+  // blanks in the pen's colours where the terminal erases in colour and the pen is known,
+  // unknown otherwise.
   void ScrollRows(std::string& out, const pc::ScrollNote& note);
   void ScrollInRegion(std::string& out, const pc::ScrollNote& note);
   void DeleteAndInsert(std::string& out, const pc::ScrollNote& note);
   // fill: the cells between may be sent again when that is shorter than a cursor move.
   void MoveTo(std::string& out, int row, int col, bool fill);
   void SetStyle(std::string& out, const Style& style);
+  // The pen for a cell's attribute, which is then known as the pen's attribute too.
+  void SetPen(std::string& out, std::uint8_t attr);
   void PutCell(std::string& out, const Frame& frame, int row, int col);
+  // Whether blanks the terminal erases in the pen's colours look as blanks of style do.
+  bool ErasesAs(const Style& style) const;
   // Where the blanks of one look that end the first cols cells of row start, when the
   // terminal can erase them; cols otherwise.
   int ErasableTail(const Frame& frame, int row, int cols) const;
@@ -89,7 +94,9 @@ class ScreenWriter {
   int termRows_ = 0, termCols_ = 0, rows_ = 0;
   bool mono_ = false, blinking_ = false;
   std::optional<Style> style_;  // the terminal's current colours, if known
-  int curRow_ = -1;             // the terminal's cursor, -1 where unknown
+  // The attribute the pen was last set for, while style_ is its style.
+  std::optional<std::uint8_t> penAttr_;
+  int curRow_ = -1;  // the terminal's cursor, -1 where unknown
   int curCol_ = -1;
   bool cursorShown_ = false;
   // The terminal's scroll region, kept from one scroll to the next (rows, 0-based; -1: the
