@@ -23,6 +23,23 @@ constexpr std::size_t kBufferBytes = 1 << 18;
 // How far back from the end of a file its last page is looked for.
 constexpr std::int64_t kLastLinesBytes = 4 << 20;
 
+// Where the first CR or LF from k on stands, or have where none does: a group's lines are
+// found again at each look at the group (the first page among them), sixteen bytes a step.
+std::int64_t NextLineEnd(const char* bytes, std::int64_t k, std::int64_t have) {
+#if defined(__x86_64__)
+  for (; k + 16 <= have; k += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+    if (ends != 0) return k + __builtin_ctz(ends);
+  }
+#endif
+  for (; k < have; ++k) {
+    if (bytes[k] == '\r' || bytes[k] == '\n') return k;
+  }
+  return have;
+}
+
 #if defined(__x86_64__)
 // Which of sixteen bytes are CR, LF or Ctrl+Z, one bit each: documents can be
 // long, so many bytes are looked at in one step.
@@ -289,12 +306,16 @@ const LineTable::Group& LineTable::GroupAt(std::size_t mark) {
     }
     have += got;
   }
+  group.spans.reserve(static_cast<std::size_t>(lines));
   std::int64_t lineBegin = 0;
-  for (std::int64_t k = 0; k < have && static_cast<std::int64_t>(group.spans.size()) < lines; ++k) {
-    const char c = bytes[static_cast<std::size_t>(k)];
-    if (c != '\r' && c != '\n') continue;
+  for (std::int64_t k = NextLineEnd(bytes.data(), 0, have);
+       k < have && static_cast<std::int64_t>(group.spans.size()) < lines;
+       k = NextLineEnd(bytes.data(), lineBegin, have)) {
     group.spans.push_back({begin + lineBegin, begin + k});
-    if (c == '\r' && k + 1 < have && bytes[static_cast<std::size_t>(k + 1)] == '\n') ++k;
+    if (bytes[static_cast<std::size_t>(k)] == '\r' && k + 1 < have &&
+        bytes[static_cast<std::size_t>(k + 1)] == '\n') {
+      ++k;
+    }
     lineBegin = k + 1;
   }
   bytes.resize(static_cast<std::size_t>(have));
