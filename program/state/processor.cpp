@@ -1,9 +1,6 @@
 #include "state/processor.h"
 
 #if defined(__x86_64__)
-#if __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#endif
 #include <cpuid.h>
 #endif
 
@@ -11,11 +8,6 @@ namespace {
 
 #if defined(__x86_64__)
 bool AskAvx2() {
-#if defined(CPU_FEATURE_ACTIVE)
-  // The C library has asked the processor and the system already, when the program was
-  // loaded; asking again costs microseconds a question in a virtual machine.
-  return CPU_FEATURE_ACTIVE(AVX2);
-#else
   unsigned a = 0, b = 0, c = 0, d = 0;
   if (__get_cpuid(1, &a, &b, &c, &d) == 0) return false;
   const bool osSaves = (c & bit_OSXSAVE) != 0 && (c & bit_AVX) != 0;
@@ -26,7 +18,6 @@ bool AskAvx2() {
   if ((low & 0x6) != 0x6) return false;
   if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0) return false;
   return (b & bit_AVX2) != 0;
-#endif
 }
 #endif
 
