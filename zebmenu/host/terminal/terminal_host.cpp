@@ -18,8 +18,9 @@ namespace zeb::host::term {
 
 namespace {
 
-// Frames the program draws by itself (a wait box, a count going on) go out at most this often;
-// the answer to a key goes out at once.
+// Frames the program draws by itself (a wait box, a count going on) go out at most this often
+// on the average, one of them early after a pause (a count that ends soon after the page it
+// counts shows at once); the answer to a key goes out at once, whenever the last frame went.
 constexpr std::int64_t kFrameMicros = 1000000 / 60;
 // How long a terminal asked for a larger size gets to report it before the hint shows.
 constexpr std::int64_t kResizeMicros = 500000;
@@ -101,7 +102,7 @@ void TerminalHost::HandleNotices(pc::Machine&) {
     size_ = terminal_.size();
     writer_.Invalidate();
     shownValid_ = false;
-    lastFrameAt_ = -1;  // at once, not after the frame interval
+    framesDueAt_ = -1;  // at once, not after the frame interval
   }
   if (has(Notice::Terminate)) Terminate();
 }
@@ -147,8 +148,8 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
                   machine.mouse.row(), machine.mouse.col()};
   if (away_ || (shownValid_ && now == shown_)) return -1;
   const std::int64_t time = NowMicros();
-  if (!answering_ && lastFrameAt_ >= 0 && time - lastFrameAt_ < kFrameMicros) {
-    return lastFrameAt_ + kFrameMicros;
+  if (!answering_ && framesDueAt_ >= 0 && time < framesDueAt_ - kFrameMicros) {
+    return framesDueAt_ - kFrameMicros;
   }
   const Frame frame = NextFrame(machine, size_);
   // A terminal too small for the screen is asked once for the size the screen needs (xterm's
@@ -168,7 +169,8 @@ std::int64_t TerminalHost::Present(pc::Machine& machine) {
   if (!bytes.empty()) {
     // A frame given up halfway leaves the terminal showing what the writer does not know.
     if (!terminal_.Write(bytes)) writer_.Invalidate();
-    lastFrameAt_ = time;
+    // The answers to keys come as fast as the keys; only the program's own frames are paced.
+    if (!answering_) framesDueAt_ = std::max(framesDueAt_, time) + kFrameMicros;
   }
   answering_ = false;
   shown_ = now;

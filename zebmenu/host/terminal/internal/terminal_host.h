@@ -57,7 +57,9 @@ class TerminalHost final : public ScreenHost {
   ScreenWriter writer_;
   InputDecoder decoder_;
   std::int64_t lastBytesAt_ = 0;  // when the decoder last got bytes (for its timeouts)
-  std::int64_t lastFrameAt_ = -1;
+  // When the frames sent so far would have been due at the frame rate (-1: none is held
+  // back): a frame the program draws by itself may go one interval before it.
+  std::int64_t framesDueAt_ = -1;
   // A key was handed to the program since the last frame: its answer waits for no frame slot.
   bool answering_ = false;
   // What the last frame showed, to tell whether there is anything new to show.
