@@ -35,6 +35,9 @@ constexpr int kQuietMs = 150;
 // A frame: at least this many bytes (a page of text), then this long without another.
 constexpr int kFrameQuietMs = 5;
 constexpr std::size_t kFrameBytes = 1000;
+// The program writes a frame at once, so its parts come in one after the other; a frame that
+// follows soon after (the counter's numbers after the page) is a frame of its own.
+constexpr double kFramePartsMs = 1;
 const char* const kAbsentWord = "nirgendwo";
 
 double Ms(Clock::duration d) {
@@ -122,14 +125,14 @@ class PtyChild {
     [[maybe_unused]] const ssize_t n = ::write(master_, bytes.data(), bytes.size());
   }
   // A key, and the time to the last byte of its first frame (what comes before a gap of
-  // kFrameQuietMs) and to the last byte of all it brings.
+  // kFramePartsMs) and to the last byte of all it brings.
   std::pair<double, double> KeyFrames(const std::string& bytes) {
     const auto sent = Clock::now();
     Send(bytes);
     std::vector<std::pair<double, std::size_t>> trace;
     const double all = UntilQuiet(sent, nullptr, kQuietMs, 1, 30000, &trace);
     double first = trace.empty() ? all : trace.front().first;
-    for (std::size_t k = 1; k < trace.size() && trace[k].first - first < kFrameQuietMs; ++k) {
+    for (std::size_t k = 1; k < trace.size() && trace[k].first - first < kFramePartsMs; ++k) {
       first = trace[k].first;
     }
     return {first, all};
