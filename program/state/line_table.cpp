@@ -23,14 +23,28 @@ constexpr std::size_t kBufferBytes = 1 << 18;
 // How far back from the end of a file its last page is looked for.
 constexpr std::int64_t kLastLinesBytes = 4 << 20;
 
+#if defined(__x86_64__)
+// Which of sixteen bytes are CR or LF, one bit each: documents can be long, so many bytes are
+// looked at in one step.
+unsigned LineEnds16(__m128i block) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+      _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')))));
+}
+
+// Which of sixteen bytes are CR, LF or Ctrl+Z.
+unsigned Marks16(const char* p) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  return LineEnds16(block) |
+         static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a'))));
+}
+#endif
+
 // Where the first CR or LF from k on stands, or have where none does: a group's lines are
-// found again at each look at the group (the first page among them), sixteen bytes a step.
+// found again at each look at the group (the first page among them).
 std::int64_t NextLineEnd(const char* bytes, std::int64_t k, std::int64_t have) {
 #if defined(__x86_64__)
   for (; k + 16 <= have; k += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-        _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')), _mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))));
+    const unsigned ends = LineEnds16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k)));
     if (ends != 0) return k + __builtin_ctz(ends);
   }
 #endif
@@ -39,19 +53,6 @@ std::int64_t NextLineEnd(const char* bytes, std::int64_t k, std::int64_t have) {
   }
   return have;
 }
-
-#if defined(__x86_64__)
-// Which of sixteen bytes are CR, LF or Ctrl+Z, one bit each: documents can be
-// long, so many bytes are looked at in one step.
-unsigned Marks16(const char* p) {
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  return static_cast<unsigned>(
-      _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')),
-                                                  _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'))),
-                                     _mm_cmpeq_epi8(block, _mm_set1_epi8('\x1a')))));
-}
-
-#endif
 
 bool IsMark(char c) {
   return c == '\n' || c == '\r' || c == '\x1a';

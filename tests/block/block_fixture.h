@@ -19,6 +19,10 @@
 
 namespace block_test {
 
+// Every program on the menu system carries its block behind this marker; put together here, so
+// that the test's own executable does not carry it whole.
+inline const std::string kMarker = std::string("KALI") + "DORO";
+
 class TempDir {
  public:
   TempDir() {

@@ -22,7 +22,7 @@ namespace {
 using block_test::ReadHostFile;
 using block_test::WriteHostFile;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using block_test::kMarker;
 const std::string kUnconfigured = kMarker + std::string(45, '@');
 // Every field 7 but the shadow's position, below right.
 const std::string kSaved = kMarker + std::string(42, '\x07') + "\x04\x07\x07";

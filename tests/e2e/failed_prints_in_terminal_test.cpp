@@ -13,11 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Shows;
 using e2e::TmuxRun;
-
-std::string Shows(const TmuxRun& run, const std::string& utf8) {
-  return run.Text().find(utf8) != std::string::npos ? "" : "no \"" + utf8 + "\"";
-}
 
 // The reader's key line, with nothing over it and no box left.
 std::string ReaderBack(const TmuxRun& run) {
@@ -60,12 +57,7 @@ TEST(FailedPrintsInTerminal, EachSaysWhyAndTheReaderGoesOn) {
         },
         "KALIDORO.EXE", "KAL_PRINTER=" + c.printer);
     run.Go();
-    ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "INSTALL"); }), "") << run.Text();
-    run.Keys("F1");
-    ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "Drucken"); }), "") << run.Text();
-    run.Keys("F4");
-    ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }), "") << run.Text();
-    run.Keys("j");
+    ASSERT_NO_FATAL_FAILURE(e2e::PrintTheManual(run));
     if (c.line.empty()) {
       // A command is no file to name: the key line comes back as it was.
       EXPECT_EQ(run.WaitUntil([&] {

@@ -426,6 +426,21 @@ inline std::vector<Expected> ShowsAsOnThePc(TmuxRun& run, const std::vector<Step
   return shown;
 }
 
+// For WaitUntil: nothing once the screen shows the text, else what it lacks.
+inline std::string Shows(const TmuxRun& run, const std::string& utf8) {
+  return run.Text().find(utf8) != std::string::npos ? "" : "no \"" + utf8 + "\"";
+}
+
+// The manual opened from the main menu, and F4 answered J: a print starts.
+inline void PrintTheManual(const TmuxRun& run) {
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "INSTALL"); }), "") << run.Text();
+  run.Keys("F1");
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "Drucken"); }), "") << run.Text();
+  run.Keys("F4");
+  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }), "") << run.Text();
+  run.Keys("j");
+}
+
 }  // namespace e2e
 
 #define SKIP_WITHOUT_TMUX()                                  \

@@ -25,7 +25,7 @@ namespace {
 using block_test::ReadHostFile;
 using block_test::WriteHostFile;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using block_test::kMarker;
 
 // The default block of the delivered data file, after its marker.
 const std::string kDefaults =

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using block_test::ReadHostFile;
 using block_test::WriteHostFile;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using block_test::kMarker;
 const std::string kLook = "[Ebene 1]\nTextfarbe = 0x4E\n";
 
 // An executable with a configured block at offset 100: frame style 1, colours 7, shadow off.

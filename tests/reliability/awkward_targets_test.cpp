@@ -41,7 +41,7 @@ using reliability::ReadBytes;
 using reliability::Warning;
 using reliability::WriteBytes;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using block_test::kMarker;
 const std::string kHead = "MZ" + std::string(100, '\x90');  // the block starts at offset 102
 const std::string kNotFound = "Das Programm [P.EXE] wurde nicht gefunden !!!";
 

@@ -20,11 +20,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::PrintTheManual;
+using e2e::Shows;
 using e2e::TmuxRun;
-
-std::string Shows(const TmuxRun& run, const std::string& utf8) {
-  return run.Text().find(utf8) != std::string::npos ? "" : "no \"" + utf8 + "\"";
-}
 
 std::string Gone(const TmuxRun& run, const std::string& utf8) {
   return run.Text().find(utf8) == std::string::npos ? "" : "still \"" + utf8 + "\"";
@@ -38,16 +36,6 @@ std::string PrintOver(const TmuxRun& run) {
                     text.find("A C H T U N G") == std::string::npos &&
                     text.find("Drucken") != std::string::npos;
   return over ? "" : "printing";
-}
-
-// The manual open in the reader, then F4 answered J.
-void PrintTheManual(const TmuxRun& run) {
-  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "INSTALL"); }), "") << run.Text();
-  run.Keys("F1");
-  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "Drucken"); }), "") << run.Text();
-  run.Keys("F4");
-  ASSERT_EQ(run.WaitUntil([&] { return Shows(run, "WIRKLICH DRUCKEN"); }), "") << run.Text();
-  run.Keys("j");
 }
 
 // F4 again, until it is asked: a key that comes while the print still ends is dropped.

@@ -22,7 +22,7 @@ using pc::keys::kEnter;
 using pc::keys::kEsc;
 using pc::keys::Typed;
 
-const std::string kMarker = std::string("KALI") + "DORO";
+using block_test::kMarker;
 constexpr int kBoxRow = 4;  // the row below the first entry of the menu on row 2
 
 // An executable-like file: a head, the block (or none), and a tail.
